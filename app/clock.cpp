@@ -1,0 +1,45 @@
+#include "app/clock.h"
+
+#include "platform/platform.h"
+
+double gameTime = 0;
+double frameFactor = 0;
+double secondsPerTick = 0;
+int32_t framesThisSecond = 0;
+int32_t framesPerSecond = 0;
+double fpsSampleTime = 0;
+
+namespace {
+uint64_t clockOrigin = 0;
+ClockSource clockSource = nullptr;
+}  // namespace
+
+void SetClockSource(ClockSource source) { clockSource = source; }
+
+void StartClock() { clockOrigin = platform::PerformanceCounter(); }
+
+double ReadClock() {
+  if (clockSource) return clockSource();
+  secondsPerTick = 1.0 / static_cast<double>(platform::PerformanceFrequency());
+  return static_cast<double>(platform::PerformanceCounter() - clockOrigin) * secondsPerTick;
+}
+
+void TickFrameClock() {
+  frameFactor = (ReadClock() - gameTime) * 10.0;
+  gameTime = ReadClock();
+  framesThisSecond += 1;
+  if (gameTime - fpsSampleTime > 1.0) {
+    framesPerSecond = framesThisSecond;
+    fpsSampleTime = gameTime;
+    framesThisSecond = 0;
+  }
+}
+
+void ResetClockState() {
+  gameTime = 0;
+  frameFactor = 0;
+  framesThisSecond = 0;
+  framesPerSecond = 0;
+  fpsSampleTime = 0;
+  clockSource = nullptr;
+}

@@ -1,0 +1,25 @@
+// The frame clock: gameTime (seconds) and frameFactor (tenths of a second
+// elapsed in this frame), plus the frame-rate figure of the HUD.
+#pragma once
+#include <cstdint>
+
+extern double gameTime;
+extern double frameFactor;
+extern double secondsPerTick;
+extern int32_t framesThisSecond;
+extern int32_t framesPerSecond;
+extern double fpsSampleTime;
+
+// Seconds on the high-resolution clock, measured from the origin taken by
+// StartClock (so the first frame does not measure the machine's uptime).
+double ReadClock();
+// Takes the clock's origin: the next ReadClock returns about 0.
+void StartClock();
+void TickFrameClock();
+
+// Test seam: when set, ReadClock returns this function's value instead of
+// reading the performance counter.
+using ClockSource = double (*)();
+void SetClockSource(ClockSource source);
+
+void ResetClockState();

@@ -1,0 +1,11 @@
+// Program entry, the main loop and the teardown.
+#pragma once
+#include <cstdint>
+
+extern int32_t exitCode;
+
+bool PumpMessage();
+void RunGame();
+void ShutdownWorld();
+// The whole program: settings, window, game, teardown. Returns the exit code.
+int ProgramEntry();

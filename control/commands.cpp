@@ -1,0 +1,6 @@
+// Not built yet.
+#include "control/commands.h"
+
+void ApplyPlayerCommands() {}
+void ShipCommands() {}
+void PointerCommands() {}

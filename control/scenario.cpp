@@ -1,0 +1,4 @@
+// Not built yet.
+#include "control/scenario.h"
+
+void RunScenario() {}

@@ -1,0 +1,4 @@
+// Not built yet.
+#include "control/tracking.h"
+
+void TrackPlayerShip() {}

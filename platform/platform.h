@@ -1,0 +1,133 @@
+// Our stand-in for the operating-system services the game uses: one window
+// with a legacy OpenGL context, a Win32-style message queue, message boxes,
+// the pointer, a high-resolution clock, WAV playback and bitmap fonts.
+// Only this folder talks to SDL2, FreeType and fontconfig.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Window message numbers the game's window procedure understands.
+enum : unsigned {
+  MsgSize = 5,
+  MsgActivate = 6,
+  MsgClose = 16,
+  MsgQuit = 18,
+  MsgSysCommand = 274,
+  MsgKeyDown = 256,
+  MsgKeyUp = 257,
+  MsgChar = 258,
+  MsgLButtonDown = 513,
+  MsgLButtonUp = 514,
+  MsgRButtonDown = 516,
+  MsgRButtonUp = 517,
+  MsgMouseWheel = 522,
+};
+
+// System-command requests that the game swallows.
+enum : uintptr_t { ScScreenSave = 61760, ScMonitorPower = 61808 };
+
+// Virtual-key codes (the Windows numbering the game's key table uses).
+enum : int {
+  VkLButton = 0x01, VkRButton = 0x02, VkMButton = 0x04,
+  VkBack = 0x08, VkTab = 0x09, VkReturn = 0x0D, VkShift = 0x10, VkControl = 0x11,
+  VkMenu = 0x12, VkPause = 0x13, VkCapital = 0x14, VkEscape = 0x1B, VkSpace = 0x20,
+  VkPrior = 0x21, VkNext = 0x22, VkEnd = 0x23, VkHome = 0x24,
+  VkLeft = 0x25, VkUp = 0x26, VkRight = 0x27, VkDown = 0x28,
+  VkInsert = 0x2D, VkDelete = 0x2E,
+  VkF1 = 0x70,  // F1..F24 follow in order
+  VkNumpad0 = 0x60,
+  VkOemComma = 0xBC, VkOemPeriod = 0xBE,
+};
+
+struct Message {
+  unsigned message = 0;
+  uintptr_t wParam = 0;
+  intptr_t lParam = 0;
+};
+
+// Packs a wheel delta (±120 per notch) into the high 16 bits of wParam,
+// button state in the low half, the way the game expects to find it.
+uintptr_t PackWheelParam(int delta, unsigned buttonState);
+// Packs a client size: width in the low 16 bits, height in the high 16 bits.
+intptr_t PackSizeParam(int width, int height);
+// Maps an SDL keycode (SDL_Keycode) to a virtual-key code; 0 when it has none.
+int VirtualKeyFromSdlKey(int32_t sdlKeycode);
+
+// --- window and GL context -------------------------------------------------
+// Starts the video (and, quietly, audio) services. Safe to call repeatedly.
+bool Init();
+// Looks for a display mode of exactly width x height and switches to it for
+// the full-screen window that follows; false = refused (nothing changed).
+bool ChangeDisplayMode(int width, int height, int bits);
+// Returns to the desktop's display mode (no-op when it was never changed).
+void RestoreDisplayMode();
+// Creates the window with a client area of exactly width x height at (0, 0):
+// bordered when windowed, borderless when full screen. Not shown yet.
+bool CreateWindow(const char* title, int width, int height, bool fullscreen);
+bool HasWindow();
+// Destroys the window; false if that failed.
+bool DestroyWindow();
+// Double buffer, 8-bit RGB, 16-bit depth, compatibility (legacy) profile.
+bool CreateGlContext();
+bool HasGlContext();
+void DeleteGlContext();
+void ShowAndFocusWindow();
+void SwapBuffers();
+void* GetGlProcAddress(const char* name);
+void GetWindowClientSize(int* width, int* height);
+
+// --- message queue ----------------------------------------------------------
+// Takes at most one message from the queue (gathering pending SDL events into
+// it first). Pointer motion and text input never become messages.
+bool PeekMessage(Message* out);
+// Appends the quit message with the given code.
+void PostQuitMessage(int code);
+// Appends a message as if the system had sent it (tests, window close, SIGTERM).
+void PostMessage(const Message& message);
+// Turns SIGTERM into the close message.
+void InstallTerminationHandler();
+
+// --- message boxes ----------------------------------------------------------
+enum class BoxIcon { Exclamation, Stop, Information };
+enum class BoxButtons { Ok, YesNo };
+// Shows a modal box (the pointer is shown while it is up). For YesNo, true
+// means Yes. For Ok, the result is true.
+bool ShowMessageBox(const char* text, const char* caption, BoxButtons buttons, BoxIcon icon);
+// Test seam: while set, boxes are not shown; the hook answers them.
+using MessageBoxHook = std::function<bool(const std::string& text, const std::string& caption,
+                                          BoxButtons buttons, BoxIcon icon)>;
+void SetMessageBoxHook(MessageBoxHook hook);
+
+// --- pointer ----------------------------------------------------------------
+void ShowCursor(bool visible);
+// Pointer position relative to the window's client area, in window pixels.
+void GetPointerPosition(int* x, int* y);
+
+// --- screen saver -----------------------------------------------------------
+void DisableScreenSaver();
+
+// --- clock ------------------------------------------------------------------
+uint64_t PerformanceCounter();
+uint64_t PerformanceFrequency();
+
+// --- sound ------------------------------------------------------------------
+// Plays a WAV file asynchronously; a new sound cuts off the one playing.
+// Cached by name. No device or no file: silence, nothing reported.
+void PlaySound(const char* path);
+// Test seam: every path handed to PlaySound, in order.
+const std::vector<std::string>& PlayedSounds();
+void ClearPlayedSounds();
+
+// --- bitmap fonts -----------------------------------------------------------
+// Renders characters first..first+count-1 of the face "Arial" (found through
+// fontconfig) at the given pixel height, monochrome, into glBitmap display
+// lists listBase..listBase+count-1. Needs a current GL context. False when no
+// font was found (the lists then draw nothing).
+bool BuildBitmapFont(int pixelHeight, int first, int count, unsigned listBase);
+
+}  // namespace platform

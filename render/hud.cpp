@@ -1,0 +1,5 @@
+// Not built yet.
+#include "render/hud.h"
+
+void DrawOverlay() {}
+void DrawDebugOverlay() {}

@@ -1,0 +1,4 @@
+// Not built yet.
+#include "render/ships.h"
+
+void DrawShips() {}

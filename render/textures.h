@@ -1,0 +1,53 @@
+// Textures (the fixed set and design images), the two multitexture entry
+// points, and the bitmap fonts.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/designs.h"  // TextureId
+#include "render/gl.h"
+
+// What LoadTgaTexture returns when the file cannot be used.
+constexpr TextureId kTgaFailure = 0xFFFFFFFFu;
+// What LoadDesignTexture returns for a name that is neither BMP nor TGA.
+constexpr TextureId kNoImageTexture = 50;
+
+// The fixed texture set, in the order LoadTextures fills it.
+extern TextureId nebulaTexture, starfieldTexture, spaceLayerTexture, spaceLayer2Texture,
+    phaserTexture, planetTexture, cursorTexture, flameTexture, ringTexture, phaser2Texture,
+    cursorSightTexture, cursorMaskTexture, cursorSightRedTexture, cursorRedTexture,
+    debri0Texture, radarTexture, energyBarTexture, blipTexture, engineTexture, shockTexture,
+    normalMapTexture, ventTexture, ventCoreTexture, menuTexture, panelTexture, buttonTexture,
+    optionTexture, sparkTexture;
+
+// The GL_ARB_multitexture entry points, fetched by name by LoadTextures.
+// (Named with a suffix: the system GL header already declares the plain names.)
+extern PFNGLACTIVETEXTUREARBPROC glActiveTextureARBPtr;
+extern PFNGLMULTITEXCOORD2FARBPROC glMultiTexCoord2fARBPtr;
+
+struct DesignTextureEntry {
+  TextureId texture = 0;
+  char* fileName = nullptr;  // owned copy
+  ~DesignTextureEntry();
+};
+extern std::vector<DesignTextureEntry*> designTextureCache;
+
+void LoadTextures();
+TextureId LoadBmpTexture(const char* path);
+TextureId LoadTgaTexture(const char* path);
+TextureId LoadDesignTexture(std::string fileName);
+
+// Test and fuzz seam: while set, LoadDesignTexture asks this function instead
+// of reading files and creating textures (no GL context needed).
+using DesignTextureLoader = TextureId (*)(const std::string& fileName);
+void SetDesignTextureLoader(DesignTextureLoader loader);
+
+enum FontSize : int { Small = 0, Medium = 1, Large = 2 };
+extern GLuint fontListBase[3];
+
+void BuildFonts();
+void FreeFonts();
+void PrintText(int font, const char* format, ...);
+
+void ResetTextureState();

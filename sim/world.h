@@ -1,0 +1,198 @@
+// The live world: ships with their mounted components, shots, debris,
+// explosion particles, fires and puffs, and the shared geometry helpers.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "data/designs.h"
+
+// Degrees to radians, the constant used everywhere in the simulation.
+constexpr float kDegToRad = 0.017453292f;
+
+enum ShipState : int32_t {
+  Alive = 0,
+  Disabled = 1,
+  Exploding = -2,
+  Destroyed = -1,
+};
+
+enum AiMode : int32_t {
+  Idle = 10,
+  Attacking = 11,
+  Escorting = 13,
+};
+
+enum TurretModeValue : int32_t {
+  TurretIdle = 10,
+  Tracking = 20,
+};
+
+struct SensorSlot {
+  int32_t designIndex = 0;
+  float mountAngle = 0;
+  float mountDistance = 0;
+  float health = 100.0f;
+};
+
+struct WeaponSlot {
+  int32_t designIndex = 0;
+  int32_t group = 0;
+  int32_t charge = 0;
+  float mountAngle = 0;
+  float mountDistance = 0;
+  float health = 100.0f;
+  float fireAngle = 0;
+  float lastShotTime = 0;
+  float lastRechargeTime = 0;
+};
+
+struct TurretSlot {
+  int32_t designIndex = 0;
+  int32_t turretMode = 0;
+  int32_t targetIndex = 0;
+  int32_t turnSpeed = 0;
+  int32_t barrelGroup = 0;
+  int32_t barrelGroupCount = 1;
+  uint8_t hasTarget = 0;
+  uint8_t onTarget = 0;
+  float x = 0, y = 0;
+  float mountAngle = 0;
+  float mountDistance = 0;
+  float health = 100.0f;
+  float aimAngle = 0;
+  float arcWidth = 0;
+  float restAngle = 0;
+  float lastShotTime = 0;
+  float lastSearchTime = 0;
+};
+
+struct EngineSlot {
+  int32_t designIndex = 0;
+  float mountAngle = 0;
+  float mountDistance = 0;
+  float health = 100.0f;
+  float lastPuffTime = 0;
+};
+
+struct Blast {
+  uint8_t alive = 1;
+  int32_t designIndex = 0;
+  int32_t ownerIndex = 0;
+  int32_t ownerTeam = 0;
+  float x = 0, y = 0;
+  float heading = 0;
+  float dirX = 0, dirY = 0;
+  float startX = 0, startY = 0;
+};
+
+struct Explosion {
+  int32_t kind = 0;
+  float direction = 0;
+  float x = 0, y = 0;
+  float lifetime = 0;
+  float speed = 0;
+  float size = 0;
+  float age = 0;
+  float growthDivisor = 0;
+  float maxSize = 0;
+  float spin = 0;
+  float relAngle = 0;
+  float relDistance = 0;
+  float red = 0, green = 0, blue = 0;
+  float offsetX = 0, offsetY = 0;
+};
+
+struct Debris {
+  int32_t frameA = 0, frameB = 0;
+  TextureId texture = 0;
+  float x = 0, y = 0;
+  float width = 0, height = 0;
+  float direction = 0;
+  float lifetime = 0;
+  float speed = 0;
+  float rotation = 0;
+  float spinRate = 0;
+  float birthTime = 0;
+};
+
+struct DamageFire {
+  int32_t kind = 0;
+  float shipIndex = 0;
+  float angle = 0;
+  float distance = 18.0f;
+  float startTime = 0;
+  float lifetime = 0;
+  float puffInterval = 0;
+  float lastPuffTime = 0;
+  float puffLifetime = 0;
+  float puffGrowth = 0;
+};
+
+struct Puff {
+  int32_t kind = 0;
+  float width = 0, height = 0;
+  float x = 0, y = 0;
+  float lifetime = 0;
+  float birthTime = 0;
+  float direction = 0;
+  float growth = 0;
+};
+
+struct Ship {
+  uint8_t thrusting = 0;
+  uint8_t cmdForward = 0;
+  uint8_t cmdBackward = 0;
+  uint8_t cmdTurnLeft = 0;
+  uint8_t cmdTurnRight = 0;
+  int32_t designIndex = 0;
+  int32_t state = Alive;
+  int32_t team = 0;
+  int32_t aiMode = 0;
+  int32_t weaponGroup = 0;
+  int32_t targetIndex = 0;
+  int32_t damageStage = 0;
+  int32_t weaponGroupCount = 1;
+  float x = 0, y = 0;
+  float heading = 0;
+  float thrustGlow = 0;
+  float vx = 0, vy = 0;
+  float turnRate = 0;
+  float hull = 0;
+  std::vector<SensorSlot*> sensors;
+  std::vector<WeaponSlot*> weapons;
+  std::vector<TurretSlot*> turrets;
+  std::vector<EngineSlot*> engines;
+  std::vector<DamageFire*> fires;
+  std::vector<Explosion*> attachedParticles;
+  std::vector<Puff*> exhaustPuffs;
+  std::vector<Puff*> smokePuffs;
+  ~Ship();  // frees whatever its lists still hold
+};
+
+extern std::vector<Ship*> ships;
+extern std::vector<Blast*> blasts;
+extern std::vector<Debris*> debris;
+extern std::vector<Explosion*> explosions;
+
+// Resource crates left (decremented when a ship of design 2 is removed).
+extern int32_t crateCount;
+// Divisor of particle counts: particleLevel, or 5 when that is 0.
+extern int32_t particleDivisor;
+// Pointer within 30 units of a ship other than the player's.
+extern uint8_t cursorOverShip;
+
+void CreateShip(int32_t designIndex, int32_t team, float x, float y);
+void RemoveShip(int32_t index);
+
+float Distance2D(float x1, float y1, float x2, float y2);
+float HeadingTo(float ax, float bx, float ay, float by);
+float NormalizeHeading(float h);
+
+// True when index names a ship of the list.
+inline bool ValidShipIndex(int32_t index) {
+  return index >= 0 && static_cast<size_t>(index) < ships.size();
+}
+
+// Frees every ship, blast, debris and explosion and restores the counters.
+void ResetWorldState();
