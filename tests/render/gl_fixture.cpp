@@ -1,5 +1,7 @@
 #include "tests/render/gl_fixture.h"
 
+#include <SDL.h>
+
 #include "platform/platform.h"
 
 bool EnsureGlTestWindow() {
@@ -10,8 +12,18 @@ bool EnsureGlTestWindow() {
   ready = platform::Init() &&
           platform::CreateWindow("render tests", kGlTestWidth, kGlTestHeight, false) &&
           platform::CreateGlContext();
-  if (ready) platform::ShowAndFocusWindow();
-  return ready;
+  if (!ready) return false;
+  platform::ShowAndFocusWindow();
+  // Let the server map and focus the window now, so its late notices do
+  // not land in the middle of a test that reads the message queue.
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  const Uint32 wanted = SDL_WINDOW_SHOWN | SDL_WINDOW_INPUT_FOCUS;
+  for (int i = 0; i < 200 && (SDL_GetWindowFlags(window) & wanted) != wanted; ++i) {
+    SDL_PumpEvents();
+    SDL_Delay(5);
+  }
+  SDL_PumpEvents();
+  return true;
 }
 
 Rgb ReadPixelRGB(int x, int y) {
