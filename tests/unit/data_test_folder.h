@@ -78,12 +78,12 @@ class DataFolderTest : public ::testing::Test {
     out << text;
   }
 
-  void RequireSeam() {
-    if (!seamActive) GTEST_SKIP() << "LoadDesignTexture ignores the loader seam in this build";
-  }
-
   std::filesystem::path oldDir, dir;
   bool seamActive = false;
 };
 
 }  // namespace datatest
+
+// Skips the calling test when texture loads cannot be observed.
+#define IV_REQUIRE_TEXTURE_SEAM()                                                   \
+  if (!seamActive) GTEST_SKIP() << "LoadDesignTexture ignores the loader seam in this build"
