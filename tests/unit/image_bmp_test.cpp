@@ -13,22 +13,22 @@
 
 using testfiles::BmpSpec;
 using testfiles::MakeBmp;
-using testfiles::Rgb;
+using testfiles::Colour;
 using testfiles::Row24;
 
 namespace {
 
-std::vector<uint8_t> Flatten(const std::vector<Rgb>& pixels) {
+std::vector<uint8_t> Flatten(const std::vector<Colour>& pixels) {
   std::vector<uint8_t> out;
-  for (const Rgb& p : pixels) out.insert(out.end(), p.begin(), p.end());
+  for (const Colour& p : pixels) out.insert(out.end(), p.begin(), p.end());
   return out;
 }
 
-const Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kBlack{0, 0, 0};
-const Rgb kA{10, 20, 30}, kB{200, 100, 50}, kC{1, 2, 3}, kD{250, 0, 5}, kE{7, 77, 177};
+const Colour kRed{255, 0, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kBlack{0, 0, 0};
+const Colour kA{10, 20, 30}, kB{200, 100, 50}, kC{1, 2, 3}, kD{250, 0, 5}, kE{7, 77, 177};
 
-std::vector<Rgb> Palette16() {
-  std::vector<Rgb> p(16, Rgb{9, 9, 9});
+std::vector<Colour> Palette16() {
+  std::vector<Colour> p(16, Colour{9, 9, 9});
   p[2] = kC;
   p[7] = kE;
   p[15] = kD;
@@ -39,7 +39,7 @@ struct GoodCase {
   const char* name;
   BmpSpec spec;
   int width, height;
-  std::vector<Rgb> pixels;  // expected, in stored row order
+  std::vector<Colour> pixels;  // expected, in stored row order
   size_t trim = 0;          // bytes cut off the end of the file
 };
 

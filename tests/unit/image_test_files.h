@@ -20,7 +20,7 @@ inline void PutU32(std::vector<uint8_t>& out, uint32_t v) {
   PutU16(out, v >> 16);
 }
 
-using Rgb = std::array<uint8_t, 3>;
+using Colour = std::array<uint8_t, 3>;
 
 struct BmpSpec {
   bool fileHeader = true;
@@ -31,7 +31,7 @@ struct BmpSpec {
   uint32_t compression = 0;
   uint32_t colorsUsed = 0;
   std::vector<uint32_t> masks;       // red, green, blue (written when given)
-  std::vector<Rgb> palette;          // written as blue, green, red (, 0)
+  std::vector<Colour> palette;          // written as blue, green, red (, 0)
   std::vector<std::vector<uint8_t>> rows;  // raw pixel bytes per stored row, unpadded
   uint8_t padByte = 0xEE;            // row padding, so it shows if it leaks
   uint32_t gap = 0;                  // bytes between the table and the pixels
@@ -64,7 +64,7 @@ inline std::vector<uint8_t> MakeBmp(const BmpSpec& s) {
     if (s.headerSize < 52)
       for (uint32_t m : s.masks) PutU32(body, m);
   }
-  for (const Rgb& c : s.palette) {
+  for (const Colour& c : s.palette) {
     body.push_back(c[2]);
     body.push_back(c[1]);
     body.push_back(c[0]);
@@ -86,9 +86,9 @@ inline std::vector<uint8_t> MakeBmp(const BmpSpec& s) {
 }
 
 // A 24-bit row from red-green-blue pixels (stored blue, green, red).
-inline std::vector<uint8_t> Row24(const std::vector<Rgb>& pixels) {
+inline std::vector<uint8_t> Row24(const std::vector<Colour>& pixels) {
   std::vector<uint8_t> row;
-  for (const Rgb& p : pixels) {
+  for (const Colour& p : pixels) {
     row.push_back(p[2]);
     row.push_back(p[1]);
     row.push_back(p[0]);
@@ -97,11 +97,11 @@ inline std::vector<uint8_t> Row24(const std::vector<Rgb>& pixels) {
 }
 
 // A plain 24-bit BMP of one colour.
-inline std::vector<uint8_t> SolidBmp(int width, int height, Rgb colour) {
+inline std::vector<uint8_t> SolidBmp(int width, int height, Colour colour) {
   BmpSpec s;
   s.width = width;
   s.height = height;
-  s.rows.assign(height, Row24(std::vector<Rgb>(width, colour)));
+  s.rows.assign(height, Row24(std::vector<Colour>(width, colour)));
   return MakeBmp(s);
 }
 
