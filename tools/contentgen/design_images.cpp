@@ -526,9 +526,10 @@ Image Lightning(int w, int h, uint64_t seed) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             float py = (float(y) + 0.5f) / h;
-            float along = Smoothstep(0.0f, 0.1f, py) * std::pow(Clamp01(1.05f - py), 1.2f);
+            float along = Smoothstep(0.0f, 0.1f, py) * std::pow(Clamp01(1.0f - py), 1.2f);
             float d = std::fabs(float(x) + 0.5f - centre[size_t(y)]);
             float core = std::exp(-d * d / 1.2f), glow = std::exp(-d * d / 18.0f);
+            along *= Smoothstep(0.0f, 3.0f, float(x) + 0.5f) * Smoothstep(0.0f, 3.0f, float(w - x) - 0.5f);
             img.At(x, y) = {(0.35f * glow + 0.8f * core) * along, (0.9f * glow + 1.0f * core) * along,
                             (0.3f * glow + 0.7f * core) * along, 1};
         }

@@ -131,7 +131,7 @@ Image Planet() {
                 float glow = std::pow(1.0f - t, 2.2f);
                 float side = Clamp01(0.3f + 0.7f * ((px * lx + py * ly) / std::max(r, 1e-3f) * 0.5f + 0.5f));
                 float a = glow * 0.8f * side;
-                Rgba g{0.45f * a, 0.7f * a, 1.0f * a, a * 0.9f};
+                Rgba g{0.4f * a, 0.62f * a, 0.9f * a, 0.9f * a};
                 // Over what is already there (premultiplied "over").
                 out = {g.r + out.r * (1 - g.a), g.g + out.g * (1 - g.a), g.b + out.b * (1 - g.a),
                        g.a + out.a * (1 - g.a)};
@@ -150,7 +150,7 @@ Image Flame() {
             float r = std::sqrt(px * px + py * py);
             float n = TileFbm(float(x) / 64, float(y) / 64, 4, 4, 606);
             float i = Clamp01(1.0f - r * (0.75f + 0.5f * n));
-            i = std::pow(i, 1.3f);
+            i = std::pow(i, 1.3f) * Smoothstep(1.0f, 0.8f, r);  // black at the sprite's edge
             Rgba c;
             if (i > 0.75f) c = Mix(Rgba{1, 0.85f, 0.45f, 1}, Rgba{1, 1, 0.92f, 1}, (i - 0.75f) / 0.25f);
             else if (i > 0.45f) c = Mix(Rgba{1, 0.5f, 0.12f, 1}, Rgba{1, 0.85f, 0.45f, 1}, (i - 0.45f) / 0.3f);
@@ -203,7 +203,7 @@ Image Smoke(uint32_t seed, Rgba inner, Rgba outer, float falloff) {
             float px = (float(x) + 0.5f - 32) / 32, py = (float(y) + 0.5f - 32) / 32;
             float r = std::sqrt(px * px + py * py);
             float n = TileFbm(float(x) / 64, float(y) / 64, 3, 5, seed);
-            float k = std::pow(Clamp01(1.0f - r * (0.7f + 0.6f * n)), falloff);
+            float k = std::pow(Clamp01(1.0f - r * (0.7f + 0.6f * n)), falloff) * Smoothstep(1.0f, 0.85f, r);
             img.At(x, y) = Scale(Mix(outer, inner, k), k * (0.6f + 0.6f * n));
         }
     return img;
