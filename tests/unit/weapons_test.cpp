@@ -104,10 +104,20 @@ TEST_F(WeaponsTest, AllWeaponsOfTheGroupFireTogether) {
 
 TEST_F(WeaponsTest, GroupsZeroAndTwoStallOnTheEmptyGroupOne) {
   const int32_t d = AddWeaponDesign(100, 1, 1.0f);
-  Ship* s = AddShip(0, 0, 0);
-  AddWeapon(s, d, 0, 10);
-  AddWeapon(s, d, 2, 20);
-  s->weaponGroupCount = 2;  // what ship creation gives for groups 0, 2
+  ShipDesign* design = new ShipDesign;
+  for (int32_t group : {0, 2}) {
+    ComponentSlot* c = new ComponentSlot;
+    c->kind = Weapon;
+    c->designIndex = d;
+    c->group = group;
+    c->facing = static_cast<float>(10 + 5 * group);
+    design->components.push_back(c);
+  }
+  shipDesigns.push_back(design);
+  CreateShip(0, 0, 0, 0);
+  ASSERT_EQ(ships.size(), 1u);
+  Ship* s = ships[0];
+  ASSERT_EQ(s->weaponGroupCount, 2);
 
   EXPECT_EQ(FireAt(10.0), Shots{10});
   EXPECT_EQ(s->weaponGroup, 1);
