@@ -173,12 +173,10 @@ void DrawOverlay() {
   glRasterPos2d(w - 153, 278);
   PrintText(Small, "FPS: %d", framesPerSecond);
 
-  // 3. and 5. The controls legend: its action labels (and the free-play row
-  // labels) in this colour, its key labels in white.
-  DrawControlsLegend();
+  // 3. The legend's action labels (and the free-play row labels).
+  DrawLegendLabels();
 
   // 4. Heading and location readouts.
-  glColor3f(0.6f, 0.6f, 1.0f);
   glRasterPos2d(w / 2 - 100, h - 18);
   PrintText(Small, "Heading");
   glRasterPos2d(w / 2 + 20, h - 18);
@@ -194,7 +192,11 @@ void DrawOverlay() {
               static_cast<double>(playerY / 100));
   }
 
-  // 6. Debug counts, in white.
+  // 5. The legend's key labels, in white.
+  glColor3f(1, 1, 1);
+  DrawLegendKeys();
+
+  // 6. Debug counts, in that white.
   glColor3f(1, 1, 1);
   if (debugOverlay) DrawDebugOverlay();
 
