@@ -105,6 +105,8 @@ void SetMessageBoxHook(MessageBoxHook hook);
 
 // --- pointer ----------------------------------------------------------------
 void ShowCursor(bool visible);
+// What the last ShowCursor asked for (true before any call).
+bool CursorShown();
 // Pointer position relative to the window's client area, in window pixels.
 void GetPointerPosition(int* x, int* y);
 
