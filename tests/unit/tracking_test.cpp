@@ -3,7 +3,9 @@
 #include "app/clock.h"
 #include "app/settings.h"
 #include "app/state.h"
+#include "control/scenario.h"
 #include "control/tracking.h"
+#include "data/designs.h"
 #include "render/menus.h"
 #include "sim/world.h"
 
@@ -132,6 +134,19 @@ TEST_F(TrackingTest, ParticleDivisorFollowsTheOption) {
     TrackPlayerShip();
     EXPECT_EQ(particleDivisor, c.divisor) << "level " << c.level;
   }
+}
+
+TEST_F(TrackingTest, RunsTheMissionStepOnlyInScenarioMode) {
+  for (int i = 0; i < 4; ++i) shipDesigns.push_back(new ShipDesign);
+  Add(0);
+  gameTime = 5;
+  TrackPlayerShip();
+  EXPECT_EQ(scenarioClock, 0);
+  EXPECT_EQ(ships.size(), 1u);
+  scenarioMode = true;
+  TrackPlayerShip();
+  EXPECT_EQ(scenarioClock, 5);   // the mission started in this frame
+  EXPECT_EQ(ships.size(), 11u);  // crates and wingmen
 }
 
 }  // namespace
