@@ -80,3 +80,35 @@ screen_pixel() {
   import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
     sed -n '2p' | sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/'
 }
+
+# click X Y: moves the pointer to a screen point and clicks the left button.
+click_at() {
+  xdotool mousemove --sync "$1" "$2" 2>/dev/null || xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.3
+}
+
+# Largest channel value (0-255) in a screen rectangle W H X Y.
+region_max() {
+  import -window root -crop "$1x$2+$3+$4" +repage -depth 8 -format '%[fx:int(255*maxima)]' info: 2>/dev/null
+}
+
+# Number of strongly red pixels (text drawn in pure red) in a rectangle W H X Y.
+count_red() {
+  import -window root -crop "$1x$2+$3+$4" +repage -depth 8 txt:- 2>/dev/null |
+    awk -F'[(),]' 'NR > 1 { if ($4 + 0 >= 200 && $5 + 0 <= 80 && $6 + 0 <= 80) n++ } END { print n + 0 }'
+}
+
+# wait_until SECONDS COMMAND...: polls a command until it succeeds.
+wait_until() {
+  local limit=$1 i
+  shift
+  for i in $(seq 1 $((limit * 4))); do
+    if "$@"; then return 0; fi
+    sleep 0.25
+  done
+  return 1
+}
