@@ -1,11 +1,11 @@
-# Full screen at a size the display does not offer asks the "Pane GL"
+# Full screen at a size the display does not offer (1000 x 700) asks the "Pane GL"
 # question: Yes runs windowed, No shows "Program Will Now Close." and exits 0.
 source "$(dirname "$0")/lib.sh"
 
 make_game_folder <<'INI'
 Fullscreen 1
-Screenwidth 800
-Screenheight 600
+Screenwidth 1000
+Screenheight 700
 INI
 
 # Yes: the game runs in a window of the asked size.
@@ -15,7 +15,7 @@ sleep 0.5
 answer_box "$box" Return
 wid=$(wait_for_window "$TITLE" 30) || fail "no game window after Yes"
 size=$(window_size "$wid")
-[ "$size" = "800x600" ] || fail "client area is $size after Yes"
+[ "$size" = "1000x700" ] || fail "client area is $size after Yes"
 sleep 1
 press_key "$wid" Escape
 wait_for_exit 20 || fail "game did not end after Escape"
