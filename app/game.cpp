@@ -1,9 +1,82 @@
-// Not built yet.
 #include "app/game.h"
+
+#include "app/clock.h"
+#include "app/settings.h"
+#include "app/window.h"
+#include "control/commands.h"
+#include "control/tracking.h"
+#include "data/designs.h"
+#include "data/newgame.h"
+#include "platform/platform.h"
+#include "render/camera.h"
+#include "render/textures.h"
+#include "sim/effects.h"
+#include "sim/ship_update.h"
+#include "sim/world.h"
 
 int32_t exitCode = 0;
 
-bool PumpMessage() { return true; }
-void RunGame() {}
-void ShutdownWorld() {}
-int ProgramEntry() { return exitCode; }
+bool PumpMessage() {
+  platform::Message msg;
+  if (!platform::PeekMessage(&msg)) return false;
+  // The program's result is the parameter of the last message taken.
+  exitCode = static_cast<int32_t>(msg.wParam);
+  if (msg.message == platform::MsgQuit) return true;
+  WindowProc(nullptr, msg.message, msg.wParam, msg.lParam);
+  return false;
+}
+
+void RunGame() {
+  BuildFonts();
+  NewGame();
+  LoadTextures();
+
+  // Measure from here, so the first frame's factor is the time of that
+  // frame and not the time spent loading.
+  StartClock();
+
+  bool quit = false;
+  while (!quit && !keys[platform::VkEscape]) {
+    quit = PumpMessage();
+    TickFrameClock();
+    ApplyPlayerCommands();
+    TrackPlayerShip();
+    UpdateShips();
+    UpdateEffects();
+    DrawFrame();
+    platform::SwapBuffers();
+  }
+
+  ShutdownWorld();
+}
+
+namespace {
+template <typename T>
+void DeleteAll(std::vector<T*>& list) {
+  for (T* record : list) delete record;
+  list.clear();
+}
+}  // namespace
+
+void ShutdownWorld() {
+  while (!ships.empty()) RemoveShip(0);
+  DeleteAll(engineDesigns);
+  DeleteAll(hyperDriveDesigns);
+  DeleteAll(reactorDesigns);
+  DeleteAll(sensorDesigns);
+  DeleteAll(turretDesigns);
+  DeleteAll(weaponDesigns);
+}
+
+int ProgramEntry() {
+  platform::InstallTerminationHandler();
+  ReadSettings();
+  if (!CreateGameWindow("Iron Veil Vevid v1.3", screenWidth, screenHeight, 32, fullscreen)) {
+    return 0;
+  }
+  platform::DisableScreenSaver();
+  RunGame();
+  DestroyGameWindow();
+  FreeFonts();
+  return exitCode;
+}

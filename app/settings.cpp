@@ -1,5 +1,63 @@
-// Not built yet.
+#include <cstring>
+#include <fstream>
+#include <string>
+
 #include "app/settings.h"
 
+namespace {
+
+// The current word; longer words are cut to fit (no key is that long).
+char settingsWord[160];
+
+void ReadWord(std::istream& in) {
+  std::string word;
+  in >> word;
+  std::strncpy(settingsWord, word.c_str(), sizeof settingsWord - 1);
+  settingsWord[sizeof settingsWord - 1] = '\0';
+}
+
+// A flag accepts only 0 or 1; anything else fails the stream and the field
+// keeps its earlier value.
+void ReadFlag(std::istream& in, bool& field) {
+  int32_t value = 0;
+  if (!(in >> value)) return;
+  if (value != 0 && value != 1) {
+    in.setstate(std::ios::failbit);
+    return;
+  }
+  field = value == 1;
+}
+
+void ReadSize(std::istream& in, int32_t& field) {
+  int32_t value = 0;
+  if (in >> value) field = value;
+}
+
+}  // namespace
+
 void ReadSettings() { ReadSettingsFrom("IronVeil.ini"); }
-void ReadSettingsFrom(const char*) {}
+
+void ReadSettingsFrom(const char* path) {
+  std::ifstream in(path);
+  std::string commentScratch;
+  for (;;) {
+    ReadWord(in);
+    if (!in) break;
+    if (settingsWord[0] == '/' && settingsWord[1] == '/') std::getline(in, commentScratch);
+    if (std::strcmp(settingsWord, "Fullscreen") == 0) {
+      ReadFlag(in, fullscreen);
+    } else if (std::strcmp(settingsWord, "Screenwidth") == 0) {
+      ReadSize(in, screenWidth);
+    } else if (std::strcmp(settingsWord, "Screenheight") == 0) {
+      ReadSize(in, screenHeight);
+    } else if (std::strcmp(settingsWord, "Bumpmaps") == 0) {
+      ReadFlag(in, bumpMaps);
+    } else if (std::strcmp(settingsWord, "Debug") == 0) {
+      ReadFlag(in, debugOverlay);
+    } else if (std::strcmp(settingsWord, "Scenario") == 0) {
+      ReadFlag(in, scenarioMode);
+    } else if (std::strcmp(settingsWord, "Sounds") == 0) {
+      ReadFlag(in, soundsEnabled);
+    }
+  }
+}

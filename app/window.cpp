@@ -1,16 +1,171 @@
-// Not built yet.
 #include "app/window.h"
+
+#include <cstring>
+
+#include "app/settings.h"
+#include "platform/platform.h"
+#include "render/gl.h"
 
 uint8_t keys[256] = {};
 int32_t wheelDelta = 0;
 void* deviceContext = nullptr;
 
-bool CreateGameWindow(const char*, int32_t, int32_t, int32_t, bool) { return false; }
-void DestroyGameWindow() {}
-void ResizeView(int32_t, int32_t) {}
-bool InitGlState() { return true; }
-intptr_t WindowProc(void*, unsigned, uintptr_t, intptr_t) { return 0; }
+namespace {
+
+// Stands for the window's drawing surface while the window exists.
+int drawingSurface = 0;
+
+bool ExtensionPresent(const char* name) {
+  const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  return extensions != nullptr && std::strstr(extensions, name) != nullptr;
+}
+
+void SetKey(uintptr_t code, uint8_t down) {
+  if (code < 256) keys[code] = down;
+}
+
+}  // namespace
+
+bool CreateGameWindow(const char* title, int32_t width, int32_t height, int32_t bits,
+                      bool fullscreenWanted) {
+  using platform::BoxButtons;
+  using platform::BoxIcon;
+
+  fullscreen = fullscreenWanted;
+  platform::Init();
+
+  if (fullscreen && !platform::ChangeDisplayMode(width, height, bits)) {
+    if (platform::ShowMessageBox(
+            "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed "
+            "Mode Instead?",
+            "Pane GL", BoxButtons::YesNo, BoxIcon::Exclamation)) {
+      fullscreen = false;
+    } else {
+      platform::ShowMessageBox("Program Will Now Close.", "ERROR", BoxButtons::Ok, BoxIcon::Stop);
+      return false;
+    }
+  }
+
+  // The game draws its own pointer.
+  platform::ShowCursor(false);
+
+  if (!platform::CreateWindow(title, width, height, fullscreen)) {
+    DestroyGameWindow();
+    platform::ShowMessageBox("Window Creation Error.", "ERROR", BoxButtons::Ok,
+                             BoxIcon::Exclamation);
+    return false;
+  }
+
+  platform::CreateGlContext();
+  deviceContext = &drawingSurface;
+
+  platform::ShowAndFocusWindow();
+  ResizeView(width, height);
+
+  if (!ExtensionPresent("GL_ARB_multitexture")) {
+    DestroyGameWindow();
+    platform::ShowMessageBox(
+        "Your Video Card Does Not Support Multitexturing\nIron Veil Will Now Close",
+        "Iron Veil Error", BoxButtons::Ok, BoxIcon::Stop);
+    return false;
+  }
+
+  if (!ExtensionPresent("GL_EXT_texture_env_dot3") && bumpMaps) {
+    bumpMaps = false;
+    platform::ShowCursor(true);
+    platform::ShowMessageBox(
+        "Your Video Card Does Not Support Hardware Bump Mapping\nFeature has been Disabled",
+        "Iron Veil Warning", BoxButtons::Ok, BoxIcon::Exclamation);
+    platform::ShowCursor(false);
+  }
+
+  if (!InitGlState()) {
+    DestroyGameWindow();
+    platform::ShowMessageBox("OpenGL Initialization Failed.", "ERROR", BoxButtons::Ok,
+                             BoxIcon::Exclamation);
+    return false;
+  }
+  return true;
+}
+
+void DestroyGameWindow() {
+  if (fullscreen) {
+    platform::RestoreDisplayMode();
+    platform::ShowCursor(true);
+  }
+  if (platform::HasGlContext()) platform::DeleteGlContext();
+  deviceContext = nullptr;
+  if (platform::HasWindow() && !platform::DestroyWindow()) {
+    platform::ShowMessageBox("Window Was Not Properly Shutdown", "SHUTDOWN ERROR",
+                             platform::BoxButtons::Ok, platform::BoxIcon::Information);
+  }
+}
+
+void ResizeView(int32_t width, int32_t height) {
+  if (height == 0) height = 1;
+  glViewport(0, 0, width, height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  // Always the configured size: a window of another size shows the same
+  // part of the world, stretched.
+  const int32_t halfW = screenWidth / 2;
+  const int32_t halfH = screenHeight / 2;
+  glOrtho(-halfW, halfW, -halfH, halfH, 1.0, 0.0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
+
+bool InitGlState() {
+  glEnable(GL_TEXTURE_2D);
+  glShadeModel(GL_SMOOTH);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
+  glClearDepth(1.0);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  return true;
+}
+
+intptr_t WindowProc(void* window, unsigned message, uintptr_t wParam, intptr_t lParam) {
+  switch (message) {
+    case platform::MsgSize:
+      ResizeView(static_cast<int32_t>(lParam & 0xFFFF), static_cast<int32_t>((lParam >> 16) & 0xFFFF));
+      return 0;
+    case platform::MsgActivate:
+      return 0;
+    case platform::MsgClose:
+      platform::PostQuitMessage(0);
+      return 0;
+    case platform::MsgSysCommand:
+      // Neither the screen saver nor monitor power-down starts while we run.
+      if (wParam == platform::ScScreenSave || wParam == platform::ScMonitorPower) return 0;
+      return 0;
+    case platform::MsgKeyDown:
+      SetKey(wParam, 1);
+      return 0;
+    case platform::MsgKeyUp:
+      SetKey(wParam, 0);
+      return 0;
+    case platform::MsgLButtonDown:
+      keys[1] = 1;
+      return 0;
+    case platform::MsgLButtonUp:
+      keys[1] = 0;
+      return 0;
+    case platform::MsgRButtonDown:
+      keys[2] = 1;
+      return 0;
+    case platform::MsgRButtonUp:
+      keys[2] = 0;
+      return 0;
+    case platform::MsgMouseWheel:
+      wheelDelta = static_cast<int32_t>(static_cast<uint32_t>(wParam));
+      return 0;
+    default:
+      return 0;  // the system's default handling has nothing more to do here
+  }
+}
+
 void ResetInputState() {
-  for (auto& k : keys) k = 0;
+  std::memset(keys, 0, sizeof keys);
   wheelDelta = 0;
 }

@@ -1,10 +1,351 @@
-// Not built yet.
+// The per-frame ship update: engines and helm, integration, damage stages and
+// fires, the death sequence, the player's hand-over and the removal of wrecks.
 #include "sim/ship_update.h"
 
-void UpdateShips() {}
-void UpdateShip(int32_t) {}
-void UpdateFires(int32_t) {}
-void UpdateAttachedParticles(int32_t) {}
-void SpawnExhaust(int32_t) {}
-void StartFire(int32_t) {}
-void ClearAttachedParticles(int32_t) {}
+#include <cmath>
+
+#include "app/clock.h"
+#include "app/random.h"
+#include "app/settings.h"
+#include "control/commands.h"
+#include "control/tracking.h"
+#include "data/designs.h"
+#include "platform/platform.h"
+#include "render/camera.h"
+#include "render/menus.h"
+#include "sim/ai.h"
+#include "sim/effects.h"
+#include "sim/weapons.h"
+#include "sim/world.h"
+
+namespace {
+
+// "No ship" for the particle spawner: only kind 1 particles read the index.
+constexpr int32_t kNoShip = -1;
+
+// Set by UpdateShip when it removed its ship, so the driver does not touch the
+// index again before re-examining it.
+bool shipRemovedThisStep = false;
+
+double Rad(double degrees) { return degrees * static_cast<double>(kDegToRad); }
+
+// Sum of thrust and turn thrust over every engine, and the drag divisors of
+// the last engine. A ship without a usable engine coasts with divisors of 3.
+struct Propulsion {
+  float thrust = 0;
+  float turnThrust = 0;
+  int32_t drag = 3;
+  int32_t turnDrag = 3;
+};
+
+Propulsion SumEngines(const Ship& s) {
+  Propulsion p;
+  for (const EngineSlot* slot : s.engines) {
+    // An engine whose design the catalogue lacks adds nothing, not even drag.
+    const EngineDesign* d = FindEngineDesign(slot->designIndex);
+    if (!d) continue;
+    p.thrust += d->thrust * slot->health / 100;
+    p.turnThrust += d->turnThrust * slot->health / 100;
+    p.drag = d->drag;
+    p.turnDrag = d->turnDrag;
+  }
+  if (p.drag < 1) p.drag = 1;
+  if (p.turnDrag < 1) p.turnDrag = 1;
+  return p;
+}
+
+void EnginesAndHelm(Ship& s) {
+  const ShipDesign* design = FindShipDesign(s.designIndex);
+  Propulsion p;
+  // Without a design there is no mass to push: the ship flies as one without
+  // engines (no thrust, no turn, drag divisors of 3).
+  if (design) p = SumEngines(s);
+  float mass = design ? static_cast<float>(design->mass) : 1.0f;
+  float accel = p.thrust / mass;
+  float turnAccel = p.turnThrust / mass;
+
+  float dirX = static_cast<float>(std::sin(Rad(-s.heading)));
+  float dirY = static_cast<float>(std::cos(Rad(s.heading)));
+  if (s.cmdForward) {
+    s.vx = static_cast<float>(s.vx + dirX * accel * frameFactor);
+    s.vy = static_cast<float>(s.vy + dirY * accel * frameFactor);
+    s.thrusting = 1;
+  }
+  if (s.cmdTurnLeft) s.turnRate = static_cast<float>(s.turnRate + turnAccel * frameFactor);
+  if (s.cmdTurnRight) s.turnRate = static_cast<float>(s.turnRate - turnAccel * frameFactor);
+  if (s.cmdBackward) {
+    s.vx = static_cast<float>(s.vx - dirX * accel * frameFactor);
+    s.vy = static_cast<float>(s.vy - dirY * accel * frameFactor);
+    s.thrusting = 1;
+  }
+  s.vx = static_cast<float>(s.vx - s.vx / p.drag * frameFactor);
+  s.vy = static_cast<float>(s.vy - s.vy / p.drag * frameFactor);
+  s.turnRate = static_cast<float>(s.turnRate - s.turnRate / p.turnDrag * frameFactor);
+
+  s.cmdForward = s.cmdBackward = s.cmdTurnLeft = s.cmdTurnRight = 0;
+}
+
+// At most one damage stage per frame; each may light a fire.
+void PassDamageStage(int32_t index) {
+  Ship& s = *ships[index];
+  const ShipDesign* design = FindShipDesign(s.designIndex);
+  if (!design) return;
+  const int32_t stages = design->damageStages;
+  // A negative stage count (only a broken data file says so) passes no stage;
+  // it would otherwise divide by zero at -2.
+  if (stages < 0 || s.damageStage == stages) return;
+  // Wide integers so that no value a data file can hold overflows.
+  const int64_t hull = design->hull;
+  const int64_t threshold = hull - (hull / (int64_t{stages} + 2)) * (int64_t{s.damageStage} + 1);
+  if (static_cast<float>(threshold) > s.hull) {
+    ++s.damageStage;
+    if (particleLevel != 0) {
+      int32_t a = Random();
+      int32_t b = Random();
+      if (a - b > 0) StartFire(index);
+    }
+  }
+}
+
+void DeathSequence(int32_t index) {
+  Ship& s = *ships[index];
+  platform::PlaySound("sound/xp6.wav");
+  SpawnDebris(s.x, s.y, 14 / particleDivisor, 0, s.designIndex);
+  // A ship without a design has no mass to send out as a shock wave.
+  if (const ShipDesign* design = FindShipDesign(s.designIndex))
+    ShockWave(s.x, s.y, static_cast<float>(design->mass));
+  cameraShake = 375 - Distance2D(cameraX, cameraY, s.x, s.y);
+  ClearAttachedParticles(index);
+
+  const float x = s.x, y = s.y;
+  const int32_t pd = particleDivisor;
+  SpawnParticles(0, x, y, 10, 170, 2, 15, 0.1f, 3.5f, 0, kNoShip, 0);
+  SpawnParticles(0, x, y, 15, 210, 2, 10, 0.2f, 1.0f, 0, kNoShip, 0);
+  SpawnParticles(0, x, y, 0, 125, 3 / pd, 15, 0.6f, 4.0f, 0, kNoShip, 0);
+  SpawnParticles(0, x, y, 30, 210, 20 / pd, 2.0f, 1.3f, 1.0f, 0, kNoShip, 0);
+  SpawnParticles(2, x, y, 0, 1.5f, 80 / pd, 1.0f, 2.0f, 1.0f, 0, kNoShip, 0);
+  SpawnParticles(3, x, y, 0, 300, 1, 3.0f, 0, 0.35f, 0, kNoShip, 0);
+  SpawnParticles(3, x, y, 0, 200, 1, 1.0f, 0, 0.18f, 0, kNoShip, 0);
+
+  s.state = Destroyed;
+}
+
+// The player's ship died outside the mission: the last living ship of team 0
+// takes over, or the player watches.
+void HandOverPlayer(int32_t index) {
+  if (index != playerShipIndex || spectating || scenarioMode) return;
+  spectating = true;
+  for (size_t j = 0; j < ships.size(); ++j) {
+    const Ship& other = *ships[j];
+    if (other.state == Exploding || other.state == Destroyed) continue;
+    if (other.team != 0) continue;
+    playerShipIndex = static_cast<int32_t>(j);
+    playerHasShip = true;
+    spectating = false;
+  }
+}
+
+void RemoveWreck(int32_t index) {
+  const bool wasPlayer = index == playerShipIndex;
+  if (index < playerShipIndex) --playerShipIndex;
+  if (ships[index]->designIndex == 2) --crateCount;
+  if (wasPlayer) playerHasShip = false;
+  RemoveShip(index);
+  shipRemovedThisStep = true;
+}
+
+}  // namespace
+
+void UpdateShips() {
+  for (size_t i = 0; i < ships.size();) {
+    const int32_t index = static_cast<int32_t>(i);
+    shipRemovedThisStep = false;
+    UpdateShip(index);
+    // The ship behind moved down into this index: update it next.
+    if (shipRemovedThisStep) continue;
+    UpdateFires(index);
+    UpdateAttachedParticles(index);
+    if (ships[i]->state != Destroyed) {
+      ShipAi(index);
+      RechargeWeapons(index);
+      UpdateTurrets(index);
+    }
+    ++i;
+  }
+}
+
+void UpdateShip(int32_t index) {
+  Ship& s = *ships[index];
+
+  if (s.heading < -360) s.heading += 360;
+  if (s.heading > 0) s.heading -= 360;
+
+  const float d = Distance2D(static_cast<float>(mouseWorldX), static_cast<float>(mouseWorldY),
+                             s.x, s.y);
+  if (index != playerShipIndex && d < 30) cursorOverShip = 1;
+
+  if (s.state != Disabled && s.state != Destroyed) EnginesAndHelm(s);
+
+  if (s.thrusting == 1) SpawnExhaust(index);
+  if (s.thrusting == 0)
+    s.thrustGlow = 0;
+  else
+    s.thrustGlow = static_cast<float>(s.thrustGlow + 0.1 * frameFactor);
+  s.thrusting = 0;
+  if (s.thrustGlow > 1.0f) s.thrustGlow = 1.0f;
+
+  // Wrecks drift on too.
+  s.x = static_cast<float>(s.x + s.vx * frameFactor);
+  s.y = static_cast<float>(s.y + s.vy * frameFactor);
+  s.heading = static_cast<float>(s.heading + s.turnRate * frameFactor);
+
+  if (s.state != Destroyed) {
+    PassDamageStage(index);
+    if (s.hull < 20) s.state = Disabled;
+    if (s.hull <= 0) s.state = Exploding;
+  }
+  // A disabled ship burns until its smoke dies out, then blows up.
+  if (s.state == Disabled && s.smokePuffs.empty()) s.state = Exploding;
+
+  if (s.state == Exploding) DeathSequence(index);
+
+  if (s.state == Destroyed) {
+    HandOverPlayer(index);
+    if (s.smokePuffs.empty()) RemoveWreck(index);
+  }
+}
+
+void StartFire(int32_t index) {
+  Ship& s = *ships[index];
+  auto* fire = new DamageFire;
+  int32_t a = Random();
+  int32_t b = Random();
+  const bool small = a - b > 0;
+  if (small) {
+    fire->kind = 1;
+    fire->puffInterval = static_cast<float>(particleLevel * 0.015);
+    int32_t rLifetime = Random();
+    fire->lifetime = static_cast<float>(10 + rLifetime * 0.0002);
+    int32_t rAngle = Random();
+    fire->angle = static_cast<float>(-rAngle);
+    int32_t rPuffLifetime = Random();
+    fire->puffLifetime = static_cast<float>(0.1 + rPuffLifetime * 1e-5);
+    int32_t rGrowth = Random();
+    fire->puffGrowth = static_cast<float>(2.0 + rGrowth * 2e-5);
+  } else {
+    fire->kind = 2;
+    fire->puffInterval = static_cast<float>(particleLevel * 0.05);
+    int32_t rExtra = Random();
+    int32_t rLifetime = Random();
+    fire->lifetime = static_cast<float>(6 + rLifetime * 0.0002);
+    int32_t rAngle = Random();
+    fire->angle = static_cast<float>(-rAngle);
+    int32_t rPuffLifetime = Random();
+    fire->puffLifetime = static_cast<float>((1.1 + rExtra * 2e-5) + rPuffLifetime * 1e-5);
+    int32_t rGrowth = Random();
+    fire->puffGrowth = static_cast<float>(3.0 + rGrowth * 2e-5);
+  }
+  fire->shipIndex = static_cast<float>(index);
+  fire->startTime = static_cast<float>(gameTime);
+  fire->distance = 18.0f;
+  fire->lastPuffTime = 0;
+  s.fires.push_back(fire);
+}
+
+void UpdateFires(int32_t index) {
+  Ship& s = *ships[index];
+  for (size_t f = 0; f < s.fires.size();) {
+    DamageFire* fire = s.fires[f];
+    if (fire->lifetime <= gameTime - fire->startTime) {
+      delete fire;
+      s.fires.erase(s.fires.begin() + static_cast<std::ptrdiff_t>(f));
+      continue;
+    }
+    if (s.state != Destroyed && gameTime - fire->lastPuffTime > fire->puffInterval) {
+      fire->lastPuffTime = static_cast<float>(gameTime);
+      auto* puff = new Puff;
+      puff->kind = fire->kind;
+      puff->width = puff->height = 3.0f;
+      int32_t rDirection = Random();
+      puff->direction = static_cast<float>(-rDirection);
+      const double spot = Rad(static_cast<double>(s.heading) + fire->angle);
+      puff->x = static_cast<float>(std::sin(-spot) * fire->distance + s.x);
+      puff->y = static_cast<float>(std::cos(spot) * fire->distance + s.y);
+      int32_t rLifetime = Random();
+      puff->lifetime = static_cast<float>(fire->puffLifetime + rLifetime * 1e-5);
+      puff->growth = fire->puffGrowth;
+      puff->birthTime = static_cast<float>(gameTime);
+      s.smokePuffs.push_back(puff);
+    }
+    ++f;
+  }
+}
+
+void SpawnExhaust(int32_t index) {
+  if (particleLevel == 0) return;
+  Ship& s = *ships[index];
+  for (EngineSlot* slot : s.engines) {
+    const EngineDesign* d = FindEngineDesign(slot->designIndex);
+    if (!d) continue;
+    if (!(gameTime - slot->lastPuffTime > particleLevel * d->exhaustInterval)) continue;
+    int32_t r1 = Random();
+    int32_t r2 = Random();
+    slot->lastPuffTime = static_cast<float>(gameTime);
+    auto* puff = new Puff;
+    puff->kind = slot->designIndex;
+    puff->width = d->exhaustWidth;
+    puff->height = d->exhaustHeight;
+    puff->growth = 0;
+    int32_t rDirection = Random();
+    puff->direction = static_cast<float>(-rDirection);
+    // One jitter for both axes.
+    const double jitter = static_cast<float>(r1 * 9e-6) - r2 * 9e-6;
+    const double mount = Rad(static_cast<double>(s.heading) - slot->mountAngle);
+    puff->x = static_cast<float>(std::sin(-mount) * slot->mountDistance + s.x + jitter);
+    puff->y = static_cast<float>(std::cos(mount) * slot->mountDistance + s.y + jitter);
+    puff->lifetime = d->exhaustLifetime * s.thrustGlow;
+    puff->birthTime = static_cast<float>(gameTime);
+    s.exhaustPuffs.push_back(puff);
+  }
+}
+
+void UpdateAttachedParticles(int32_t index) {
+  Ship& s = *ships[index];
+  for (size_t k = 0; k < s.attachedParticles.size();) {
+    Explosion* p = s.attachedParticles[k];
+    const double spot = Rad(static_cast<double>(s.heading) + p->relAngle);
+    p->x = static_cast<float>(std::sin(-spot) * p->relDistance + s.x);
+    p->y = static_cast<float>(std::cos(spot) * p->relDistance + s.y);
+
+    int32_t r = Random() % 150;
+    if (p->lifetime - p->age > r) {
+      int32_t ja = Random();
+      int32_t jb = Random();
+      const double jitter = static_cast<float>(ja * 9e-5) - jb * 9e-5;
+      SpawnParticles(0, static_cast<float>(p->x + jitter), static_cast<float>(p->y + jitter), 0,
+                     1.4f, 2 / particleDivisor, 1.8f, 0.5f, 1.0f, 0, kNoShip, 0);
+    }
+
+    p->x += p->offsetX;
+    p->y += p->offsetY;
+    p->x = static_cast<float>(p->x - std::sin(Rad(p->direction)) * p->speed * frameFactor);
+    p->y = static_cast<float>(p->y + std::cos(Rad(p->direction)) * p->speed * frameFactor);
+    if (p->speed > 0.1f) p->speed = static_cast<float>(p->speed - 0.1 * frameFactor);
+    p->age = static_cast<float>(p->age + 0.3 * frameFactor);
+    p->size = static_cast<float>(p->size + (p->lifetime / p->age) / p->growthDivisor * frameFactor);
+    if (p->size > p->maxSize) p->size = p->maxSize;
+
+    if (p->age > p->lifetime) {
+      delete p;
+      s.attachedParticles.erase(s.attachedParticles.begin() + static_cast<std::ptrdiff_t>(k));
+      continue;
+    }
+    ++k;
+  }
+}
+
+void ClearAttachedParticles(int32_t index) {
+  Ship& s = *ships[index];
+  for (Explosion* p : s.attachedParticles) delete p;
+  s.attachedParticles.clear();
+}

@@ -1,0 +1,114 @@
+# Helpers for the end-to-end tests: the real binary in a temporary game
+# folder under the test run's Xvfb server, driven with xdotool.
+# Each test script gets: $1 = ironveil binary, $2 = built game folder.
+set -uo pipefail
+
+IRONVEIL_BIN=$(realpath "$1")
+GAME_SRC=$(realpath -m "$2")
+GAME_DIR=$(mktemp -d /tmp/ironveil-e2e-XXXXXX)
+GAME_PID=
+TITLE="Iron Veil Vevid v1.3"
+
+cleanup() {
+  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill -9 "$GAME_PID" 2>/dev/null; fi
+  rm -rf "$GAME_DIR"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Copies the built game folder and writes the settings file given on stdin.
+make_game_folder() {
+  if [ -d "$GAME_SRC" ]; then cp -r "$GAME_SRC"/. "$GAME_DIR"/; fi
+  cat > "$GAME_DIR/IronVeil.ini"
+}
+
+start_game() {
+  (cd "$GAME_DIR" && exec "$IRONVEIL_BIN") &
+  GAME_PID=$!
+}
+
+# wait_for_window NAME [SECONDS] -> prints the window id
+wait_for_window() {
+  local name=$1 limit=${2:-20} i id
+  for i in $(seq 1 $((limit * 10))); do
+    id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    if [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null; then return 1; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# wait_for_exit [SECONDS] -> sets EXIT_CODE
+wait_for_exit() {
+  local limit=${1:-20} i
+  for i in $(seq 1 $((limit * 10))); do
+    if ! kill -0 "$GAME_PID" 2>/dev/null; then
+      wait "$GAME_PID"
+      EXIT_CODE=$?
+      GAME_PID=
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Client-area size of a window, "WxH".
+window_size() {
+  xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
+}
+
+press_key() {
+  local wid=$1 key=$2
+  xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+  xdotool keydown "$key"
+  sleep 0.3
+  xdotool keyup "$key"
+}
+
+# Answers a message box with its default button.
+answer_box() {
+  local wid=$1 key=${2:-Return}
+  xdotool windowfocus "$wid" 2>/dev/null
+  xdotool key --window "$wid" "$key"
+}
+
+# RGB of one screen pixel (x, y from the top-left of the screen) as "r,g,b".
+screen_pixel() {
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+    sed -n '2p' | sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/'
+}
+
+# click X Y: moves the pointer to a screen point and clicks the left button.
+click_at() {
+  xdotool mousemove --sync "$1" "$2" 2>/dev/null || xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.3
+}
+
+# Largest channel value (0-255) in a screen rectangle W H X Y.
+region_max() {
+  import -window root -crop "$1x$2+$3+$4" +repage -depth 8 -format '%[fx:int(255*maxima)]' info: 2>/dev/null
+}
+
+# Number of strongly red pixels (text drawn in pure red) in a rectangle W H X Y.
+count_red() {
+  import -window root -crop "$1x$2+$3+$4" +repage -depth 8 txt:- 2>/dev/null |
+    awk -F'[(),]' 'NR > 1 { if ($4 + 0 >= 200 && $5 + 0 <= 80 && $6 + 0 <= 80) n++ } END { print n + 0 }'
+}
+
+# wait_until SECONDS COMMAND...: polls a command until it succeeds.
+wait_until() {
+  local limit=$1 i
+  shift
+  for i in $(seq 1 $((limit * 4))); do
+    if "$@"; then return 0; fi
+    sleep 0.25
+  done
+  return 1
+}
