@@ -62,19 +62,23 @@ void TranslateKey(const SDL_KeyboardEvent& key) {
   if (key.type == SDL_KEYDOWN && key.repeat) lParam |= 1u << 30;
   if (key.type == SDL_KEYUP) lParam |= (1u << 30) | (1u << 31);
   Append(key.type == SDL_KEYDOWN ? MsgKeyDown : MsgKeyUp, static_cast<uintptr_t>(vk),
-         static_cast<intptr_t>(static_cast<int32_t>(lParam)));
+         static_cast<intptr_t>(lParam));
 }
 
 void TranslateButton(const SDL_MouseButtonEvent& button) {
   const bool down = button.type == SDL_MOUSEBUTTONDOWN;
   unsigned message = 0;
+  unsigned flag = 0;
   switch (button.button) {
-    case SDL_BUTTON_LEFT: message = down ? MsgLButtonDown : MsgLButtonUp; break;
-    case SDL_BUTTON_RIGHT: message = down ? MsgRButtonDown : MsgRButtonUp; break;
-    case SDL_BUTTON_MIDDLE: message = down ? MsgMButtonDown : MsgMButtonUp; break;
+    case SDL_BUTTON_LEFT: message = down ? MsgLButtonDown : MsgLButtonUp; flag = MkLButton; break;
+    case SDL_BUTTON_RIGHT: message = down ? MsgRButtonDown : MsgRButtonUp; flag = MkRButton; break;
+    case SDL_BUTTON_MIDDLE: message = down ? MsgMButtonDown : MsgMButtonUp; flag = MkMButton; break;
     default: return;
   }
-  Append(message, ButtonState(), PackPoint(button.x, button.y));
+  // SDL's button state is already past this event's time; this button's own
+  // bit is known from the event.
+  const unsigned state = down ? (ButtonState() | flag) : (ButtonState() & ~flag);
+  Append(message, state, PackPoint(button.x, button.y));
 }
 
 void TranslateWheel(const SDL_MouseWheelEvent& wheel) {

@@ -129,6 +129,10 @@ void PlaySound(const char* path);
 // Test seam: every path handed to PlaySound, in order.
 const std::vector<std::string>& PlayedSounds();
 void ClearPlayedSounds();
+// Closes the audio device and forgets the cached sounds (shutdown, tests).
+void CloseSound();
+// Bytes still waiting to be played; 0 without a device.
+uint32_t QueuedSoundBytes();
 
 // --- bitmap fonts -----------------------------------------------------------
 // Renders characters first..first+count-1 of the face "Arial" (found through

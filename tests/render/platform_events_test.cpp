@@ -140,12 +140,17 @@ TEST_F(PlatformEvents, ButtonsBecomeTheirMessages) {
   PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
   PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
   PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1);  // no message for the side buttons
-  const unsigned expected[] = {platform::MsgLButtonDown, platform::MsgLButtonUp,
-                               platform::MsgRButtonDown, platform::MsgRButtonUp};
-  for (unsigned want : expected) {
+  // wParam carries the button's own flag while it is down.
+  const struct {
+    unsigned message;
+    uintptr_t buttonFlags;
+  } expected[] = {{platform::MsgLButtonDown, 0x01}, {platform::MsgLButtonUp, 0},
+                  {platform::MsgRButtonDown, 0x02}, {platform::MsgRButtonUp, 0}};
+  for (const auto& want : expected) {
     Message m;
     ASSERT_TRUE(platform::PeekMessage(&m));
-    EXPECT_EQ(m.message, want);
+    EXPECT_EQ(m.message, want.message);
+    EXPECT_EQ(m.wParam & 0x13, want.buttonFlags);
     EXPECT_EQ(m.lParam, (20 << 16) | 10);
   }
   Message m;

@@ -1,0 +1,58 @@
+// A real box on the test screen, answered from the keyboard the way the
+// end-to-end tests answer it: Return takes Yes, Escape takes No.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/platform.h"
+#include "tests/render/gl_fixture.h"
+
+namespace {
+
+// Waits (bounded) in the background for a window with the caption, then
+// sends it one key. SDL titles its boxes in UTF-8 only, which xdotool's own
+// name search does not read, so the window is found with xwininfo.
+void AnswerInBackground(const std::string& caption, const std::string& key) {
+  const std::string command =
+      "(for i in $(seq 1 100); do "
+      "w=$(xwininfo -root -tree | awk '/\"" + caption + "\"/ {print $1; exit}'); "
+      "if [ -n \"$w\" ]; then sleep 0.2; xdotool key --window \"$w\" " + key + "; exit 0; fi; "
+      "sleep 0.1; done) >/dev/null 2>&1 &";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+}
+
+class PlatformMessageBoxOnScreen : public GlTest {
+ protected:
+  void SetUp() override {
+    GlTest::SetUp();
+    if (std::system("command -v xdotool xwininfo >/dev/null 2>&1") != 0) {
+      GTEST_SKIP() << "needs xdotool and xwininfo";
+    }
+  }
+};
+
+TEST_F(PlatformMessageBoxOnScreen, ReturnAnswersYes) {
+  AnswerInBackground("Box Return", "Return");
+  EXPECT_TRUE(platform::ShowMessageBox("Use windowed mode?", "Box Return",
+                                       platform::BoxButtons::YesNo,
+                                       platform::BoxIcon::Exclamation));
+}
+
+TEST_F(PlatformMessageBoxOnScreen, EscapeAnswersNo) {
+  AnswerInBackground("Box Escape", "Escape");
+  EXPECT_FALSE(platform::ShowMessageBox("Use windowed mode?", "Box Escape",
+                                        platform::BoxButtons::YesNo,
+                                        platform::BoxIcon::Exclamation));
+}
+
+TEST_F(PlatformMessageBoxOnScreen, PointerIsShownOnlyWhileTheBoxIsUp) {
+  platform::ShowCursor(false);
+  AnswerInBackground("Box Ok", "Return");
+  EXPECT_TRUE(platform::ShowMessageBox("Done.", "Box Ok", platform::BoxButtons::Ok,
+                                       platform::BoxIcon::Information));
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  platform::ShowCursor(true);
+}
+
+}  // namespace
