@@ -1,6 +1,148 @@
-// Not built yet.
+// The player's orders: keyboard and mouse into the ship's command flags,
+// ship switching, fire, the pointer on screen and in the world, zoom, control
+// clicks and spawning.
 #include "control/commands.h"
 
-void ApplyPlayerCommands() {}
-void ShipCommands() {}
-void PointerCommands() {}
+#include "app/settings.h"
+#include "app/window.h"
+#include "control/scenario.h"
+#include "control/tracking.h"
+#include "platform/platform.h"
+#include "render/gl.h"
+#include "render/menus.h"
+#include "sim/weapons.h"
+#include "sim/world.h"
+
+namespace {
+
+constexpr int kKeyForward = 0x57;   // W
+constexpr int kKeyLeft = 0x41;      // A
+constexpr int kKeyBackward = 0x53;  // S
+constexpr int kKeyRight = 0x44;     // D
+constexpr int kKeyTurretToggle = 0x51;  // Q
+constexpr int kZoomStep = 8;
+constexpr int kZoomMax = 64;
+
+bool Down(int key) { return keys[key] != 0; }
+
+void UnprojectWithGl(double viewX, double viewY, double* worldX, double* worldY) {
+  // Identity until GL fills them, so a missing context gives a harmless answer.
+  double modelview[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  double projection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  UnprojectViewPoint(modelview, projection, viewX, viewY, worldX, worldY);
+}
+
+PointerUnprojector unprojectPointer = UnprojectWithGl;
+
+}  // namespace
+
+void SetPointerUnprojector(PointerUnprojector unprojector) {
+  unprojectPointer = unprojector ? unprojector : UnprojectWithGl;
+}
+
+void PointerToView(int pointerX, int pointerY, int clientWidth, int clientHeight,
+                   int32_t* viewX, int32_t* viewY) {
+  // The window may be any size while the game draws at the configured one,
+  // so the pointer is brought onto that pixel grid before anything uses it.
+  int64_t x = pointerX;
+  int64_t y = pointerY;
+  if (clientWidth > 0) x = x * screenWidth / clientWidth;
+  if (clientHeight > 0) y = y * screenHeight / clientHeight;
+  *viewX = static_cast<int32_t>(x);
+  *viewY = screenHeight - static_cast<int32_t>(y);
+}
+
+bool UnprojectViewPoint(const double modelview[16], const double projection[16], double viewX,
+                        double viewY, double* worldX, double* worldY) {
+  const GLint viewport[4] = {0, 0, screenWidth, screenHeight};
+  double x = 0, y = 0, z = 0;
+  if (gluUnProject(viewX, viewY, 1.0, modelview, projection, viewport, &x, &y, &z) != GL_TRUE)
+    return false;
+  *worldX = x;
+  *worldY = y;
+  return true;
+}
+
+void ApplyPlayerCommands() {
+  if (playerHasShip && !briefingShown) ShipCommands();
+  PointerCommands();
+  wheelDelta = 0;
+}
+
+void ShipCommands() {
+  if (ValidShipIndex(playerShipIndex)) {
+    Ship* p = ships[playerShipIndex];
+    // Only ever set: the ship update clears them once used.
+    if (Down(kKeyForward)) p->cmdForward = 1;
+    if (Down(kKeyLeft)) p->cmdTurnLeft = 1;
+    if (Down(kKeyBackward)) p->cmdBackward = 1;
+    if (Down(kKeyRight)) p->cmdTurnRight = 1;
+  }
+
+  if (!scenarioMode) {
+    const int32_t count = static_cast<int32_t>(ships.size());
+    if (!nextShipLatch && Down(platform::VkOemPeriod)) {
+      nextShipLatch = true;
+      if (playerShipIndex < count - 1)
+        playerShipIndex += 1;
+      else
+        playerShipIndex = 0;
+    }
+    if (!Down(platform::VkOemPeriod)) nextShipLatch = false;
+
+    if (!previousShipLatch && Down(platform::VkOemComma)) {
+      previousShipLatch = true;
+      if (playerShipIndex <= 0)
+        playerShipIndex = count - 1;
+      else
+        playerShipIndex -= 1;
+    }
+    if (!Down(platform::VkOemComma)) previousShipLatch = false;
+  }
+
+  // Fires from whichever ship the switch above left us in.
+  if (Down(platform::VkSpace) && ValidShipIndex(playerShipIndex)) FireWeapons(playerShipIndex);
+
+  if (!turretToggleLatch && Down(kKeyTurretToggle)) {
+    turretToggleLatch = true;
+    turretMode = !turretMode;
+  }
+  if (!Down(kKeyTurretToggle)) turretToggleLatch = false;
+}
+
+void PointerCommands() {
+  int pointerX = 0, pointerY = 0, clientWidth = 0, clientHeight = 0;
+  platform::GetPointerPosition(&pointerX, &pointerY);
+  platform::GetWindowClientSize(&clientWidth, &clientHeight);
+  PointerToView(pointerX, pointerY, clientWidth, clientHeight, &cursorX, &cursorY);
+
+  // The modelview matrix still holds last frame's world view here.
+  unprojectPointer(cursorX, cursorY, &mouseWorldX, &mouseWorldY);
+
+  leftClicked = false;
+  turretFireHeld = false;
+
+  if (Down(platform::VkLButton)) {
+    if (pointerOverControl || spectating) {
+      if (!leftLatch) leftClicked = true;
+      leftLatch = true;
+    } else {
+      turretFireHeld = true;
+    }
+  }
+
+  if (wheelDelta > 0 && zoom <= kZoomMax - kZoomStep) zoom += kZoomStep;
+  if (wheelDelta < 0 && zoom >= kZoomStep) zoom -= kZoomStep;
+
+  if (!Down(platform::VkLButton)) leftLatch = false;
+
+  if (!rightLatch && Down(platform::VkRButton)) {
+    if (!scenarioMode)
+      CreateShip(spawnDesign, spawnTeam, static_cast<float>(mouseWorldX),
+                 static_cast<float>(mouseWorldY));
+    rightLatch = true;
+  }
+  if (!Down(platform::VkRButton)) rightLatch = false;
+}

@@ -33,6 +33,7 @@ void ResetCommandState() {
   zoom = 0;
   turretMode = turretFireHeld = leftClicked = false;
   leftLatch = rightLatch = nextShipLatch = previousShipLatch = turretToggleLatch = false;
+  SetPointerUnprojector(nullptr);
 }
 
 void ResetTrackingState() {

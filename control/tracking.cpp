@@ -1,4 +1,48 @@
-// Not built yet.
+// Which ship the player controls, and the copies of it that the camera, the
+// HUD, the AI and the effects read.
 #include "control/tracking.h"
 
-void TrackPlayerShip() {}
+#include "app/clock.h"
+#include "app/settings.h"
+#include "control/scenario.h"
+#include "render/menus.h"
+#include "sim/world.h"
+
+namespace {
+// The pointer's rings turn this many degrees per time unit, in opposite ways.
+constexpr double kRingSpin = 11.01;
+}  // namespace
+
+void TrackPlayerShip() {
+  // Outside the mission a shipless player takes the last living ship of
+  // team 0; in the mission losing the ship is final.
+  if (!playerHasShip && !spectating && !scenarioMode) {
+    for (size_t i = 0; i < ships.size(); ++i) {
+      const Ship* s = ships[i];
+      if (s->state == Exploding || s->state == Destroyed) continue;
+      if (s->team != 0) continue;
+      playerShipIndex = static_cast<int32_t>(i);
+      playerHasShip = true;
+    }
+  }
+
+  if (playerHasShip && ValidShipIndex(playerShipIndex)) {
+    const Ship* p = ships[playerShipIndex];
+    playerX = p->x;
+    playerY = p->y;
+    playerHeading = p->heading;
+    playerTeam = p->team;
+  }
+
+  // Dropped after the copy, so the camera keeps the last position.
+  if (spectating) playerHasShip = false;
+
+  if (!playerHasShip) playerHeading = 0;
+
+  cursorRingAngleA = static_cast<float>(cursorRingAngleA + kRingSpin * frameFactor);
+  cursorRingAngleB = static_cast<float>(cursorRingAngleB - kRingSpin * frameFactor);
+
+  particleDivisor = particleLevel != 0 ? particleLevel : 5;
+
+  if (scenarioMode) RunScenario();
+}

@@ -25,6 +25,8 @@ enum : unsigned {
   MsgLButtonUp = 514,
   MsgRButtonDown = 516,
   MsgRButtonUp = 517,
+  MsgMButtonDown = 519,
+  MsgMButtonUp = 520,
   MsgMouseWheel = 522,
 };
 
@@ -42,6 +44,7 @@ enum : int {
   VkF1 = 0x70,  // F1..F24 follow in order
   VkNumpad0 = 0x60,
   VkOemComma = 0xBC, VkOemPeriod = 0xBE,
+  VkF10 = VkF1 + 9,
 };
 
 struct Message {
@@ -91,6 +94,8 @@ void PostQuitMessage(int code);
 void PostMessage(const Message& message);
 // Turns SIGTERM into the close message.
 void InstallTerminationHandler();
+// Empties the queue (ours and SDL's) and forgets a posted quit; for tests.
+void ClearMessages();
 
 // --- message boxes ----------------------------------------------------------
 enum class BoxIcon { Exclamation, Stop, Information };
@@ -105,6 +110,8 @@ void SetMessageBoxHook(MessageBoxHook hook);
 
 // --- pointer ----------------------------------------------------------------
 void ShowCursor(bool visible);
+// What the last ShowCursor asked for (true before any call).
+bool CursorShown();
 // Pointer position relative to the window's client area, in window pixels.
 void GetPointerPosition(int* x, int* y);
 

@@ -1,5 +1,282 @@
-// Not built yet.
+// The 2-D overlay over the finished world scene: readouts, frames, bars,
+// radar, the drawn pointer and the debug counts, with the menu steps at their
+// places in between.
 #include "render/hud.h"
 
-void DrawOverlay() {}
-void DrawDebugOverlay() {}
+#include "app/clock.h"
+#include "app/settings.h"
+#include "control/commands.h"
+#include "control/scenario.h"
+#include "control/tracking.h"
+#include "render/camera.h"
+#include "render/gl.h"
+#include "render/menus.h"
+#include "render/ships.h"
+#include "render/textures.h"
+#include "sim/world.h"
+
+namespace {
+
+constexpr float kFullBar = 186;  // pixels
+
+// A quad of half-extents a x b on the current origin, first texture row at
+// the top.
+void Quad(float a, float b) {
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, 0);
+  glVertex2f(-a, b);
+  glTexCoord2f(1, 0);
+  glVertex2f(a, b);
+  glTexCoord2f(1, 1);
+  glVertex2f(a, -b);
+  glTexCoord2f(0, 1);
+  glVertex2f(-a, -b);
+  glEnd();
+}
+
+void QuadAt(float x, float y, float a, float b) {
+  glPushMatrix();
+  glTranslatef(x, y, 0);
+  Quad(a, b);
+  glPopMatrix();
+}
+
+// A bar 16 pixels high, anchored at its right end and growing to the left.
+void Bar(float x, float y, float fraction) {
+  glPushMatrix();
+  glTranslatef(x, y, 0);
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, 0);
+  glVertex2f(-kFullBar * fraction, 8);
+  glTexCoord2f(1, 0);
+  glVertex2f(0, 8);
+  glTexCoord2f(1, 1);
+  glVertex2f(0, -8);
+  glTexCoord2f(0, 1);
+  glVertex2f(-kFullBar * fraction, -8);
+  glEnd();
+  glPopMatrix();
+}
+
+void DrawBars(int32_t w, int32_t h) {
+  if (ships.empty() || !playerHasShip || !ValidShipIndex(playerShipIndex)) return;
+  const Ship& ship = *ships[static_cast<size_t>(playerShipIndex)];
+  glBindTexture(GL_TEXTURE_2D, 0);  // untextured
+  glBlendFunc(GL_ONE, GL_ONE);
+  if (const ShipDesign* D = FindShipDesign(ship.designIndex)) {
+    glColor3f(0.5f, 0.5f, 0.8f);
+    Bar(static_cast<float>(w), static_cast<float>(h - 10),
+        static_cast<float>(ship.hull) / static_cast<float>(D->hull));
+  }
+  if (!ship.weapons.empty()) {
+    const WeaponSlot& slot = *ship.weapons[0];
+    if (const WeaponDesign* W = FindWeaponDesign(slot.designIndex)) {
+      glColor3f(1.0f, 0.2f, 0.2f);
+      Bar(static_cast<float>(w), static_cast<float>(h - 30),
+          static_cast<float>(slot.charge) / static_cast<float>(W->maxCharge));
+    }
+  }
+}
+
+void DrawRadar(int32_t w) {
+  glPushMatrix();
+  glTranslatef(static_cast<float>(w - 128), 128, 0);
+  // The locked view turns the radar with it.
+  if (cameraMode == Locked) glRotatef(-playerHeading, 0, 0, 1);
+  glBindTexture(GL_TEXTURE_2D, radarTexture);
+  glColor3f(1, 1, 1);
+  Quad(128, 128);
+
+  float rx = playerX, ry = playerY;
+  if (spectating || !playerHasShip) {
+    rx = cameraX;
+    ry = cameraY;
+  }
+
+  // The world origin, where the crates stand, on a scale of 1:60.
+  const int32_t ox = static_cast<int32_t>(rx) / 60;
+  const int32_t oy = static_cast<int32_t>(ry) / 60;
+  if (Distance2D(0, 0, static_cast<float>(ox), static_cast<float>(oy)) < 106) {
+    glBindTexture(GL_TEXTURE_2D, blipTexture);
+    glColor3f(0, 1, 0);
+    QuadAt(static_cast<float>(-ox), static_cast<float>(-oy), 15, 15);
+  }
+
+  // Other ships on a scale of 1:20.
+  for (size_t i = 0; i < ships.size(); ++i) {
+    if (static_cast<int32_t>(i) == playerShipIndex) continue;
+    const Ship& ship = *ships[i];
+    if (ship.state == Destroyed) continue;
+    const int32_t dx = static_cast<int32_t>(rx - ship.x) / 20;
+    const int32_t dy = static_cast<int32_t>(ry - ship.y) / 20;
+    if (Distance2D(0, 0, static_cast<float>(dx), static_cast<float>(dy)) < 106) {
+      glBindTexture(GL_TEXTURE_2D, blipTexture);
+      if (ship.team == playerTeam) {
+        glColor3f(0, 0, 1);
+      } else {
+        glColor3f(1, 0, 0);
+      }
+      QuadAt(static_cast<float>(-dx), static_cast<float>(-dy), 8, 8);
+    }
+  }
+  glPopMatrix();
+}
+
+void DrawPointer() {
+  glTranslatef(static_cast<float>(cursorX), static_cast<float>(cursorY), 0);
+  TextureId ringA = cursorTexture;
+  TextureId ringB = cursorSightTexture;
+  if (cursorOverShip) {
+    ringA = cursorRedTexture;
+    ringB = cursorSightRedTexture;
+  }
+
+  glPushMatrix();
+  glRotatef(cursorRingAngleB, 0, 0, 1);
+  if (!cursorOverShip) {
+    // Darken the scene under the pointer so the rings read on bright ground.
+    glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+    glBindTexture(GL_TEXTURE_2D, cursorMaskTexture);
+    glColor3f(1, 1, 1);
+    Quad(10, 10);
+  }
+  glBlendFunc(GL_ONE, GL_ONE);
+  glBindTexture(GL_TEXTURE_2D, ringA);
+  glColor3f(1, 1, 1);
+  Quad(10, 10);
+  glPopMatrix();
+
+  glPushMatrix();
+  glRotatef(cursorRingAngleA, 0, 0, 1);
+  glBlendFunc(GL_ONE, GL_ONE);
+  glBindTexture(GL_TEXTURE_2D, ringB);
+  glColor3f(1, 1, 1);
+  Quad(10, 10);
+  glPopMatrix();
+}
+
+}  // namespace
+
+void DrawOverlay() {
+  const int32_t w = screenWidth;
+  const int32_t h = screenHeight;
+
+  // 1. Bottom-left origin, in pixels.
+  pointerOverControl = false;
+  glPushMatrix();
+  glLoadIdentity();
+  glTranslatef(static_cast<float>(-(w / 2)), static_cast<float>(-(h / 2)), 0);
+
+  // 2. Frame rate.
+  glDisable(GL_TEXTURE_2D);
+  glColor3f(0.6f, 0.6f, 1.0f);
+  glRasterPos2d(w - 153, 278);
+  PrintText(Small, "FPS: %d", framesPerSecond);
+
+  // 3. The legend's action labels (and the free-play row labels).
+  DrawLegendLabels();
+
+  // 4. Heading and location readouts.
+  glRasterPos2d(w / 2 - 100, h - 18);
+  PrintText(Small, "Heading");
+  glRasterPos2d(w / 2 + 20, h - 18);
+  PrintText(Small, "%2.0f", static_cast<double>(-playerHeading));
+  glRasterPos2d(w / 2 - 100, h - 38);
+  PrintText(Small, "Location");
+  glRasterPos2d(w / 2 + 20, h - 38);
+  if (spectating) {
+    PrintText(Small, "%2.0f , %2.0f", static_cast<double>(cameraX / 100),
+              static_cast<double>(cameraY / 100));
+  } else {
+    PrintText(Small, "%2.0f , %2.0f", static_cast<double>(playerX / 100),
+              static_cast<double>(playerY / 100));
+  }
+
+  // 5. The legend's key labels, in white.
+  glColor3f(1, 1, 1);
+  DrawLegendKeys();
+
+  // 6. Debug counts, in that white.
+  glColor3f(1, 1, 1);
+  if (debugOverlay) DrawDebugOverlay();
+
+  // 7. The two frames on the top edge; only their lower halves show.
+  glEnable(GL_TEXTURE_2D);
+  glBlendFunc(GL_ONE, GL_ONE);
+  glBindTexture(GL_TEXTURE_2D, energyBarTexture);
+  glColor3f(1, 1, 1);
+  for (float fx : {static_cast<float>(w / 2), static_cast<float>(w - 100)}) {
+    glPushMatrix();
+    glTranslatef(fx, static_cast<float>(h), 0);
+    glRotatef(-90, 0, 0, 1);
+    Quad(64, 128);
+    glPopMatrix();
+  }
+
+  // 8. Hull and charge bars.
+  DrawBars(w, h);
+
+  // 9. to 13. The menu steps.
+  DrawOptionsButton();
+  if (!scenarioMode) DrawFreePlayRows();
+  if (optionsMenuOpen) DrawOptionsMenu();
+  if (briefingShown) DrawBriefing();
+  DrawEndTexts();
+
+  // 14. Radar (the blend is still additive).
+  glBlendFunc(GL_ONE, GL_ONE);
+  DrawRadar(w);
+
+  // 15. The pointer.
+  DrawPointer();
+  glPopMatrix();
+  cursorOverShip = 0;
+}
+
+void DrawDebugOverlay() {
+  const int32_t x = screenWidth - 225;
+  const int32_t y = screenHeight / 2;
+  const int32_t shipCount = static_cast<int32_t>(ships.size());
+  const int32_t blastCount = static_cast<int32_t>(blasts.size());
+  const int32_t debrisCount = static_cast<int32_t>(debris.size());
+  const int32_t explosionCount = static_cast<int32_t>(explosions.size());
+  auto line = [x, y](int32_t k) { glRasterPos2d(x, y + k); };
+
+  line(300);
+  PrintText(Medium, "Debug on");
+  line(280);
+  PrintText(Medium, "Player Controls: %d", playerShipIndex);
+  line(260);
+  PrintText(Medium, "Player X,Y: %2.0f, %2.0f", static_cast<double>(playerX),
+            static_cast<double>(playerY));
+  line(240);
+  PrintText(Medium, "Ships: %d", shipCount);
+  line(220);
+  PrintText(Medium, "Turrets: %d", drawnTurretCount);
+  line(200);
+  PrintText(Medium, "Blasts: %d", blastCount);
+  line(180);
+  PrintText(Medium, "Debri: %d", debrisCount);
+  line(160);
+  PrintText(Medium, "Explosions: %d", explosionCount + drawnAttachedParticleCount);
+  line(140);
+  PrintText(Medium, "Total Objects: %d",
+            shipCount + blastCount + debrisCount + drawnAttachedParticleCount + explosionCount +
+                drawnPuffCount + drawnTurretCount);
+  line(100);
+  PrintText(Medium, "Game Data");
+  line(80);
+  PrintText(Medium, "Ship Designs: %d", static_cast<int32_t>(shipDesigns.size()));
+  line(60);
+  PrintText(Medium, "Weapon Designs: %d", static_cast<int32_t>(weaponDesigns.size()));
+  line(40);
+  PrintText(Medium, "Engine Designs: %d", static_cast<int32_t>(engineDesigns.size()));
+  line(20);
+  PrintText(Medium, "Turret Designs: %d", static_cast<int32_t>(turretDesigns.size()));
+  line(0);
+  PrintText(Medium, "Sensor Designs: %d", static_cast<int32_t>(sensorDesigns.size()));
+  line(-20);
+  PrintText(Medium, "Reactor Designs: %d", static_cast<int32_t>(reactorDesigns.size()));
+  line(-40);
+  PrintText(Medium, "Drive Designs: %d", static_cast<int32_t>(hyperDriveDesigns.size()));
+}

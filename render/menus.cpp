@@ -1,9 +1,266 @@
-// Not built yet: the overlay's menu steps draw nothing.
 #include "render/menus.h"
 
-void DrawControlsLegend() {}
-void DrawOptionsButton() {}
-void DrawFreePlayRows() {}
-void DrawOptionsMenu() {}
-void DrawBriefing() {}
-void DrawEndTexts() {}
+#include "app/settings.h"
+#include "control/commands.h"
+#include "control/scenario.h"
+#include "control/tracking.h"
+#include "data/designs.h"
+#include "render/gl.h"
+#include "render/textures.h"
+#include "sim/world.h"
+
+namespace {
+
+// Menu quads put texture row t = 1 at their top edge (unlike HUD sprites).
+void PanelQuad(float halfWidth, float halfHeight) {
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, 1);
+  glVertex2f(-halfWidth, halfHeight);
+  glTexCoord2f(1, 1);
+  glVertex2f(halfWidth, halfHeight);
+  glTexCoord2f(1, 0);
+  glVertex2f(halfWidth, -halfHeight);
+  glTexCoord2f(0, 0);
+  glVertex2f(-halfWidth, -halfHeight);
+  glEnd();
+}
+
+void TextAt(int font, double x, double y, const char* text) {
+  glRasterPos2d(x, y);
+  PrintText(font, "%s", text);
+}
+
+struct LegendRow {
+  int dy;
+  const char* action;
+  const char* key;
+  int keyX;
+};
+
+const LegendRow kLegend[] = {
+    {40, "Forward:", "W", 65},
+    {60, "Backward:", "S", 75},
+    {80, "Left:", "A", 40},
+    {100, "Right:", "D", 48},
+    {120, "Fire primary weapon:", "Space", 140},
+    {140, "Fire turret:", "Left Mouse", 75},
+    {160, "Toggle turret:", "Q", 95},
+    {180, "Spawn alien:", "Right Mouse", 90},
+    {200, "Zoom:", "Scroll Wheel", 48},
+    {220, "Quit:", "Esc", 45},
+};
+
+struct OptionRow {
+  int32_t* setting;
+  int dy;
+  int count;
+  int dx[4];
+  int32_t value[4];
+};
+
+}  // namespace
+
+void DrawPanel(int32_t x, int32_t y, int32_t halfWidth, int32_t halfHeight) {
+  glBindTexture(GL_TEXTURE_2D, panelTexture);
+  glPushMatrix();
+  glTranslatef(static_cast<float>(x), static_cast<float>(y), 0);
+  glColor3f(0.2f, 0.5f, 1.0f);
+  PanelQuad(static_cast<float>(halfWidth), static_cast<float>(halfHeight));
+  glPopMatrix();
+}
+
+int32_t OptionButton(int32_t x, int32_t y, int32_t width, int32_t height, int32_t value,
+                     int32_t current) {
+  const int32_t hw = width / 2;
+  const int32_t hh = height / 2;
+  const bool over =
+      x - hw < cursorX && cursorX < x + hw && y - hh < cursorY && cursorY < y + hh;
+  if (over) pointerOverControl = true;
+
+  const TextureId face = current == -1 ? buttonTexture : optionTexture;
+  const bool toggle = value == -2;
+  if (toggle) value = 1;
+
+  glPushMatrix();
+  glTranslatef(static_cast<float>(x), static_cast<float>(y), 0);
+  glBindTexture(GL_TEXTURE_2D, face);
+  glColor3f(0.2f, 0.5f, 1.0f);
+  PanelQuad(static_cast<float>(hw), static_cast<float>(hh));
+  if (over) {
+    glColor3f(0.5f, 0.5f, 0.5f);
+    PanelQuad(static_cast<float>(hw), static_cast<float>(hh));
+  }
+  if (current == value) {
+    glBindTexture(GL_TEXTURE_2D, blipTexture);
+    glColor3f(0.7f, 0.7f, 0.7f);
+    PanelQuad(static_cast<float>(hw), static_cast<float>(hh));
+  }
+  glPopMatrix();
+
+  const bool clicked = leftClicked && over;
+  if (!toggle) return clicked ? value : current;
+  if (clicked) return current == 0 ? 1 : 0;
+  return current;
+}
+
+void DrawLegendLabels() {
+  const int32_t h = screenHeight;
+  for (const LegendRow& row : kLegend) TextAt(Small, 5, h - row.dy, row.action);
+  if (!scenarioMode) {
+    TextAt(Small, 30, 91, "Spectate: ");
+    TextAt(Small, 7, 51, "Team Select: ");
+    TextAt(Small, 14, 12, "Ship Select: ");
+  }
+}
+
+void DrawLegendKeys() {
+  const int32_t h = screenHeight;
+  glColor3f(1, 1, 1);
+  TextAt(Small, 5, h - 20, "Controls:");
+  for (const LegendRow& row : kLegend) TextAt(Small, row.keyX, h - row.dy, row.key);
+}
+
+void DrawOptionsButton() {
+  const float w = static_cast<float>(screenWidth);
+  const int32_t h = screenHeight;
+  const float x = 0.7f * w;
+  glBindTexture(GL_TEXTURE_2D, menuTexture);
+  glPushMatrix();
+  glTranslatef(x, static_cast<float>(h - 18), 0);
+  if (x - 52 < cursorX && cursorX < x + 52 && h - 35 < cursorY && cursorY < h - 1) {
+    pointerOverControl = true;
+    if (leftClicked) optionsMenuOpen = true;
+    glColor3f(0.5f, 0.5f, 0.5f);
+    PanelQuad(64, 32);
+  }
+  glColor3f(0.2f, 0.5f, 1.0f);
+  PanelQuad(64, 32);
+  glPopMatrix();
+}
+
+void DrawFreePlayRows() {
+  spawnTeam = OptionButton(120, 55, 32, 32, 0, spawnTeam);
+  spawnTeam = OptionButton(154, 55, 32, 32, 1, spawnTeam);
+  glDisable(GL_TEXTURE_2D);
+  TextAt(Small, 116, 51, "1");
+  TextAt(Small, 150, 51, "2");
+  glEnable(GL_TEXTURE_2D);
+
+  spectating = OptionButton(120, 95, 32, 32, -2, spectating ? 1 : 0) != 0;
+
+  const int32_t designCount = static_cast<int32_t>(shipDesigns.size());
+  for (int32_t i = 0; i < designCount; ++i) {
+    spawnDesign = OptionButton(120 + 34 * i, 16, 32, 32, i, spawnDesign);
+    glDisable(GL_TEXTURE_2D);
+    glRasterPos2d(116 + 34 * i, 11);
+    PrintText(Small, "%d", i);
+    glEnable(GL_TEXTURE_2D);
+  }
+}
+
+void DrawOptionsMenu() {
+  const int32_t cx = screenWidth / 2;
+  const int32_t cy = screenHeight / 2;
+  DrawPanel(cx, cy, 256, 256);
+  optionsMenuOpen = OptionButton(cx + 150, cy + 192, 128, 64, 0, -1) != 0;
+
+  const OptionRow rows[] = {
+      {&cameraMode, 142, 2, {-120, 10}, {0, 1}},
+      {&backgroundDetail, 26, 4, {-120, 10, 104, 180}, {1, 2, 3, 4}},
+      {&particleLevel, -70, 4, {-120, 10, 104, 180}, {1, 2, 4, 0}},
+      {&planetDetail, -174, 3, {-120, 10, 104}, {1, 2, 3}},
+  };
+  for (const OptionRow& row : rows) {
+    for (int b = 0; b < row.count; ++b) {
+      *row.setting = OptionButton(cx + row.dx[b], cy + row.dy, 32, 32, row.value[b], *row.setting);
+    }
+  }
+
+  glColor3f(1, 1, 1);
+  glDisable(GL_TEXTURE_2D);
+  TextAt(Medium, cx - 200, cy + 192, "Camera");
+  TextAt(Medium, cx - 185, cy + 136, "Free");
+  TextAt(Medium, cx - 80, cy + 136, "Locked");
+  TextAt(Medium, cx - 200, cy + 72, "Background");
+  TextAt(Medium, cx - 200, cy - 36, "Particles");
+  TextAt(Medium, cx - 200, cy - 140, "Planets");
+  for (int dy : {21, -75}) {
+    TextAt(Medium, cx + 130, cy + dy, "Off");
+    TextAt(Medium, cx + 42, cy + dy, "Low");
+    TextAt(Medium, cx - 84, cy + dy, "Medium");
+    TextAt(Medium, cx - 185, cy + dy, "High");
+  }
+  TextAt(Medium, cx - 185, cy - 179, "High");
+  TextAt(Medium, cx - 84, cy - 179, "Medium");
+  TextAt(Medium, cx + 42, cy - 179, "Low");
+  glEnable(GL_TEXTURE_2D);
+}
+
+void DrawBriefing() {
+  const int32_t cx = screenWidth / 2;
+  const int32_t cy = screenHeight / 2;
+  DrawPanel(cx, cy + 20, 400, 250);
+  briefingShown = OptionButton(cx + 270, cy + 180, 128, 64, 0, -1) != 0;
+
+  glDisable(GL_TEXTURE_2D);
+  glColor3f(1, 1, 1);
+  TextAt(Medium, cx - 200, cy + 180, "Welcome to the Monilernium system, Captain. ");
+  struct Line {
+    int dy;
+    const char* text;
+  };
+  static const Line body[] = {
+      {140, "This shall be your first active tour of duty assignment. "},
+      {120,
+       "We have dropped you on the fringe of our border, where resources have been assembled "
+       "nearby in "},
+      {100, "preparations for the construction of a new outpost."},
+      {60,
+       "You detachment will be tasked with the duty of patroling the area and guarding these "
+       "materials."},
+      {20,
+       "The wingmen placed at your disposal consist of Lieutenant Byron and his attache Ensign "
+       "Reggul. "},
+      {0,
+       "Intel. reports suggest that an enemy task force might be en-route, if so you are to hold "
+       "them as"},
+      {-20,
+       "much as possible untill further assistance may be provided. This outpost will be an "
+       "important"},
+      {-40, "factor in our tactical strength effort, guard these creates with your life. "},
+      {-80,
+       "We have the outmost of faith in you and your squad, do not let our appraisals be of "
+       "waste. "},
+      {-100, "Good Luck."},
+  };
+  for (const Line& line : body) TextAt(Small, cx - 320, cy + line.dy, line.text);
+
+  glColor3f(1, 0, 0);
+  TextAt(Small, cx - 320, cy - 120, "Your Orders:");
+  TextAt(Small, cx - 320, cy - 138,
+         "* Set your course heading to 227~230, move to position to report for duty and commence "
+         "guarding");
+  TextAt(Small, cx - 320, cy - 156, "the resource crates.");
+  TextAt(Small, cx - 320, cy - 174, "* At least 4 crates must survive.");
+  glEnable(GL_TEXTURE_2D);
+}
+
+void DrawEndTexts() {
+  const int32_t cx = screenWidth / 2;
+  const int32_t cy = screenHeight / 2;
+  if ((scenarioMode && !playerHasShip) || crateCount < 4) {
+    glDisable(GL_TEXTURE_2D);
+    glColor3f(1, 0, 0);
+    TextAt(Medium, cx - 50, cy, "Unacceptable Failure!");
+    TextAt(Large, cx - 24, cy + 30, "Game Over");
+    glEnable(GL_TEXTURE_2D);
+  }
+  if (scenarioMode && playerHasShip && missionWon) {
+    glDisable(GL_TEXTURE_2D);
+    glColor3f(0, 1, 0.7f);
+    TextAt(Medium, cx - 50, cy, "Mission Successful!");
+    glColor3f(0, 0, 1);
+    TextAt(Large, cx - 28, cy + 30, "Game Over");
+    glEnable(GL_TEXTURE_2D);
+  }
+}

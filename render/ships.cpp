@@ -1,4 +1,163 @@
-// Not built yet.
+// The ship pass: every ship with its exhaust, hull, turrets, attached
+// particles, engine glow and smoke; the player's ship last, on top.
 #include "render/ships.h"
 
-void DrawShips() {}
+#include <cmath>
+
+#include "app/clock.h"
+#include "app/settings.h"
+#include "control/tracking.h"
+#include "render/gl.h"
+#include "render/sprite.h"
+#include "render/textures.h"
+#include "sim/world.h"
+
+namespace {
+
+constexpr float k = 0.017453292f;
+
+// Fades from 1 at birth to 0 at the end of its lifetime.
+float PuffBrightness(const Puff& p) {
+  return static_cast<float>(1 - (gameTime - p.birthTime) / p.lifetime);
+}
+
+void DrawPuff(const Puff& p, TextureId image) {
+  ++drawnPuffCount;
+  const float c = PuffBrightness(p);
+  glBlendFunc(GL_ONE, GL_ONE);
+  glBindTexture(GL_TEXTURE_2D, image);
+  glColor3f(c, c, c);
+  DrawSprite(p.x, p.y, p.direction, p.width, p.height);
+}
+
+// The hull, lit by its normal map when bump mapping is on and the design has
+// one: unit 0 dots the normal map with the light carried in the colour, unit 1
+// multiplies the result by the hull image.
+void DrawHull(const Ship& ship, const ShipDesign& D) {
+  glPushMatrix();
+  float r = 1, g = 1, b = 1;
+  const bool bumpLit = bumpMaps && D.hasBumpTexture == 1;
+  if (bumpLit) {
+    glPushAttrib(GL_TEXTURE_BIT);
+    glActiveTextureARBPtr(GL_TEXTURE0_ARB);
+    glBindTexture(GL_TEXTURE_2D, D.bumpTexture);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB_ARB, GL_DOT3_RGB_EXT);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB_ARB, GL_TEXTURE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB_ARB, GL_SRC_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB_ARB, GL_PRIMARY_COLOR_ARB);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB_ARB, GL_SRC_COLOR);
+
+    glActiveTextureARBPtr(GL_TEXTURE1_ARB);
+    glBindTexture(GL_TEXTURE_2D, D.texture);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB_ARB, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB_ARB, GL_PREVIOUS_ARB);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB_ARB, GL_SRC_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB_ARB, GL_TEXTURE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB_ARB, GL_SRC_COLOR);
+
+    // The light swings with the heading; OpenGL clamps it to 0..1.
+    r = 0.6f - std::sin((ship.heading + 180) * k);
+    g = 0.6f - std::sin(ship.heading * k);
+    b = 0.85f;
+  } else {
+    glActiveTextureARBPtr(GL_TEXTURE0_ARB);
+    glBindTexture(GL_TEXTURE_2D, D.texture);
+    glEnable(GL_TEXTURE_2D);
+  }
+
+  glTranslatef(ship.x, ship.y, 0);
+  glRotatef(ship.heading, 0, 0, 1);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+  const float w = static_cast<float>(static_cast<int32_t>(D.halfWidth));
+  const float h = static_cast<float>(static_cast<int32_t>(D.halfHeight));
+  struct Corner {
+    float x, y, s, t;
+  };
+  const Corner corners[4] = {{-w, h, 0, 0}, {w, h, 1, 0}, {w, -h, 1, 1}, {-w, -h, 0, 1}};
+  glColor4f(r, g, b, 1);
+  glBegin(GL_QUADS);
+  for (const Corner& c : corners) {
+    glMultiTexCoord2fARBPtr(GL_TEXTURE1_ARB, c.s, c.t);
+    glMultiTexCoord2fARBPtr(GL_TEXTURE0_ARB, c.s, c.t);
+    glVertex2f(c.x, c.y);
+  }
+  glEnd();
+
+  glActiveTextureARBPtr(GL_TEXTURE1_ARB);
+  glDisable(GL_TEXTURE_2D);
+  glActiveTextureARBPtr(GL_TEXTURE0_ARB);
+  glDisable(GL_TEXTURE_2D);
+  if (bumpLit) glPopAttrib();
+  glPopMatrix();
+  glActiveTextureARBPtr(GL_TEXTURE0_ARB);
+  glEnable(GL_TEXTURE_2D);
+}
+
+void DrawOneShip(const Ship& ship) {
+  const ShipDesign* D = FindShipDesign(ship.designIndex);
+
+  for (const Puff* p : ship.exhaustPuffs) {
+    const EngineDesign* engine = FindEngineDesign(p->kind);
+    if (engine) DrawPuff(*p, engine->exhaustTexture);
+  }
+
+  if (ship.state != Destroyed) {
+    if (D) DrawHull(ship, *D);
+    for (const TurretSlot* slot : ship.turrets) {
+      const TurretDesign* T = FindTurretDesign(slot->designIndex);
+      if (!T) continue;
+      ++drawnTurretCount;
+      glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glBindTexture(GL_TEXTURE_2D, T->texture);
+      glColor4f(1, 1, 1, 1);
+      DrawSprite(slot->x, slot->y, slot->aimAngle, T->halfWidth, T->halfHeight);
+    }
+  }
+
+  glBlendFunc(GL_ONE, GL_ONE);
+  for (const Explosion* e : ship.attachedParticles) {
+    ++drawnAttachedParticleCount;
+    const float a = e->age / e->lifetime;
+    glBindTexture(GL_TEXTURE_2D, ParticleTexture(e->kind));
+    glColor3f(e->red - a, e->green - a, e->blue - a);
+    DrawSprite(e->x, e->y, e->direction + e->spin, e->size, e->size);
+  }
+
+  // The glow shows only while a thrust command is pending at drawing time.
+  if (ship.cmdForward == 1 || ship.cmdBackward == 1) {
+    for (const EngineSlot* engine : ship.engines) {
+      ++drawnPuffCount;
+      const float angle = ship.heading - engine->mountAngle;
+      const float gx = ship.x + std::sin(-angle * k) * engine->mountDistance;
+      const float gy = ship.y + std::cos(angle * k) * engine->mountDistance;
+      glBlendFunc(GL_ONE, GL_ONE);
+      glBindTexture(GL_TEXTURE_2D, blipTexture);
+      glColor3f(ship.thrustGlow, ship.thrustGlow * 0.5f, 0);
+      DrawSprite(gx, gy, 0, 20, 20);
+    }
+  }
+
+  for (const Puff* p : ship.smokePuffs) {
+    TextureId image = ventTexture;
+    if (p->kind == 1) image = flameTexture;
+    if (p->kind == 2) image = ventCoreTexture;
+    DrawPuff(*p, image);
+  }
+}
+
+}  // namespace
+
+void DrawShips() {
+  const bool playerValid = ValidShipIndex(playerShipIndex);
+  for (size_t i = 0; i < ships.size(); ++i) {
+    if (playerValid && static_cast<int32_t>(i) == playerShipIndex) continue;
+    DrawOneShip(*ships[i]);
+  }
+  // The player's ship on top of all others.
+  if (playerValid) DrawOneShip(*ships[static_cast<size_t>(playerShipIndex)]);
+}

@@ -1,5 +1,13 @@
-// Not built yet: textures and fonts.
 #include "render/textures.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+#include "platform/platform.h"
+#include "render/image_tga.h"
 
 TextureId nebulaTexture, starfieldTexture, spaceLayerTexture, spaceLayer2Texture, phaserTexture,
     planetTexture, cursorTexture, flameTexture, ringTexture, phaser2Texture, cursorSightTexture,
@@ -13,15 +21,236 @@ GLuint fontListBase[3] = {0, 0, 0};
 
 DesignTextureEntry::~DesignTextureEntry() { delete[] fileName; }
 
-void LoadTextures() {}
-TextureId LoadBmpTexture(const char*) { return 0; }
-TextureId LoadTgaTexture(const char*) { return kTgaFailure; }
-TextureId LoadDesignTexture(std::string) { return kNoImageTexture; }
-void SetDesignTextureLoader(DesignTextureLoader) {}
-void BuildFonts() {}
-void FreeFonts() {}
-void PrintText(int, const char*, ...) {}
+namespace {
+
+DesignTextureLoader designTextureLoader = nullptr;
+
+enum class Reader { Bmp, Tga };
+struct TextureSlot {
+  TextureId* slot;
+  const char* file;
+  Reader reader;
+};
+
+// In load order: the texture names are generated in this order.
+const TextureSlot kTextureSet[] = {
+    {&nebulaTexture, "img/nebula2.bmp", Reader::Bmp},
+    {&starfieldTexture, "img/space7.bmp", Reader::Bmp},
+    {&spaceLayerTexture, "img/spacelayer.bmp", Reader::Bmp},
+    {&spaceLayer2Texture, "img/spacelayer2.bmp", Reader::Bmp},
+    {&phaserTexture, "img/phaser.bmp", Reader::Bmp},
+    {&planetTexture, "img/planet3.tga", Reader::Tga},
+    {&cursorTexture, "img/cursor2.bmp", Reader::Bmp},
+    {&flameTexture, "img/xp1.bmp", Reader::Bmp},
+    {&ringTexture, "img/xp4.bmp", Reader::Bmp},
+    {&phaser2Texture, "img/phaser2.bmp", Reader::Bmp},
+    {&cursorSightTexture, "img/cursor3.bmp", Reader::Bmp},
+    {&cursorMaskTexture, "img/cursormask.bmp", Reader::Bmp},
+    {&cursorSightRedTexture, "img/cursor3red.bmp", Reader::Bmp},
+    {&cursorRedTexture, "img/cursor3red.bmp", Reader::Bmp},
+    {&debri0Texture, "img/debri0.tga", Reader::Tga},
+    {&radarTexture, "img/Hradar.bmp", Reader::Bmp},
+    {&energyBarTexture, "img/energybar.bmp", Reader::Bmp},
+    {&blipTexture, "img/blimp.bmp", Reader::Bmp},
+    {&engineTexture, "img/eng1.bmp", Reader::Bmp},
+    {&shockTexture, "img/shock.bmp", Reader::Bmp},
+    {&normalMapTexture, "img/normal.tga", Reader::Tga},
+    {&ventTexture, "img/ventf.bmp", Reader::Bmp},
+    {&ventCoreTexture, "img/ventc.bmp", Reader::Bmp},
+    {&menuTexture, "img/menu1.bmp", Reader::Bmp},
+    {&panelTexture, "img/menum.bmp", Reader::Bmp},
+    {&buttonTexture, "img/menuc.bmp", Reader::Bmp},
+    {&optionTexture, "img/menuo.bmp", Reader::Bmp},
+    {&sparkTexture, "img/spark.bmp", Reader::Bmp},
+};
+
+constexpr int kFontHeights[3] = {14, 18, 22};
+constexpr GLsizei kFontGlyphs = 96;  // character codes 32..127
+constexpr int kFirstGlyph = 32;
+
+void ShowBmpError(const char* text) {
+  platform::ShowMessageBox(text, "Error", platform::BoxButtons::Ok, platform::BoxIcon::Exclamation);
+}
+
+enum class ReadResult { Ok, Unreadable, OutOfMemory };
+
+// Reads a whole file into `bytes`. A directory or a read error is Unreadable.
+ReadResult ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
+  bytes->clear();
+  FILE* f = std::fopen(path, "rb");
+  if (!f) return ReadResult::Unreadable;
+  ReadResult result = ReadResult::Ok;
+  try {
+    uint8_t chunk[16384];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes->insert(bytes->end(), chunk, chunk + n);
+    if (std::ferror(f)) result = ReadResult::Unreadable;
+  } catch (const std::bad_alloc&) {
+    result = ReadResult::OutOfMemory;
+  } catch (const std::length_error&) {
+    result = ReadResult::OutOfMemory;
+  }
+  std::fclose(f);
+  if (result != ReadResult::Ok) bytes->clear();
+  return result;
+}
+
+// The unpack alignment is 4 by default; our pixel rows are packed.
+struct PackedRowsUpload {
+  GLint saved = 4;
+  PackedRowsUpload() {
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &saved);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  }
+  ~PackedRowsUpload() { glPixelStorei(GL_UNPACK_ALIGNMENT, saved); }
+};
+
+}  // namespace
+
+bool ReadBmpImage(const char* path, BmpImage* image) {
+  *image = BmpImage{};
+  if (path == nullptr) return false;
+  // A missing file is passed over without a word.
+  FILE* probe = std::fopen(path, "r");
+  if (!probe) return false;
+  std::fclose(probe);
+
+  std::vector<uint8_t> bytes;
+  const ReadResult read = ReadWholeFile(path, &bytes);
+  if (read == ReadResult::OutOfMemory) {
+    ShowBmpError("Out of memory.");
+    return false;
+  }
+  // An empty file cannot be mapped either.
+  if (read == ReadResult::Unreadable || bytes.empty()) {
+    const char* format = "Failed to open DIB file %s.\n";
+    std::vector<char> text(std::strlen(format) + std::strlen(path) + 1);
+    std::snprintf(text.data(), text.size(), format, path);
+    ShowBmpError(text.data());
+    return false;
+  }
+  switch (DecodeBmp(bytes.data(), bytes.size(), image)) {
+    case BmpDecodeResult::Ok:
+      return true;
+    case BmpDecodeResult::UnknownFormat:
+      ShowBmpError("Unknown DIB file format.");
+      return false;
+    case BmpDecodeResult::ConversionError:
+      ShowBmpError("Image file conversion error.");
+      return false;
+    case BmpDecodeResult::OutOfMemory:
+      ShowBmpError("Out of memory.");
+      return false;
+  }
+  return false;
+}
+
+TextureId LoadBmpTexture(const char* path) {
+  BmpImage image;
+  if (!ReadBmpImage(path, &image)) return 0;
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  {
+    PackedRowsUpload packed;
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, image.width, image.height, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  return texture;
+}
+
+TextureId LoadTgaTexture(const char* path) {
+  if (path == nullptr) return kTgaFailure;
+  std::vector<uint8_t> bytes;
+  if (ReadWholeFile(path, &bytes) != ReadResult::Ok) return kTgaFailure;
+  TgaImage image;
+  if (!DecodeTga(bytes.data(), bytes.size(), &image)) return kTgaFailure;
+  bytes = std::vector<uint8_t>();
+
+  const GLenum format = image.bytesPerPixel == 4 ? GL_RGBA : GL_RGB;
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  {
+    // Rows of a 24-bit picture of odd width are not 4-byte multiples; with
+    // the default alignment the mipmap builder would read past the buffer.
+    PackedRowsUpload packed;
+    gluBuild2DMipmaps(GL_TEXTURE_2D, static_cast<GLint>(format), image.width, image.height, format,
+                      GL_UNSIGNED_BYTE, image.pixels.data());
+  }
+  return texture;
+}
+
+TextureId LoadDesignTexture(std::string fileName) {
+  for (const DesignTextureEntry* entry : designTextureCache)
+    if (entry->fileName && std::strcmp(entry->fileName, fileName.c_str()) == 0)
+      return entry->texture;
+
+  TextureId result = kNoImageTexture;
+  if (fileName.find("bmp") != std::string::npos)
+    result = designTextureLoader ? designTextureLoader(fileName) : LoadBmpTexture(fileName.c_str());
+  // A name with both keeps the TGA result.
+  if (fileName.find("tga") != std::string::npos)
+    result = designTextureLoader ? designTextureLoader(fileName) : LoadTgaTexture(fileName.c_str());
+
+  // Failures are cached too, so a bad name is never tried again.
+  auto* entry = new DesignTextureEntry;
+  entry->texture = result;
+  const size_t length = std::strlen(fileName.c_str());
+  entry->fileName = new char[length + 1];
+  std::memcpy(entry->fileName, fileName.c_str(), length + 1);
+  designTextureCache.push_back(entry);
+  return result;
+}
+
+void SetDesignTextureLoader(DesignTextureLoader loader) { designTextureLoader = loader; }
+
+void LoadTextures() {
+  for (const TextureSlot& s : kTextureSet)
+    *s.slot = s.reader == Reader::Bmp ? LoadBmpTexture(s.file) : LoadTgaTexture(s.file);
+  glActiveTextureARBPtr =
+      reinterpret_cast<PFNGLACTIVETEXTUREARBPROC>(platform::GetGlProcAddress("glActiveTextureARB"));
+  glMultiTexCoord2fARBPtr = reinterpret_cast<PFNGLMULTITEXCOORD2FARBPROC>(
+      platform::GetGlProcAddress("glMultiTexCoord2fARB"));
+}
+
+void BuildFonts() {
+  for (int i = 0; i < 3; ++i) fontListBase[i] = glGenLists(kFontGlyphs);
+  // No font found: the lists stay empty and text draws nothing.
+  for (int i = 0; i < 3; ++i)
+    platform::BuildBitmapFont(kFontHeights[i], kFirstGlyph, kFontGlyphs, fontListBase[i]);
+}
+
+void FreeFonts() {
+  for (int i = 0; i < 3; ++i) glDeleteLists(fontListBase[i], kFontGlyphs);
+}
+
+void PrintText(int font, const char* format, ...) {
+  if (format == nullptr) return;
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  // A longer text is cut to the buffer.
+  const int written = std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  if (written < 0) return;
+  glPushAttrib(GL_LIST_BIT);
+  // Character code c then selects list base + (c - 32).
+  glListBase(fontListBase[font] - kFirstGlyph);
+  glCallLists(static_cast<GLsizei>(std::strlen(text)), GL_UNSIGNED_BYTE, text);
+  glPopAttrib();
+}
+
 void ResetTextureState() {
   for (auto* e : designTextureCache) delete e;
   designTextureCache.clear();
+  designTextureLoader = nullptr;
+  for (const TextureSlot& s : kTextureSet) *s.slot = 0;
+  glActiveTextureARBPtr = nullptr;
+  glMultiTexCoord2fARBPtr = nullptr;
+  for (GLuint& base : fontListBase) base = 0;
 }

@@ -7,6 +7,7 @@
 
 #include "data/designs.h"  // TextureId
 #include "render/gl.h"
+#include "render/image_bmp.h"
 
 // What LoadTgaTexture returns when the file cannot be used.
 constexpr TextureId kTgaFailure = 0xFFFFFFFFu;
@@ -34,6 +35,10 @@ struct DesignTextureEntry {
 extern std::vector<DesignTextureEntry*> designTextureCache;
 
 void LoadTextures();
+// Reads and decodes one BMP file (no GL). False when it yields nothing: a
+// missing file says nothing; a file that exists but cannot be used shows one
+// of the reader's "Error" message boxes.
+bool ReadBmpImage(const char* path, BmpImage* image);
 TextureId LoadBmpTexture(const char* path);
 TextureId LoadTgaTexture(const char* path);
 TextureId LoadDesignTexture(std::string fileName);

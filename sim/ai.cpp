@@ -1,7 +1,138 @@
-// Not built yet: the AI step is empty until the computer pilots land.
+// Computer pilots. Nothing is remembered between frames but the ship's
+// aiMode and targetIndex: each frame the pilot looks around afresh, which is
+// also what keeps targetIndex pointing at a live ship after the list shifts.
 #include "sim/ai.h"
 
-void ShipAi(int32_t) {}
-void AiSteer(int32_t) {}
-bool AiAvoid(int32_t) { return true; }
-void AiFire(int32_t) {}
+#include <cstdlib>
+
+#include "app/settings.h"
+#include "control/tracking.h"
+#include "sim/weapons.h"
+#include "sim/world.h"
+
+namespace {
+
+constexpr float kEscortDistance = 325.0f;
+constexpr float kSearchReach = 9000.0f;
+// Wingmen in the mission stay close to the crates they guard.
+constexpr float kScenarioWingmanReach = 1400.0f;
+constexpr float kAvoidRadius = 50.0f;
+constexpr float kFireCone = 15.0f;
+
+// Sets the turn flag that brings `heading` round to `goal` the shorter way.
+// diff is the whole-degree gap; past 180 the other way round is shorter.
+void TurnTowards(Ship* s, float goal) {
+  int32_t diff = std::abs(static_cast<int32_t>(goal - s->heading));
+  if (goal > s->heading) {
+    if (diff <= 180)
+      s->cmdTurnLeft = 1;
+    else
+      s->cmdTurnRight = 1;
+  } else if (goal < s->heading) {
+    if (diff <= 180)
+      s->cmdTurnRight = 1;
+    else
+      s->cmdTurnLeft = 1;
+  }
+}
+
+}  // namespace
+
+void ShipAi(int32_t index) {
+  if (!ValidShipIndex(index)) return;
+  Ship* s = ships[index];
+  if (s->state == Disabled) return;
+  if (index == playerShipIndex && !spectating) return;  // the player flies it
+  AiSteer(index);
+  if (s->aiMode == Attacking) AiFire(index);
+}
+
+void AiSteer(int32_t index) {
+  if (!ValidShipIndex(index)) return;
+  Ship* s = ships[index];
+
+  s->aiMode = Idle;
+
+  // Fall back on the player's ship when far from it. The index can be one
+  // past the end after the player's ship was removed: then there is nobody
+  // to escort.
+  if (ValidShipIndex(playerShipIndex)) {
+    const Ship* p = ships[playerShipIndex];
+    float dp = Distance2D(p->x, p->y, s->x, s->y);
+    if (dp > kEscortDistance) {
+      s->aiMode = Escorting;
+      s->targetIndex = playerShipIndex;
+    }
+  }
+
+  // The nearest enemy in reach; on a tie the first one found stays.
+  float best = (scenarioMode && s->team == 0) ? kScenarioWingmanReach : kSearchReach;
+  for (size_t j = 0; j < ships.size(); ++j) {
+    if (static_cast<int32_t>(j) == index) continue;
+    const Ship* o = ships[j];
+    if (o->state == Exploding || o->state == Destroyed) continue;
+    if (o->team == s->team) continue;
+    float d = Distance2D(o->x, o->y, s->x, s->y);
+    if (d < best) {
+      s->targetIndex = static_cast<int32_t>(j);
+      best = d;
+      s->aiMode = Attacking;
+    }
+  }
+
+  s->cmdForward = 0;
+  if (s->aiMode == Idle) return;  // nothing to do: drift
+
+  float desired;
+  if (scenarioMode && s->aiMode == Escorting) {
+    desired = HeadingTo(0.0f, s->x, 0.0f, s->y);  // back to the crates
+  } else {
+    if (!ValidShipIndex(s->targetIndex)) return;
+    const Ship* t = ships[s->targetIndex];
+    // Aim where the target will be one time unit from now.
+    desired = HeadingTo(t->x + t->vx, s->x, t->y + t->vy, s->y);
+  }
+
+  // Aim off by the turn already under way, so the ship does not overshoot.
+  float goal = desired - 2.0f * s->turnRate;
+
+  if (AiAvoid(index)) TurnTowards(s, goal);
+
+  s->cmdForward = 1;
+}
+
+bool AiAvoid(int32_t index) {
+  if (!ValidShipIndex(index)) return true;
+  Ship* s = ships[index];
+  bool clear = true;
+  for (size_t j = 0; j < ships.size(); ++j) {
+    const Ship* o = ships[j];
+    float d = Distance2D(s->x, s->y, o->x, o->y);
+    // Distance 0 also covers the ship itself.
+    if (d < kAvoidRadius && d != 0.0f) {
+      clear = false;
+      float away = HeadingTo(s->x, o->x, s->y, o->y);
+      TurnTowards(s, away);
+    }
+  }
+  return clear;
+}
+
+void AiFire(int32_t index) {
+  if (!ValidShipIndex(index)) return;
+  Ship* s = ships[index];
+  if (!ValidShipIndex(s->targetIndex)) return;
+  const Ship* t = ships[s->targetIndex];
+  for (size_t w = 0; w < s->weapons.size(); ++w) {
+    const WeaponSlot* slot = s->weapons[w];
+    const WeaponDesign* wd = FindWeaponDesign(slot->designIndex);
+    if (!wd) continue;
+    float desired = HeadingTo(t->x, s->x, t->y, s->y);
+    float d = Distance2D(t->x, t->y, s->x, s->y);
+    float pointing = s->heading + slot->fireAngle;
+    // Plain comparison: a target across the 0/-360 seam is not in the cone.
+    if (static_cast<float>(wd->range) > d && pointing - kFireCone <= desired &&
+        desired <= pointing + kFireCone)
+      FireWeapons(index);
+  }
+}

@@ -1,7 +1,222 @@
-// Not built yet.
+// Fixed weapons in rotating groups, their charge, and the turrets.
 #include "sim/weapons.h"
 
-void CreateBlast(float, float, float, int32_t, int32_t) {}
-void FireWeapons(int32_t) {}
-void RechargeWeapons(int32_t) {}
-void UpdateTurrets(int32_t) {}
+#include <cmath>
+
+#include "app/clock.h"
+#include "app/random.h"
+#include "app/settings.h"
+#include "control/commands.h"
+#include "control/tracking.h"
+#include "data/designs.h"
+#include "platform/platform.h"
+#include "sim/world.h"
+
+namespace {
+
+// Integer part (towards zero) of an angle difference, kept as a floating
+// value so that no cast can overflow.
+double IntegerPart(double value) { return std::trunc(value); }
+
+// Sine and cosine of an angle in radians, in double precision.
+double Sin(float radians) { return std::sin(static_cast<double>(radians)); }
+double Cos(float radians) { return std::cos(static_cast<double>(radians)); }
+
+bool CanAct(const Ship& s) { return s.state != Disabled && s.state != Destroyed; }
+
+// True when aim lies inside the turret's arc of fire around rest.
+bool InsideArc(const Ship& s, const TurretSlot& t, float rest, float aim) {
+  const float half = t.arcWidth / 2;
+  const float lo = NormalizeHeading(s.heading + t.restAngle - half);
+  const float hi = NormalizeHeading(s.heading + t.restAngle + half);
+  if (rest + half <= 0 && rest - half >= -360) return lo <= aim && aim <= hi;
+  // The arc crosses the 0/-360 seam (or covers the full circle).
+  return aim >= lo || aim <= hi;
+}
+
+// The nearest enemy within 1000 units that is not a wreck; ties keep the
+// first found.
+void SearchTarget(int32_t shipIndex, TurretSlot& t) {
+  const Ship& s = *ships[static_cast<size_t>(shipIndex)];
+  t.hasTarget = 0;
+  float best = 1000.0f;
+  for (size_t j = 0; j < ships.size(); ++j) {
+    const Ship& other = *ships[j];
+    if (static_cast<int32_t>(j) == shipIndex || other.state == Destroyed || other.team == s.team) {
+      continue;
+    }
+    const float d = Distance2D(t.x, t.y, other.x, other.y);
+    if (d < best) {
+      t.targetIndex = static_cast<int32_t>(j);
+      best = d;
+      t.hasTarget = 1;
+      t.turretMode = Tracking;
+    }
+  }
+  t.lastSearchTime = static_cast<float>(gameTime);
+}
+
+// One volley: every barrel draws its jitter, the barrels of the current
+// group fire. Returns true when a shot was made.
+bool FireVolley(int32_t shipIndex, TurretSlot& t, const TurretDesign& td) {
+  bool fired = false;
+  for (const ComponentSlot* b : td.barrels) {
+    const int32_t r1 = Random();
+    const int32_t r2 = Random();
+    const float jitter = static_cast<float>(static_cast<float>(r1 * 4e-5) - r2 * 4e-5);
+    if (b->group != t.barrelGroup) continue;
+    const float angle = (t.aimAngle + b->mountAngle) * kDegToRad;
+    const float x = static_cast<float>(t.x - Sin(angle) * b->mountDistance);
+    const float y = static_cast<float>(Cos(angle) * b->mountDistance + t.y);
+    CreateBlast(x, y, t.aimAngle + jitter, td.weaponDesignIndex, shipIndex);
+    t.lastShotTime = static_cast<float>(gameTime);
+    fired = true;
+  }
+  t.barrelGroup += 1;
+  if (t.barrelGroup >= t.barrelGroupCount) t.barrelGroup = 0;
+  return fired;
+}
+
+// Swings the aim towards desired the shorter way round. The two comparisons
+// are made one after the other, so a turret within one step of its goal
+// steps over and back in the same frame.
+void TurnTurret(TurretSlot& t, float desired) {
+  const double diff = std::fabs(IntegerPart(desired - t.aimAngle));
+  const double step = t.turnSpeed * frameFactor;
+  if (t.aimAngle < desired) {
+    t.aimAngle = static_cast<float>(diff <= 180 ? t.aimAngle + step : t.aimAngle - step);
+  }
+  if (desired < t.aimAngle) {
+    t.aimAngle = static_cast<float>(diff <= 180 ? t.aimAngle - step : t.aimAngle + step);
+  }
+}
+
+}  // namespace
+
+void CreateBlast(float x, float y, float heading, int32_t weaponDesignIndex, int32_t ownerIndex) {
+  Blast* b = new Blast;
+  b->alive = 1;
+  b->designIndex = weaponDesignIndex;
+  b->ownerIndex = ownerIndex;
+  b->ownerTeam = ValidShipIndex(ownerIndex) ? ships[static_cast<size_t>(ownerIndex)]->team : 0;
+  b->heading = heading;
+  b->dirX = static_cast<float>(Sin(-heading * kDegToRad));
+  b->dirY = static_cast<float>(Cos(heading * kDegToRad));
+  b->x = x;
+  b->y = y;
+  b->startX = x;
+  b->startY = y;
+  blasts.push_back(b);
+}
+
+void FireWeapons(int32_t shipIndex) {
+  if (!ValidShipIndex(shipIndex)) return;
+  Ship& s = *ships[static_cast<size_t>(shipIndex)];
+  bool fired = false;
+  int32_t soundDesign = 0;
+  for (WeaponSlot* w : s.weapons) {
+    if (w->group != s.weaponGroup) continue;
+    const WeaponDesign* d = FindWeaponDesign(w->designIndex);
+    if (d == nullptr) continue;
+    // Each weapon keeps its own timer; the groups share the design's delay.
+    if (w->charge < d->shotCost) continue;
+    if (!(gameTime - w->lastShotTime > d->refireDelay / s.weaponGroupCount)) continue;
+    w->charge -= d->shotCost;
+    w->lastShotTime = static_cast<float>(gameTime);
+    const float angle = (s.heading - w->mountAngle) * kDegToRad;
+    const float sn = static_cast<float>(Sin(-angle));
+    const float cs = static_cast<float>(Cos(angle));
+    const float x = sn * w->mountDistance + s.x;
+    const float y = cs * w->mountDistance + s.y;
+    CreateBlast(x, y, s.heading + w->fireAngle, w->designIndex, shipIndex);
+    fired = true;
+    soundDesign = w->designIndex;
+  }
+  if (!fired) return;  // the group holds the rotation until it can fire
+  s.weaponGroup += 1;
+  if (s.weaponGroup >= s.weaponGroupCount) s.weaponGroup = 0;
+  if (!soundsEnabled) return;
+  // A later sound cuts off the earlier one, so design 3 is heard as the disrupter.
+  if (soundDesign >= 2) platform::PlaySound("sound/phaser.wav");
+  if (soundDesign == 0) platform::PlaySound("sound/torpedo.wav");
+  if (soundDesign == 3) platform::PlaySound("sound/disrupter.wav");
+}
+
+void RechargeWeapons(int32_t shipIndex) {
+  if (!ValidShipIndex(shipIndex)) return;
+  Ship& s = *ships[static_cast<size_t>(shipIndex)];
+  for (WeaponSlot* w : s.weapons) {
+    const WeaponDesign* d = FindWeaponDesign(w->designIndex);
+    if (d == nullptr) continue;
+    if (w->charge < d->maxCharge && d->rechargeDelay <= gameTime - w->lastShotTime &&
+        d->rechargeInterval <= gameTime - w->lastRechargeTime) {
+      w->lastRechargeTime = static_cast<float>(gameTime);
+      w->charge += d->rechargeAmount;
+      if (w->charge > d->maxCharge) w->charge = d->maxCharge;
+    }
+  }
+}
+
+void UpdateTurrets(int32_t shipIndex) {
+  if (!ValidShipIndex(shipIndex)) return;
+  Ship& s = *ships[static_cast<size_t>(shipIndex)];
+  bool turretsFired = false;
+  for (TurretSlot* tp : s.turrets) {
+    TurretSlot& t = *tp;
+    const TurretDesign* td = FindTurretDesign(t.designIndex);
+    if (td == nullptr) continue;
+    // A turret whose weapon is unknown still turns but never fires.
+    const WeaponDesign* wd = FindWeaponDesign(td->weaponDesignIndex);
+
+    const float mount = (s.heading - t.mountAngle) * kDegToRad;
+    t.x = static_cast<float>(s.x - Sin(mount) * t.mountDistance);
+    t.y = static_cast<float>(Cos(mount) * t.mountDistance + s.y);
+
+    const float rest = NormalizeHeading(s.heading + t.restAngle);
+    float desired = rest;
+    float aim = rest;
+    t.turretMode = TurretIdle;
+
+    if (shipIndex == playerShipIndex && turretMode) {
+      t.turretMode = Tracking;
+      aim = HeadingTo(static_cast<float>(mouseWorldX), t.x, static_cast<float>(mouseWorldY), t.y);
+      t.hasTarget = turretFireHeld ? 1 : 0;
+    } else if (CanAct(s) && td->autoTarget) {
+      if (gameTime - t.lastSearchTime > 0.75) SearchTarget(shipIndex, t);
+      if (t.hasTarget) {
+        // Ships removed since the last search shift the indices; a target
+        // index past the end names no ship any more.
+        if (!ValidShipIndex(t.targetIndex)) {
+          t.hasTarget = 0;
+        } else {
+          const Ship& target = *ships[static_cast<size_t>(t.targetIndex)];
+          aim = HeadingTo(target.x, t.x, target.y, t.y);
+          if (target.state == Destroyed) t.hasTarget = 0;
+        }
+      }
+    }
+
+    if (t.turretMode == Tracking || t.hasTarget) {
+      t.onTarget = 0;
+      if (InsideArc(s, t, rest, aim)) {
+        desired = aim;
+        t.onTarget = 1;
+      }
+    }
+
+    const double offAim = IntegerPart(t.aimAngle - desired);
+    if (t.hasTarget && CanAct(s) && t.onTarget && offAim > -10 && offAim < 10 &&
+        !td->barrels.empty() && wd != nullptr &&
+        wd->refireDelay / t.barrelGroupCount < gameTime - t.lastShotTime) {
+      if (FireVolley(shipIndex, t, *td)) turretsFired = true;
+    }
+
+    if (turretsFired && soundsEnabled) platform::PlaySound("sound/pulse.wav");
+
+    // The overshoot is dropped, not carried.
+    if (t.aimAngle < -360) t.aimAngle = 0;
+    if (t.aimAngle > 0) t.aimAngle = -360;
+
+    TurnTurret(t, desired);
+  }
+}

@@ -3,8 +3,8 @@
 # Each test script gets: $1 = ironveil binary, $2 = built game folder.
 set -uo pipefail
 
-IRONVEIL_BIN=$1
-GAME_SRC=$2
+IRONVEIL_BIN=$(realpath "$1")
+GAME_SRC=$(realpath -m "$2")
 GAME_DIR=$(mktemp -d /tmp/ironveil-e2e-XXXXXX)
 GAME_PID=
 TITLE="Iron Veil Vevid v1.3"

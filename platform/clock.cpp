@@ -1,0 +1,10 @@
+#include "platform/platform.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+uint64_t PerformanceCounter() { return SDL_GetPerformanceCounter(); }
+uint64_t PerformanceFrequency() { return SDL_GetPerformanceFrequency(); }
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/settings.h"
+#include "app/state.h"
+#include "control/commands.h"
+#include "gl_fixture.h"
+
+namespace {
+
+class PointerGlTest : public GlTest {
+ protected:
+  void SetUp() override {
+    GlTest::SetUp();
+    ResetGameState();  // the game's own unprojection, reading GL
+  }
+  void TearDown() override {
+    ResetGameState();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-kGlTestWidth / 2, kGlTestWidth / 2, -kGlTestHeight / 2, kGlTestHeight / 2, 1.0, 0.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+  }
+};
+
+// Wherever the pointer is, the world point under it is the camera plus the
+// pointer's offset from the view's centre, in configured pixels; that holds
+// also when the window is not of the configured size.
+TEST_F(PointerGlTest, WorldPointFollowsTheViewAtAnyConfiguredSize) {
+  struct Case {
+    int w, h;
+  } cases[] = {{kGlTestWidth, kGlTestHeight}, {800, 600}, {1600, 1200}};
+  for (const Case& c : cases) {
+    screenWidth = c.w;
+    screenHeight = c.h;
+    // The projection is always the configured box, whatever the window.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-c.w / 2, c.w / 2, -c.h / 2, c.h / 2, 1.0, 0.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(-1500, 250, 0);  // the camera at (1500, -250)
+
+    PointerCommands();
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " cursor " << cursorX << ","
+                                    << cursorY);
+    EXPECT_GE(cursorX, 0);
+    EXPECT_LE(cursorX, c.w);
+    EXPECT_GE(cursorY, 0);
+    EXPECT_LE(cursorY, c.h);
+    EXPECT_NEAR(mouseWorldX, 1500 + cursorX - c.w / 2, 1e-3);
+    EXPECT_NEAR(mouseWorldY, -250 + cursorY - c.h / 2, 1e-3);
+  }
+}
+
+// With the pointer put at a known spot of the window (the window sits at the
+// screen's corner under Xvfb), the cursor is that spot in configured pixels.
+TEST_F(PointerGlTest, PointerIsReadInTheWindowAndScaled) {
+  if (std::system("xdotool mousemove 100 200 >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+  struct Case {
+    int w, h, x, y;
+  } cases[] = {{kGlTestWidth, kGlTestHeight, 100, 568}, {512, 384, 50, 284}};
+  for (const Case& c : cases) {
+    screenWidth = c.w;
+    screenHeight = c.h;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-c.w / 2, c.w / 2, -c.h / 2, c.h / 2, 1.0, 0.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    PointerCommands();
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    EXPECT_EQ(cursorX, c.x);
+    EXPECT_EQ(cursorY, c.y);
+    EXPECT_NEAR(mouseWorldX, c.x - c.w / 2, 1e-3);
+    EXPECT_NEAR(mouseWorldY, c.y - c.h / 2, 1e-3);
+  }
+}
+
+}  // namespace

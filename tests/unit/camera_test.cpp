@@ -1,0 +1,215 @@
+// The camera's motion: target choice, easing, dead zone, shake and zoom.
+// (No GL context here: the view-building calls do nothing.)
+#include <gtest/gtest.h>
+
+#include "app/clock.h"
+#include "app/random.h"
+#include "app/settings.h"
+#include "app/state.h"
+#include "app/window.h"
+#include "control/commands.h"
+#include "control/tracking.h"
+#include "render/camera.h"
+#include "render/menus.h"
+#include "sim/world.h"
+
+namespace {
+
+class CameraTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameState();
+    screenWidth = 1024;
+    screenHeight = 768;
+  }
+  void TearDown() override { ResetGameState(); }
+  Ship* AddShip(float vx, float vy) {
+    auto* s = new Ship;
+    s->vx = vx;
+    s->vy = vy;
+    ships.push_back(s);
+    return s;
+  }
+};
+
+struct EaseCase {
+  double frameFactor;
+  float start, target;
+  float expected;
+};
+
+TEST_F(CameraTest, EasesEachAxisTowardsItsTarget) {
+  const EaseCase cases[] = {
+      {1.0, 0, 100, 20},       // a fifth of the way per time unit
+      {1.0, 100, 0, 80},       // from above
+      {2.5, -50, 50, 0},       // half way
+      {5.0, 0, 100, 100},      // exactly there
+      {7.5, 0, 100, 75},       // overshoots to 150, pulled back by 1.5 x 50
+      {7.5, 100, 0, -50},      // from above only the second step acts: 100 - 150
+      {0.0, 3, 100, 3},        // no time, no motion
+  };
+  for (const EaseCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "f " << c.frameFactor << " from " << c.start << " to "
+                                    << c.target);
+    ResetGameState();
+    playerHasShip = false;
+    frameFactor = c.frameFactor;
+    cameraX = cameraY = c.start;
+    cameraTargetX = cameraTargetY = c.target;
+    UpdateCamera();
+    EXPECT_FLOAT_EQ(cameraX, c.expected);
+    EXPECT_FLOAT_EQ(cameraY, c.expected);
+  }
+}
+
+TEST_F(CameraTest, OvershootFromBelowIsPulledBackFromAbove) {
+  // f = 15: 0 -> 300 (overshoot by 200) -> 300 - 3 x 200 = -300.
+  playerHasShip = false;
+  frameFactor = 15;
+  cameraTargetX = 100;
+  UpdateCamera();
+  EXPECT_FLOAT_EQ(cameraX, -300);
+}
+
+TEST_F(CameraTest, TargetsFifteenTimeUnitsAheadOfThePlayersShip) {
+  AddShip(0, 0);
+  AddShip(2, -3);
+  playerShipIndex = 1;
+  playerX = 100;
+  playerY = 200;
+  frameFactor = 0;
+  UpdateCamera();
+  EXPECT_FLOAT_EQ(cameraTargetX, 130);
+  EXPECT_FLOAT_EQ(cameraTargetY, 155);
+}
+
+TEST_F(CameraTest, PlayerIndexNamingNoShipTargetsThePlayerPosition) {
+  AddShip(2, -3);
+  playerShipIndex = 4;
+  playerX = 100;
+  playerY = 200;
+  UpdateCamera();
+  EXPECT_FLOAT_EQ(cameraTargetX, 100);
+  EXPECT_FLOAT_EQ(cameraTargetY, 200);
+}
+
+struct DragCase {
+  const char* what;
+  int cursorX, cursorY;
+  bool button, overControl, menuOpen;
+  float expectedX, expectedY;
+};
+
+TEST_F(CameraTest, FreeCameraDragsTowardsThePointerOutsideTheDeadZone) {
+  // Camera at (10, 20), old target (-5, -6), pointer's world point (500, 700).
+  const DragCase cases[] = {
+      {"off centre", 900, 700, true, false, false, 500, 700},
+      {"at the centre", 512, 384, true, false, false, 10, 20},
+      {"24 px off on both axes", 512 + 24, 384 - 24, true, false, false, 10, 20},
+      {"25 px off on both axes", 512 + 25, 384 - 25, true, false, false, 500, 700},
+      {"left edge, level with the centre", 0, 384, true, false, false, 500, 20},
+      {"top, above the centre", 500, 767, true, false, false, 10, 700},
+      {"button up", 900, 700, false, false, false, -5, -6},
+      {"over a control", 900, 700, true, true, false, -5, -6},
+      {"menu open", 900, 700, true, false, true, -5, -6},
+  };
+  for (const DragCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetGameState();
+    playerHasShip = false;
+    frameFactor = 0;
+    cameraX = 10;
+    cameraY = 20;
+    cameraTargetX = -5;
+    cameraTargetY = -6;
+    mouseWorldX = 500;
+    mouseWorldY = 700;
+    cursorX = c.cursorX;
+    cursorY = c.cursorY;
+    keys[1] = c.button ? 1 : 0;
+    pointerOverControl = c.overControl;
+    optionsMenuOpen = c.menuOpen;
+    UpdateCamera();
+    EXPECT_FLOAT_EQ(cameraTargetX, c.expectedX);
+    EXPECT_FLOAT_EQ(cameraTargetY, c.expectedY);
+  }
+}
+
+TEST_F(CameraTest, DeadZoneHoldsTheCameraStillWhileTheButtonIsHeld) {
+  playerHasShip = false;
+  frameFactor = 1;
+  cameraX = 10;
+  cameraY = 20;
+  mouseWorldX = 500;
+  mouseWorldY = 700;
+  cursorX = 0;  // the left edge, level with the centre
+  cursorY = 390;
+  keys[1] = 1;
+  for (int frame = 0; frame < 5; ++frame) UpdateCamera();
+  EXPECT_GT(cameraX, 10 + 0.5f * 490);  // drifted towards the pointer
+  EXPECT_FLOAT_EQ(cameraY, 20);         // held still
+}
+
+TEST_F(CameraTest, ShakeJoltsTheCameraWithFourDrawsAndDecays) {
+  SeedRandom(1);  // draws 41, 18467, 6334, 26500, ...
+  playerHasShip = false;
+  frameFactor = 1;
+  cameraShake = 375;
+  cameraX = cameraTargetX = 0;
+  cameraY = cameraTargetY = 0;
+  UpdateCamera();
+  EXPECT_FLOAT_EQ(cameraX, 41 * 375.0f / 1200000 - 18467 * 375.0f / 1200000);
+  EXPECT_FLOAT_EQ(cameraY, 6334 * 375.0f / 1200000 - 26500 * 375.0f / 1200000);
+  EXPECT_FLOAT_EQ(cameraShake, 350);
+  EXPECT_EQ(Random(), 19169);  // exactly four draws were taken
+
+  // It dies away in 15 time units, after which nothing is drawn.
+  for (int frame = 1; frame < 15; ++frame) UpdateCamera();
+  EXPECT_NEAR(cameraShake, 0, 1e-3);
+  const uint32_t before = randomState;
+  cameraShake = 0;
+  UpdateCamera();
+  EXPECT_EQ(randomState, before);
+  EXPECT_FLOAT_EQ(cameraShake, 0);
+}
+
+TEST_F(CameraTest, NegativeShakeIsClearedWithoutDraws) {
+  playerHasShip = false;
+  frameFactor = 1;
+  cameraShake = -20;
+  const uint32_t before = randomState;
+  UpdateCamera();
+  EXPECT_FLOAT_EQ(cameraShake, 0);
+  EXPECT_EQ(randomState, before);
+  EXPECT_FLOAT_EQ(cameraX, 0);
+}
+
+TEST_F(CameraTest, ShakeMovesTheCameraAfterTheEasing) {
+  // The jolt lands after this frame's easing, so it shows in cameraX as is.
+  SeedRandom(1);
+  playerHasShip = false;
+  frameFactor = 1;
+  cameraShake = 1200000;  // scale 1: the jolt is r1 - r2
+  cameraX = 0;
+  cameraTargetX = 100;
+  UpdateCamera();
+  EXPECT_FLOAT_EQ(cameraX, 20 + 41 - 18467);
+}
+
+TEST_F(CameraTest, ZoomEasesTowardsTheWantedZoom) {
+  playerHasShip = false;
+  struct Case {
+    double f;
+    float zoomValue, smoothedBefore, expected;
+  };
+  const Case cases[] = {{1, 40, 0, 16}, {1, 0, 32, 19.2f}, {2.5, 64, 8, 64}, {0, 64, 8, 8}};
+  for (const Case& c : cases) {
+    frameFactor = c.f;
+    zoom = c.zoomValue;
+    zoomSmoothed = c.smoothedBefore;
+    UpdateCamera();
+    EXPECT_FLOAT_EQ(zoomSmoothed, c.expected);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// Test helpers for the data files: a temporary game folder that the test runs
+// in (Data/ paths are relative to the working directory), and a design
+// texture loader that records the names it is asked for.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "render/textures.h"
+
+namespace datatest {
+
+inline std::vector<std::string>& RequestedTextures() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+inline std::map<std::string, TextureId>& TextureIds() {
+  static std::map<std::string, TextureId> ids;
+  return ids;
+}
+
+// Same name, same id; ids start at 1000 in the order names are first seen.
+inline TextureId RecordingLoader(const std::string& name) {
+  RequestedTextures().push_back(name);
+  auto found = TextureIds().find(name);
+  if (found != TextureIds().end()) return found->second;
+  TextureId id = 1000 + static_cast<TextureId>(TextureIds().size());
+  TextureIds()[name] = id;
+  return id;
+}
+
+inline TextureId ProbeLoader(const std::string&) { return 4242; }
+
+// Whether this build's LoadDesignTexture honours the loader seam.
+inline bool TextureSeamActive() {
+  SetDesignTextureLoader(ProbeLoader);
+  bool active = LoadDesignTexture("seam-probe") == 4242;
+  SetDesignTextureLoader(nullptr);
+  ResetTextureState();
+  return active;
+}
+
+// Runs each test inside a fresh temporary folder with an empty Data/.
+class DataFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameState();
+    seamActive = TextureSeamActive();
+    RequestedTextures().clear();
+    TextureIds().clear();
+    SetDesignTextureLoader(RecordingLoader);
+    oldDir = std::filesystem::current_path();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "ironveil-data-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    std::filesystem::create_directory(dir / "Data");
+    std::filesystem::current_path(dir);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(oldDir);
+    std::filesystem::remove_all(dir);
+    SetDesignTextureLoader(nullptr);
+    ResetGameState();
+  }
+
+  // Writes Data/<name> with exactly this text (no line end added).
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream out(dir / "Data" / name, std::ios::binary);
+    out << text;
+  }
+
+  std::filesystem::path oldDir, dir;
+  bool seamActive = false;
+};
+
+}  // namespace datatest
+
+// Skips the calling test when texture loads cannot be observed.
+#define IV_REQUIRE_TEXTURE_SEAM()                                                   \
+  if (!seamActive) GTEST_SKIP() << "LoadDesignTexture ignores the loader seam in this build"

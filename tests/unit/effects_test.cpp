@@ -1,0 +1,658 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/clock.h"
+#include "app/random.h"
+#include "app/settings.h"
+#include "app/state.h"
+#include "data/designs.h"
+#include "platform/platform.h"
+#include "render/camera.h"
+#include "sim/effects.h"
+#include "sim/weapons.h"
+#include "sim/world.h"
+
+namespace {
+
+constexpr double kK = 0.017453292;
+
+// The generator written out again from its formula, so the expected draws
+// do not come from the code under test.
+struct ReferenceRandom {
+  uint32_t state;
+  int32_t Next() {
+    state = state * 214013u + 2531011u;
+    return static_cast<int32_t>((state >> 16) & 32767u);
+  }
+  std::vector<int32_t> Take(int n) {
+    std::vector<int32_t> out;
+    for (int i = 0; i < n; ++i) out.push_back(Next());
+    return out;
+  }
+};
+
+int32_t AddShipDesign(int32_t mass) {
+  ShipDesign* d = new ShipDesign;
+  d->mass = mass;
+  d->hull = 100;
+  d->debrisTexture = 7;
+  d->hitDebrisSize = 4;
+  d->wreckDebrisSize = 12;
+  shipDesigns.push_back(d);
+  return static_cast<int32_t>(shipDesigns.size() - 1);
+}
+
+WeaponDesign* AddWeaponDesign() {
+  WeaponDesign* d = new WeaponDesign;
+  d->damage = 10;
+  d->impactForce = 50;
+  d->range = 500;
+  weaponDesigns.push_back(d);
+  return d;
+}
+
+Ship* AddShip(int32_t team, float x, float y, int32_t design = 0) {
+  Ship* s = new Ship;
+  s->team = team;
+  s->x = x;
+  s->y = y;
+  s->hull = 100;
+  s->designIndex = design;
+  ships.push_back(s);
+  return s;
+}
+
+// A shot made the game's way, then given the owner the case needs.
+Blast* AddBlast(float x, float y, float heading, int32_t ownerIndex, int32_t ownerTeam,
+                int32_t design = 0) {
+  CreateBlast(x, y, heading, design, ownerIndex);
+  Blast* b = blasts.back();
+  b->ownerTeam = ownerTeam;
+  return b;
+}
+
+int CountKind(const std::vector<Explosion*>& list, int32_t kind) {
+  int n = 0;
+  for (const Explosion* e : list) n += e->kind == kind ? 1 : 0;
+  return n;
+}
+
+class EffectsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameState();
+    platform::ClearPlayedSounds();
+    frameFactor = 1.0;
+    AddShipDesign(10);
+    weapon = AddWeaponDesign();
+  }
+  void TearDown() override { ResetGameState(); }
+  WeaponDesign* weapon = nullptr;
+};
+
+// ------------------------------------------------------------- hit test
+
+struct HitCase {
+  const char* name;
+  float shotX, shotY;
+  int32_t team;
+  float shipX, shipY;
+  int32_t state;
+  float cameraX, zoomSmoothed;
+  int32_t ownerIndex;
+  bool hit;
+};
+
+class BlastHit : public EffectsTest, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(BlastHit, HitsOnlyVisibleEnemiesWithin25Units) {
+  const HitCase& c = GetParam();
+  AddShip(0, -400, -300);  // the shooter
+  Ship* target = AddShip(c.team, c.shipX, c.shipY);
+  target->state = c.state;
+  cameraX = c.cameraX;
+  zoomSmoothed = c.zoomSmoothed;
+  Blast* b = AddBlast(c.shotX, c.shotY, 0, c.ownerIndex, 0);
+  UpdateBlasts();
+  EXPECT_FLOAT_EQ(target->hull, c.hit ? 90 : 100);
+  EXPECT_EQ(b->alive, c.hit ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BlastHit,
+    ::testing::Values(
+        HitCase{"Near", 0, 0, 1, 10, 10, Alive, 0, 0, 0, true},
+        HitCase{"JustOutOfReach", 0, 0, 1, 25, 0, Alive, 0, 0, 0, false},
+        // The rectangle is 1024 x 768 around the camera, widened by 11 per zoom step.
+        HitCase{"ShotOutsideTheRectangle", 515, 0, 1, 505, 0, Alive, 0, 0, 0, false},
+        HitCase{"ShipOutsideTheRectangle", 0, 380, 1, 0, 390, Alive, 0, 0, 0, false},
+        HitCase{"ZoomWidensTheRectangle", 515, 0, 1, 520, 0, Alive, 0, 2, 0, true},
+        HitCase{"RectangleFollowsTheCamera", 1000, 0, 1, 1005, 0, Alive, 1000, 0, 0, true},
+        HitCase{"CameraElsewhere", 0, 0, 1, 5, 0, Alive, 1000, 0, 0, false},
+        HitCase{"OwnTeam", 0, 0, 0, 5, 0, Alive, 0, 0, 0, false},
+        HitCase{"Wreck", 0, 0, 1, 5, 0, Destroyed, 0, 0, 0, false},
+        HitCase{"Disabled", 0, 0, 1, 5, 0, Disabled, 0, 0, 0, true},
+        HitCase{"Exploding", 0, 0, 1, 5, 0, Exploding, 0, 0, 0, true},
+        HitCase{"OwnerByIndex", 0, 0, 1, 5, 0, Alive, 0, 0, 1, false}),
+    [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EffectsTest, OneShotHitsEveryEnemyWithinReachInTheSameFrame) {
+  AddShip(0, -400, -300);
+  Ship* a = AddShip(1, 10, 0);
+  Ship* b = AddShip(1, -10, 0);
+  Ship* far = AddShip(1, 0, 30);
+  Ship* friendly = AddShip(0, 0, 5);
+  AddBlast(0, 0, 0, 0, 0);
+  UpdateBlasts();
+  EXPECT_FLOAT_EQ(a->hull, 90);
+  EXPECT_FLOAT_EQ(b->hull, 90);
+  EXPECT_FLOAT_EQ(far->hull, 100);
+  EXPECT_FLOAT_EQ(friendly->hull, 100);
+  EXPECT_EQ(a->attachedParticles.size(), 3u);
+  EXPECT_EQ(b->attachedParticles.size(), 3u);
+  EXPECT_EQ(debris.size(), 6u);
+}
+
+struct HitEffectsCase {
+  int32_t particleDivisor;
+  size_t debris, impactFlames, sparks;
+};
+
+class HitEffects : public EffectsTest, public ::testing::WithParamInterface<HitEffectsCase> {};
+
+TEST_P(HitEffects, HitKnocksOffDebrisAndThrowsParticles) {
+  const HitEffectsCase& c = GetParam();
+  particleDivisor = c.particleDivisor;
+  AddShip(0, -400, -300);
+  Ship* target = AddShip(1, 5, 0);
+  AddBlast(0, 0, 0, 0, 0);
+  UpdateBlasts();
+  EXPECT_EQ(debris.size(), c.debris);
+  for (const Debris* d : debris) {
+    EXPECT_FLOAT_EQ(d->width, 4);  // the hit size, not the wreck size
+    EXPECT_FLOAT_EQ(d->lifetime, 2);
+  }
+  EXPECT_EQ(target->attachedParticles.size(), c.impactFlames);
+  EXPECT_EQ(CountKind(target->attachedParticles, 1), static_cast<int>(c.impactFlames));
+  EXPECT_EQ(explosions.size(), c.sparks);
+  EXPECT_EQ(CountKind(explosions, 4), static_cast<int>(c.sparks));
+}
+
+INSTANTIATE_TEST_SUITE_P(ByParticleDivisor, HitEffects,
+                         ::testing::Values(HitEffectsCase{1, 3, 3, 15},
+                                           HitEffectsCase{2, 1, 1, 7},
+                                           HitEffectsCase{5, 0, 0, 3}));
+
+TEST_F(EffectsTest, HitSpinsTheShipByImpactOverMassAndTurnsItOnce) {
+  AddShip(0, -400, -300);
+  Ship* target = AddShip(1, 0, 0);
+  target->turnRate = 1;
+  target->heading = -100;
+  AddBlast(10, 0, 0, 0, 0);  // on the ship's right, flying +y: counter-clockwise
+  UpdateBlasts();
+  // ImpactSpin gives 50 x 1.1; mass 10.
+  EXPECT_NEAR(target->turnRate, 1 + 5.5, 1e-4);
+  EXPECT_NEAR(target->heading, -100 + 0.65, 1e-4);
+}
+
+TEST_F(EffectsTest, ShotFliesAlongItsDirectionWhileItsDrawnHeadingSpins) {
+  weapon->blastSpeed = 20;
+  weapon->blastSpin = 15;
+  frameFactor = 0.5;
+  Blast* b = AddBlast(0, 0, -90, 0, 0);  // towards +x
+  UpdateBlasts();
+  EXPECT_NEAR(b->x, 10, 1e-4);
+  EXPECT_NEAR(b->y, 0, 1e-4);
+  EXPECT_FLOAT_EQ(b->heading, -82.5);
+  EXPECT_NEAR(b->dirX, 1, 1e-6);
+  EXPECT_EQ(b->alive, 1);
+}
+
+TEST_F(EffectsTest, ShotPastItsRangeStillHitsInThatFrameAndGoesInTheNext) {
+  weapon->blastSpeed = 20;
+  weapon->range = 30;
+  AddShip(0, -400, -300);
+  Ship* target = AddShip(1, 0, 55);
+  Blast* b = AddBlast(0, 0, 0, 0, 0);
+  UpdateBlasts();
+  EXPECT_EQ(b->alive, 1);
+  EXPECT_FLOAT_EQ(target->hull, 100);
+  UpdateBlasts();  // at 40: past the range, 15 from the ship
+  ASSERT_EQ(blasts.size(), 1u);
+  EXPECT_EQ(b->alive, 0);
+  EXPECT_FLOAT_EQ(target->hull, 90);
+  UpdateBlasts();
+  EXPECT_TRUE(blasts.empty());
+  EXPECT_TRUE(platform::PlayedSounds().empty());  // this weapon does not burst
+}
+
+TEST_F(EffectsTest, BurstComesOneFrameAfterTheHitWithShockWaveAndSound) {
+  weapon->burstSize = 110;
+  weapon->blastKind = 1;
+  soundsEnabled = false;  // the burst is heard anyway
+  AddShip(0, -400, -300);
+  Ship* target = AddShip(1, 10, 0);
+  AddBlast(0, 0, 0, 0, 0);
+
+  UpdateBlasts();
+  EXPECT_FLOAT_EQ(target->hull, 90);
+  EXPECT_EQ(blasts.size(), 1u);
+  EXPECT_EQ(CountKind(explosions, 3), 0);
+  EXPECT_EQ(CountKind(explosions, 0), 0);
+  EXPECT_TRUE(platform::PlayedSounds().empty());
+  const float vxAfterHit = target->vx;
+
+  UpdateBlasts();
+  EXPECT_TRUE(blasts.empty());
+  ASSERT_EQ(CountKind(explosions, 3), 1);
+  EXPECT_EQ(CountKind(explosions, 0), 8);
+  for (const Explosion* e : explosions) {
+    if (e->kind == 3) EXPECT_FLOAT_EQ(e->lifetime, 2);  // 110 / 55
+    if (e->kind == 0) EXPECT_FLOAT_EQ(e->lifetime, 3);  // 110 / 35 in integers
+    if (e->kind == 3 || e->kind == 0) EXPECT_NEAR(e->maxSize, 110, 1.0);
+  }
+  EXPECT_EQ(platform::PlayedSounds(), std::vector<std::string>{"sound/xp3.wav"});
+  // Shock wave of strength 50 x 0.2 = 10 from 10 units: f = (20 - 10) / 10.
+  EXPECT_NEAR(target->vx - vxAfterHit, 0.5, 1e-5);
+  EXPECT_NEAR(target->hull, 89.75, 1e-5);
+
+  UpdateBlasts();
+  EXPECT_EQ(platform::PlayedSounds().size(), 1u);
+}
+
+TEST_F(EffectsTest, ShotThatRanOutBurstsAtItsLastPosition) {
+  weapon->blastSpeed = 20;
+  weapon->range = 30;
+  weapon->burstSize = 55;
+  weapon->blastKind = 1;
+  AddBlast(0, 0, 0, 0, 0);
+  UpdateBlasts();
+  UpdateBlasts();
+  UpdateBlasts();
+  EXPECT_TRUE(blasts.empty());
+  ASSERT_EQ(CountKind(explosions, 3), 1);
+  for (const Explosion* e : explosions) {
+    if (e->kind == 3) {
+      EXPECT_NEAR(e->y, 40, 1e-4);
+      EXPECT_NEAR(e->x, 0, 1e-4);
+    }
+  }
+}
+
+TEST_F(EffectsTest, OnlyBurstingWeaponsBurst) {
+  struct Case {
+    int32_t burstSize, blastKind;
+  };
+  for (Case c : {Case{110, 0}, Case{0, 1}, Case{110, 2}}) {
+    weapon->burstSize = c.burstSize;
+    weapon->blastKind = c.blastKind;
+    AddBlast(0, 0, 0, 0, 0)->alive = 0;
+    UpdateBlasts();
+    EXPECT_TRUE(blasts.empty());
+    EXPECT_TRUE(explosions.empty()) << c.burstSize << " " << c.blastKind;
+    EXPECT_TRUE(platform::PlayedSounds().empty());
+  }
+}
+
+TEST_F(EffectsTest, ShotOfAnUnknownWeaponIsRemovedAndTheOthersGoOn) {
+  weapon->blastSpeed = 10;
+  AddBlast(0, 0, 0, 0, 0, 99);
+  AddBlast(0, 0, 0, 0, 0, -3);
+  Blast* good = AddBlast(0, 0, 0, 0, 0);
+  UpdateBlasts();
+  ASSERT_EQ(blasts.size(), 1u);
+  EXPECT_EQ(blasts[0], good);
+  EXPECT_NEAR(good->y, 10, 1e-5);
+}
+
+TEST_F(EffectsTest, ShotWhoseOwnerIsGoneStillKnowsItsTeam) {
+  Ship* friendly = AddShip(1, 5, 0);
+  Ship* enemy = AddShip(0, -5, 0);
+  AddBlast(0, 0, 0, 7, 1);  // ship 7 has been removed
+  UpdateBlasts();
+  EXPECT_FLOAT_EQ(friendly->hull, 100);
+  EXPECT_FLOAT_EQ(enemy->hull, 90);
+}
+
+// ------------------------------------------------------------ ImpactSpin
+
+struct SpinCase {
+  const char* name;
+  float shotX, shotY, heading;
+  float expected;
+};
+
+class ImpactSpinCases : public EffectsTest, public ::testing::WithParamInterface<SpinCase> {};
+
+TEST_P(ImpactSpinCases, FactorAndDirection) {
+  const SpinCase& c = GetParam();
+  AddBlast(c.shotX + 3, c.shotY - 2, c.heading, 0, 0);
+  EXPECT_NEAR(ImpactSpin(0, 3, -2), c.expected, 1e-3);
+}
+
+// Force 50. Across the radius s = 1.1; straight outward 2.1 (returned
+// unscaled, as the two directions agree).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImpactSpinCases,
+    ::testing::Values(SpinCase{"RightSideFlyingUpTurnsCounterClockwise", 10, 0, 0, 55},
+                      SpinCase{"RightSideFlyingDownTurnsClockwise", 10, 0, 180, -55},
+                      SpinCase{"TopFlyingRightTurnsClockwise", 0, 10, -90, -55},
+                      SpinCase{"TopFlyingLeftTurnsCounterClockwise", 0, 10, 90, 55},
+                      SpinCase{"LeftSideFlyingDownTurnsCounterClockwise", -10, 0, 180, 55},
+                      SpinCase{"BottomFlyingRightTurnsCounterClockwise", 0, -10, -90, 55},
+                      SpinCase{"StraightOutward", 10, 0, -90, 2.1f}),
+    [](const ::testing::TestParamInfo<SpinCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EffectsTest, ShotAtTheCentreSpinsLeast) {
+  AddBlast(10, 0, 90, 0, 0);  // flying -x, straight at the centre
+  EXPECT_NEAR(std::fabs(ImpactSpin(0, 0, 0)), 50 * 0.1, 1e-3);
+  weapon->impactForce = 80;
+  AddBlast(0, 7, 180, 0, 0);  // from above, straight down at the centre
+  EXPECT_NEAR(std::fabs(ImpactSpin(1, 0, 0)), 80 * 0.1, 1e-3);
+  EXPECT_EQ(ImpactSpin(5, 0, 0), 0);  // no such shot
+}
+
+// ------------------------------------------------------------- ShockWave
+
+struct WaveCase {
+  const char* name;
+  float x, y;
+  int32_t mass;
+  int32_t state;
+  float vx, vy, hullLoss;
+};
+
+class ShockWaveReach : public EffectsTest, public ::testing::WithParamInterface<WaveCase> {};
+
+TEST_P(ShockWaveReach, PushesAwayAndDamagesWithinTwiceTheStrength) {
+  const WaveCase& c = GetParam();
+  Ship* s = AddShip(0, c.x, c.y, AddShipDesign(c.mass));
+  s->state = c.state;
+  ShockWave(0, 0, 50);
+  EXPECT_NEAR(s->vx, c.vx, 1e-4);
+  EXPECT_NEAR(s->vy, c.vy, 1e-4);
+  EXPECT_NEAR(100 - s->hull, c.hullLoss, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShockWaveReach,
+    ::testing::Values(
+        // p = 100 - d, f = p / mass, push = 50 / 20 * f, damage = f * 50 / 40.
+        WaveCase{"Right", 60, 0, 10, Alive, 10, 0, 5},
+        WaveCase{"Below", 0, -60, 10, Alive, 0, -10, 5},
+        WaveCase{"HeavierMovesLess", 60, 0, 20, Alive, 5, 0, 2.5},
+        WaveCase{"WrecksToo", 60, 0, 10, Destroyed, 10, 0, 5},
+        WaveCase{"AtTheCentrePushedUp", 0, 0, 10, Alive, 0, 25, 12.5},
+        WaveCase{"AtTheEdge", 100, 0, 10, Alive, 0, 0, 0},
+        WaveCase{"Beyond", 0, 150, 10, Alive, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<WaveCase>& info) { return std::string(info.param.name); });
+
+// ------------------------------------------------------ spawners' draws
+
+TEST(ReferenceGenerator, SeedOneGivesTheKnownDraws) {
+  ReferenceRandom r{1};
+  EXPECT_EQ(r.Take(5), (std::vector<int32_t>{41, 18467, 6334, 26500, 19169}));
+}
+
+double Scatter(int32_t r1, int32_t r2, double scale, double factor) {
+  return (r1 - r2) * scale * factor;
+}
+
+TEST_F(EffectsTest, FlameParticleDrawsDirectionScatterSpeedMaxSizeSize) {
+  SeedRandom(1);
+  SpawnParticles(0, 100, 200, 2, 1000, 1, 5, 10, 3, 7, -1, 0);
+  const std::vector<int32_t> r = ReferenceRandom{1}.Take(8);
+  ASSERT_EQ(explosions.size(), 1u);
+  const Explosion& e = *explosions[0];
+  EXPECT_EQ(e.kind, 0);
+  EXPECT_FLOAT_EQ(e.direction, -r[0]);
+  EXPECT_NEAR(e.x, 100 + Scatter(r[1], r[2], 1000, 9e-6), 1e-3);
+  EXPECT_NEAR(e.y, 200 + Scatter(r[3], r[4], 1000, 9e-6), 1e-3);
+  EXPECT_NEAR(e.speed, r[5] * 10 * 0.0002, 1e-4);
+  EXPECT_NEAR(e.maxSize, r[6] * 3e-5 + 1000, 1e-3);
+  EXPECT_NEAR(e.size, r[7] * 3e-5 + 2, 1e-5);
+  EXPECT_FLOAT_EQ(e.lifetime, 5);
+  EXPECT_FLOAT_EQ(e.growthDivisor, 3);
+  EXPECT_FLOAT_EQ(e.spin, 7);
+  EXPECT_FLOAT_EQ(e.age, 0);
+  EXPECT_FLOAT_EQ(e.red, 1);
+  EXPECT_FLOAT_EQ(e.green, 1);
+  EXPECT_FLOAT_EQ(e.blue, 1);
+}
+
+TEST_F(EffectsTest, ImpactFlameRidesOnItsShipAndDrawsItsOffsetFirst) {
+  Ship* s = AddShip(1, 0, 0);
+  s->heading = -30;
+  SeedRandom(1);
+  SpawnParticles(1, 0, 25, 8, 1000, 1, 2.5f, 0.07f, 5, 0, 0, 1);
+  const std::vector<int32_t> r = ReferenceRandom{1}.Take(12);
+  EXPECT_TRUE(explosions.empty());
+  ASSERT_EQ(s->attachedParticles.size(), 1u);
+  const Explosion& e = *s->attachedParticles[0];
+  EXPECT_FLOAT_EQ(e.direction, -r[0]);
+  EXPECT_FLOAT_EQ(e.relDistance, 25);
+  EXPECT_NEAR(e.relAngle, -330, 1e-3);  // straight above, relative to heading -30
+  EXPECT_NEAR(e.offsetX, Scatter(r[1], r[2], 1000, 8e-6), 1e-3);
+  EXPECT_NEAR(e.offsetY, Scatter(r[3], r[4], 1000, 8e-6), 1e-3);
+  EXPECT_NEAR(e.x, Scatter(r[5], r[6], 1000, 9e-6), 1e-3);
+  EXPECT_NEAR(e.y, 25 + Scatter(r[7], r[8], 1000, 9e-6), 1e-3);
+  EXPECT_NEAR(e.speed, r[9] * 0.07 * 0.0002, 1e-5);
+  EXPECT_NEAR(e.maxSize, r[10] * 3e-5 + 1000, 1e-3);
+  EXPECT_NEAR(e.size, r[11] * 3e-5 + 8, 1e-5);
+  EXPECT_FLOAT_EQ(e.red, 0.8f);
+  EXPECT_FLOAT_EQ(e.green, 1);
+  EXPECT_FLOAT_EQ(e.blue, 0.8f);
+}
+
+TEST_F(EffectsTest, RingParticleStarts25OutAndDrawsItsLifetimeNext) {
+  SeedRandom(1);
+  SpawnParticles(2, 10, 20, 0, 1.5f, 1, 1, 2, 1, 0, -1, 0);
+  const std::vector<int32_t> r = ReferenceRandom{1}.Take(9);
+  ASSERT_EQ(explosions.size(), 1u);
+  const Explosion& e = *explosions[0];
+  EXPECT_FLOAT_EQ(e.direction, -r[0]);
+  EXPECT_NEAR(e.lifetime, 1 + r[1] * 0.0002, 1e-5);
+  EXPECT_NEAR(e.x, 10 + std::sin(r[0] * kK) * 25 + Scatter(r[2], r[3], 1.5, 9e-6), 1e-3);
+  EXPECT_NEAR(e.y, 20 + std::cos(-r[0] * kK) * 25 + Scatter(r[4], r[5], 1.5, 9e-6), 1e-3);
+  EXPECT_NEAR(e.speed, r[6] * 2 * 0.0002, 1e-4);
+  EXPECT_NEAR(e.maxSize, r[7] * 3e-5 + 1.5, 1e-5);
+  EXPECT_NEAR(e.size, r[8] * 3e-5, 1e-5);
+}
+
+TEST_F(EffectsTest, FlashStaysCentred) {
+  SeedRandom(1);
+  SpawnParticles(3, 10, 20, 0, 300, 1, 3, 0, 0.35f, 0, -1, 0);
+  const std::vector<int32_t> r = ReferenceRandom{1}.Take(4);
+  ASSERT_EQ(explosions.size(), 1u);
+  const Explosion& e = *explosions[0];
+  EXPECT_FLOAT_EQ(e.x, 10);
+  EXPECT_FLOAT_EQ(e.y, 20);
+  EXPECT_FLOAT_EQ(e.direction, -r[0]);
+  EXPECT_FLOAT_EQ(e.speed, 0);
+  EXPECT_NEAR(e.maxSize, r[2] * 3e-5 + 300, 1e-3);
+  EXPECT_NEAR(e.size, r[3] * 3e-5, 1e-5);
+}
+
+TEST_F(EffectsTest, EachParticleKindUsesItsNumberOfDraws) {
+  AddShip(0, 0, 0);
+  const int perParticle[] = {8, 12, 9, 4, 8};
+  for (int32_t kind = 0; kind < 5; ++kind) {
+    SeedRandom(1);
+    SpawnParticles(kind, 5, 5, 0, 10, 3, 1, 1, 1, 0, 0, 0);
+    ReferenceRandom reference{1};
+    reference.Take(3 * perParticle[kind]);
+    EXPECT_EQ(randomState, reference.state) << "kind " << kind;
+  }
+  EXPECT_EQ(ships[0]->attachedParticles.size(), 3u);
+  EXPECT_EQ(explosions.size(), 12u);
+}
+
+TEST_F(EffectsTest, ImpactFlamesWithoutAValidShipAreNotMade) {
+  AddShip(0, 0, 0);
+  SeedRandom(1);
+  SpawnParticles(1, 5, 5, 0, 10, 3, 1, 1, 1, 0, 1, 0);
+  SpawnParticles(1, 5, 5, 0, 10, 3, 1, 1, 1, 0, -1, 0);
+  EXPECT_EQ(randomState, 1u);
+  EXPECT_TRUE(explosions.empty());
+  EXPECT_TRUE(ships[0]->attachedParticles.empty());
+  // Other kinds never look at the ship index.
+  SpawnParticles(4, 5, 5, 0, 10, 2, 1, 1, 1, 0, 99, 0);
+  EXPECT_EQ(explosions.size(), 2u);
+}
+
+TEST_F(EffectsTest, HitDebrisDrawsFramesDirectionSpinSpeed) {
+  gameTime = 12.5;
+  SeedRandom(1);
+  SpawnDebris(100, 50, 1, 1, 0);
+  const std::vector<int32_t> r = ReferenceRandom{1}.Take(5);
+  ASSERT_EQ(debris.size(), 1u);
+  const Debris& f = *debris[0];
+  EXPECT_EQ(f.texture, 7u);
+  EXPECT_EQ(f.frameA, static_cast<int32_t>(r[0] * 0.0001));
+  EXPECT_EQ(f.frameB, static_cast<int32_t>(r[1] * 0.0001));
+  EXPECT_EQ(f.frameB, 1);  // 18467 -> 1
+  EXPECT_FLOAT_EQ(f.birthTime, 12.5f);
+  EXPECT_FLOAT_EQ(f.direction, -r[2]);
+  EXPECT_FLOAT_EQ(f.rotation, 0);
+  EXPECT_NEAR(f.spinRate, r[3] * 0.00012 + 1.0, 1e-5);
+  EXPECT_NEAR(f.speed, r[4] * 0.0001 + 5.0, 1e-5);
+  EXPECT_FLOAT_EQ(f.width, 4);
+  EXPECT_FLOAT_EQ(f.height, 4);
+  EXPECT_FLOAT_EQ(f.lifetime, 2);
+  EXPECT_NEAR(f.x, 100 + std::sin(r[2] * kK), 1e-4);  // one unit out
+  EXPECT_NEAR(f.y, 50 + std::cos(-r[2] * kK), 1e-4);
+}
+
+TEST_F(EffectsTest, WreckDebrisIsThrownFrom25UnitsOut) {
+  SeedRandom(1);
+  SpawnDebris(100, 50, 2, 0, 0);
+  const std::vector<int32_t> r = ReferenceRandom{1}.Take(10);
+  ASSERT_EQ(debris.size(), 2u);
+  const Debris& f = *debris[1];
+  EXPECT_FLOAT_EQ(f.direction, -r[7]);
+  EXPECT_NEAR(f.speed, r[9] * 0.0002 + 25.0, 1e-5);
+  EXPECT_FLOAT_EQ(f.width, 12);
+  EXPECT_FLOAT_EQ(f.lifetime, 15);
+  EXPECT_NEAR(f.x, 100 + std::sin(r[7] * kK) * 25, 1e-3);
+  EXPECT_NEAR(f.y, 50 + std::cos(-r[7] * kK) * 25, 1e-3);
+}
+
+TEST_F(EffectsTest, DebrisOfAnUnknownShipDesignIsNotMade) {
+  SeedRandom(1);
+  SpawnDebris(0, 0, 3, 0, 5);
+  SpawnDebris(0, 0, 3, 1, -1);
+  EXPECT_TRUE(debris.empty());
+  EXPECT_EQ(randomState, 1u);
+}
+
+// ------------------------------------------------------------- ageing
+
+Explosion* AddParticle(float direction, float speed, float lifetime, float growthDivisor,
+                       float maxSize) {
+  Explosion* e = new Explosion;
+  e->direction = direction;
+  e->speed = speed;
+  e->lifetime = lifetime;
+  e->growthDivisor = growthDivisor;
+  e->maxSize = maxSize;
+  explosions.push_back(e);
+  return e;
+}
+
+TEST_F(EffectsTest, ParticlesMoveSlowAgeGrowAndDie) {
+  Explosion* moving = AddParticle(90, 1, 3, 2, 100);  // heading 90 is -x
+  Explosion* still = AddParticle(0, 0, 3, 2, 100);
+  still->spin = 0;
+  moving->spin = 2;
+  Explosion* capped = AddParticle(0, 0.05f, 3, 1, 4);
+  frameFactor = 1;
+  UpdateExplosions();
+  EXPECT_NEAR(moving->x, -1, 1e-5);
+  EXPECT_NEAR(moving->y, 0, 1e-5);
+  EXPECT_NEAR(moving->speed, 0.9, 1e-6);
+  EXPECT_NEAR(moving->age, 0.3, 1e-6);
+  EXPECT_NEAR(moving->size, 3 / 0.3 / 2, 1e-4);  // fastest while young
+  EXPECT_FLOAT_EQ(moving->spin, 1002);
+  EXPECT_FLOAT_EQ(still->x, 0);
+  EXPECT_FLOAT_EQ(still->y, 0);
+  EXPECT_FLOAT_EQ(still->spin, 0);
+  EXPECT_FLOAT_EQ(capped->size, 4);
+  EXPECT_FLOAT_EQ(capped->speed, 0.05f);  // not above 0.1: no slowing
+
+  frameFactor = 0.5;
+  UpdateExplosions();
+  EXPECT_NEAR(moving->age, 0.45, 1e-6);
+  EXPECT_NEAR(moving->size, 5 + 3 / 0.45 / 2 * 0.5, 1e-4);
+}
+
+TEST_F(EffectsTest, ParticleDiesOnceItsAgePassesItsLifetime) {
+  AddParticle(0, 0, 0.5f, 1, 10);
+  Explosion* longer = AddParticle(0, 0, 0.65f, 1, 10);
+  UpdateExplosions();
+  UpdateExplosions();
+  ASSERT_EQ(explosions.size(), 1u);  // 0.6 > 0.5; the erase rechecks the index
+  EXPECT_EQ(explosions[0], longer);
+  UpdateExplosions();
+  EXPECT_TRUE(explosions.empty());
+}
+
+TEST_F(EffectsTest, DebrisDriftsSlowsSpinsDownAndExpires) {
+  Debris* f = new Debris;
+  f->direction = 90;
+  f->speed = 1;
+  f->spinRate = 2;
+  f->lifetime = 2;
+  f->birthTime = 10;
+  debris.push_back(f);
+  gameTime = 10.5;
+  UpdateDebris();
+  EXPECT_NEAR(f->x, -1, 1e-5);
+  EXPECT_NEAR(f->speed, 0.6, 1e-6);
+  EXPECT_NEAR(f->rotation, -2 * 1.5, 1e-5);
+  UpdateDebris();
+  UpdateDebris();
+  EXPECT_NEAR(f->speed, -0.2, 1e-5);  // ends slightly below zero
+  UpdateDebris();
+  EXPECT_NEAR(f->speed, -0.2, 1e-5);  // and stays there
+  gameTime = 12.0;
+  UpdateDebris();
+  EXPECT_EQ(debris.size(), 1u);
+  gameTime = 12.0625;
+  UpdateDebris();
+  EXPECT_TRUE(debris.empty());
+}
+
+Puff* AddPuff(std::vector<Puff*>& list, int32_t kind, float birthTime, float lifetime) {
+  Puff* p = new Puff;
+  p->kind = kind;
+  p->width = p->height = 3;
+  p->growth = 2;
+  p->birthTime = birthTime;
+  p->lifetime = lifetime;
+  list.push_back(p);
+  return p;
+}
+
+TEST_F(EffectsTest, PuffsGrowAndFade) {
+  Ship* s = AddShip(0, 0, 0);
+  Puff* exhaust = AddPuff(s->exhaustPuffs, 0, 10, 1);
+  Puff* smoke = AddPuff(s->smokePuffs, 1, 10, 1);
+  Puff* flatSmoke = AddPuff(s->smokePuffs, 0, 10, 2);
+  frameFactor = 0.5;
+  gameTime = 11.0;
+  UpdateEffects();
+  EXPECT_FLOAT_EQ(exhaust->width, 4);
+  EXPECT_FLOAT_EQ(exhaust->height, 4);
+  EXPECT_FLOAT_EQ(smoke->width, 4);
+  EXPECT_FLOAT_EQ(flatSmoke->width, 3);  // kind 0 smoke does not grow
+  gameTime = 11.25;
+  UpdateEffects();
+  EXPECT_TRUE(s->exhaustPuffs.empty());
+  ASSERT_EQ(s->smokePuffs.size(), 1u);
+  EXPECT_EQ(s->smokePuffs[0], flatSmoke);
+}
+
+}  // namespace

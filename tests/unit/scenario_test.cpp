@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "app/clock.h"
+#include "app/random.h"
+#include "app/settings.h"
+#include "app/state.h"
+#include "control/scenario.h"
+#include "data/designs.h"
+#include "sim/world.h"
+
+namespace {
+
+class ScenarioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameState();
+    scenarioMode = true;
+    for (int i = 0; i < 4; ++i) {
+      auto* d = new ShipDesign;
+      d->hull = 100;
+      d->mass = 10;
+      shipDesigns.push_back(d);
+    }
+    CreateShip(0, 0, 2000, 2000);  // the player's ship
+  }
+  void TearDown() override { ResetGameState(); }
+
+  void FrameAt(double t) {
+    gameTime = t;
+    RunScenario();
+  }
+  int CountTeam(int team) const {
+    int n = 0;
+    for (const Ship* s : ships) n += s->team == team;
+    return n;
+  }
+  // Opens the briefing at 2 s and closes it at closeAt.
+  void PassBriefing(double closeAt) {
+    FrameAt(1.0);
+    FrameAt(3.5);
+    ASSERT_TRUE(briefingShown);
+    FrameAt(closeAt);
+    briefingShown = false;  // the close button
+    FrameAt(closeAt);
+  }
+};
+
+TEST_F(ScenarioTest, FirstFrameCreatesCratesThenWingmenAfterThePlayer) {
+  FrameAt(1.0);
+  ASSERT_EQ(ships.size(), 11u);
+  const std::pair<float, float> crates[] = {{-100, -200}, {100, -200}, {-100, -400},
+                                            {100, -400},  {-100, -600}, {100, -600},
+                                            {-100, -800}, {100, -800}};
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(ships[1 + i]->designIndex, 2);
+    EXPECT_EQ(ships[1 + i]->team, 0);
+    EXPECT_EQ(ships[1 + i]->x, crates[i].first);
+    EXPECT_EQ(ships[1 + i]->y, crates[i].second);
+  }
+  EXPECT_EQ(ships[9]->designIndex, 0);
+  EXPECT_EQ(ships[9]->x, 0);
+  EXPECT_EQ(ships[10]->designIndex, 0);
+  EXPECT_EQ(ships[10]->x, 100);
+  EXPECT_FLOAT_EQ(scenarioClock, 1.0f);
+  FrameAt(1.5);
+  EXPECT_EQ(ships.size(), 11u);
+}
+
+TEST_F(ScenarioTest, BriefingOpensStrictlyAfterTwoSeconds) {
+  FrameAt(10.0);
+  FrameAt(12.0);
+  EXPECT_FALSE(briefingTriggered);
+  FrameAt(12.01);
+  EXPECT_TRUE(briefingTriggered);
+  EXPECT_TRUE(briefingShown);
+}
+
+struct WaveCase {
+  double afterClose;  // seconds after the briefing closed
+  size_t enemies;     // team-1 ships in the list by then
+  size_t friends;     // team-0 ships (player, crates, wingmen, reinforcements)
+};
+
+TEST_F(ScenarioTest, TimelineCountsFromTheClosedBriefing) {
+  const double closeAt = 70.0;  // the briefing stayed open a minute
+  PassBriefing(closeAt);
+  const WaveCase timeline[] = {
+      {49.9, 0, 11},  {50.1, 4, 11},  {94.9, 4, 11},   {95.1, 12, 11},
+      {150.1, 24, 11}, {210.1, 24, 20}, {234.9, 24, 20}, {235.1, 60, 20},
+      {400.0, 60, 20},
+  };
+  for (const WaveCase& c : timeline) {
+    FrameAt(closeAt + c.afterClose);
+    EXPECT_EQ(static_cast<size_t>(CountTeam(1)), c.enemies) << c.afterClose;
+    EXPECT_EQ(static_cast<size_t>(CountTeam(0)), c.friends) << c.afterClose;
+  }
+  EXPECT_TRUE(wave50Sent && wave95Sent && wave150Sent && reinforcementsSent && finalWaveSent);
+}
+
+TEST_F(ScenarioTest, TimelineHoldsWhileTheBriefingIsOpen) {
+  FrameAt(1.0);
+  FrameAt(3.5);
+  FrameAt(500.0);
+  EXPECT_EQ(CountTeam(1), 0);
+  EXPECT_FLOAT_EQ(scenarioClock, 500.0f);
+}
+
+TEST_F(ScenarioTest, WaveAt150UsesTwoDrawsInOrder) {
+  PassBriefing(10.0);
+  FrameAt(10.0 + 100);  // waves 50 and 95
+  const size_t before = ships.size();
+  SeedRandom(1);  // draws 41 then 18467
+  FrameAt(10.0 + 150.5);
+  const float a = -(41 % 5000 + 1000);
+  const float b = -(18467 % 5000 + 1000);
+  ASSERT_EQ(ships.size(), before + 12);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(ships[before + i]->x, a);
+    EXPECT_EQ(ships[before + i]->y, b);
+  }
+  for (int i = 6; i < 8; ++i) {
+    EXPECT_EQ(ships[before + i]->x, -a);
+    EXPECT_EQ(ships[before + i]->y, -b);
+  }
+  for (int i = 8; i < 12; ++i) {
+    EXPECT_EQ(ships[before + i]->x, -b);
+    EXPECT_EQ(ships[before + i]->y, -b);
+  }
+}
+
+class ScenarioVictory : public ScenarioTest {
+ protected:
+  void SendEverything() {
+    PassBriefing(10.0);
+    FrameAt(10.0 + 300);
+    ASSERT_TRUE(finalWaveSent);
+  }
+  void RemoveTeam(int team) {
+    for (size_t i = 0; i < ships.size();) {
+      if (ships[i]->team == team) {
+        RemoveShip(static_cast<int32_t>(i));
+      } else {
+        ++i;
+      }
+    }
+  }
+};
+
+TEST_F(ScenarioVictory, OnlyAfterTheFinalWave) {
+  PassBriefing(10.0);
+  FrameAt(10.0 + 60);
+  RemoveTeam(1);
+  FrameAt(10.0 + 61);
+  EXPECT_FALSE(missionWon);
+}
+
+TEST_F(ScenarioVictory, WaitsForEveryEnemyIncludingWrecks) {
+  SendEverything();
+  RemoveTeam(1);
+  CreateShip(3, 1, 0, 0);
+  ships.back()->state = Destroyed;  // a wreck still awaiting removal
+  FrameAt(10.0 + 301);
+  EXPECT_FALSE(missionWon);
+  RemoveShip(static_cast<int32_t>(ships.size() - 1));
+  FrameAt(10.0 + 302);
+  EXPECT_TRUE(missionWon);
+}
+
+TEST_F(ScenarioVictory, NeedsFourCrates) {
+  SendEverything();
+  RemoveTeam(1);
+  crateCount = 3;
+  FrameAt(10.0 + 301);
+  EXPECT_FALSE(missionWon);
+  crateCount = 4;
+  FrameAt(10.0 + 302);
+  EXPECT_TRUE(missionWon);
+}
+
+}  // namespace

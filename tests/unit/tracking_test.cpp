@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "app/clock.h"
+#include "app/settings.h"
+#include "app/state.h"
+#include "control/scenario.h"
+#include "control/tracking.h"
+#include "data/designs.h"
+#include "render/menus.h"
+#include "sim/world.h"
+
+namespace {
+
+class TrackingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetGameState(); }
+  void TearDown() override { ResetGameState(); }
+
+  Ship* Add(int32_t team, int32_t state = Alive) {
+    Ship* s = new Ship;
+    s->team = team;
+    s->state = state;
+    s->x = 10.0f * static_cast<float>(ships.size()) + 1;
+    s->y = -5.0f * static_cast<float>(ships.size()) - 2;
+    s->heading = -30.0f - static_cast<float>(ships.size());
+    ships.push_back(s);
+    return s;
+  }
+};
+
+TEST_F(TrackingTest, ShiplessPlayerTakesTheLastLivingTeamZeroShip) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int32_t, int32_t>> ships;  // team, state
+    bool chosen;
+    int32_t index;
+  } cases[] = {
+      {"teams 0, 1, 0", {{0, Alive}, {1, Alive}, {0, Alive}}, true, 2},
+      {"exploding passed over", {{0, Alive}, {0, Exploding}}, true, 0},
+      {"destroyed passed over", {{0, Alive}, {0, Destroyed}, {1, Alive}}, true, 0},
+      {"disabled can be chosen", {{0, Alive}, {0, Disabled}}, true, 1},
+      {"no team-0 ship alive", {{1, Alive}, {0, Exploding}, {0, Destroyed}}, false, 7},
+  };
+  for (const Case& c : cases) {
+    ResetGameState();
+    for (auto [team, state] : c.ships) Add(team, state);
+    playerHasShip = false;
+    playerShipIndex = 7;
+    playerX = 555;
+    TrackPlayerShip();
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(playerHasShip, c.chosen);
+    EXPECT_EQ(playerShipIndex, c.index);
+    if (c.chosen) {
+      EXPECT_EQ(playerX, ships[c.index]->x);
+      EXPECT_EQ(playerY, ships[c.index]->y);
+      EXPECT_EQ(playerHeading, ships[c.index]->heading);
+    } else {
+      EXPECT_EQ(playerX, 555);  // kept
+      EXPECT_EQ(playerHeading, 0);
+    }
+  }
+}
+
+TEST_F(TrackingTest, NoAutomaticChoiceWhileSpectatingOrInTheMission) {
+  for (int variant = 0; variant < 2; ++variant) {
+    ResetGameState();
+    Add(0);
+    playerHasShip = false;
+    playerShipIndex = 3;
+    spectating = variant == 0;
+    scenarioMode = variant == 1;
+    TrackPlayerShip();
+    SCOPED_TRACE(variant == 0 ? "spectating" : "mission");
+    EXPECT_FALSE(playerHasShip);
+    EXPECT_EQ(playerShipIndex, 3);
+  }
+}
+
+TEST_F(TrackingTest, CopiesThePlayerShipEveryFrame) {
+  Add(0);
+  Ship* p = Add(1);
+  playerShipIndex = 1;
+  TrackPlayerShip();
+  EXPECT_EQ(playerX, p->x);
+  EXPECT_EQ(playerY, p->y);
+  EXPECT_EQ(playerHeading, p->heading);
+  EXPECT_EQ(playerTeam, 1);
+  p->x = 400;
+  p->heading = -200;
+  TrackPlayerShip();
+  EXPECT_EQ(playerX, 400);
+  EXPECT_EQ(playerHeading, -200);
+}
+
+TEST_F(TrackingTest, SpectatingDropsTheShipInTheSameFrame) {
+  Ship* p = Add(0);
+  spectating = true;
+  TrackPlayerShip();
+  EXPECT_FALSE(playerHasShip);
+  EXPECT_EQ(playerX, p->x);  // the copy of this frame still happened
+  EXPECT_EQ(playerY, p->y);
+  EXPECT_EQ(playerHeading, 0);
+  float lastX = playerX;
+  p->x += 50;
+  TrackPlayerShip();
+  EXPECT_EQ(playerX, lastX);
+}
+
+TEST_F(TrackingTest, PlayerIndexPastTheEndIsNeverRead) {
+  Add(1);
+  playerShipIndex = 1;  // the player's ship was the last one and is gone
+  playerX = 12;
+  TrackPlayerShip();
+  EXPECT_EQ(playerX, 12);
+}
+
+TEST_F(TrackingTest, PointerRingsTurnBothWays) {
+  frameFactor = 1.0;
+  for (int i = 0; i < 10; ++i) TrackPlayerShip();  // one second
+  EXPECT_NEAR(cursorRingAngleA, 110.1f, 1e-3);
+  EXPECT_NEAR(cursorRingAngleB, -110.1f, 1e-3);
+  frameFactor = 0.5;
+  TrackPlayerShip();
+  EXPECT_NEAR(cursorRingAngleA, 115.605f, 1e-3);
+}
+
+TEST_F(TrackingTest, ParticleDivisorFollowsTheOption) {
+  struct Case {
+    int32_t level, divisor;
+  } cases[] = {{0, 5}, {1, 1}, {2, 2}, {3, 3}};
+  for (const Case& c : cases) {
+    particleLevel = c.level;
+    TrackPlayerShip();
+    EXPECT_EQ(particleDivisor, c.divisor) << "level " << c.level;
+  }
+}
+
+TEST_F(TrackingTest, RunsTheMissionStepOnlyInScenarioMode) {
+  for (int i = 0; i < 4; ++i) shipDesigns.push_back(new ShipDesign);
+  Add(0);
+  gameTime = 5;
+  TrackPlayerShip();
+  EXPECT_EQ(scenarioClock, 0);
+  EXPECT_EQ(ships.size(), 1u);
+  scenarioMode = true;
+  TrackPlayerShip();
+  EXPECT_EQ(scenarioClock, 5);   // the mission started in this frame
+  EXPECT_EQ(ships.size(), 11u);  // crates and wingmen
+}
+
+}  // namespace
