@@ -10,6 +10,7 @@
 
 namespace {
 
+using datatest::CachedTextureNames;
 using datatest::DataFolderTest;
 using datatest::RequestedTextures;
 using datatest::TextureIds;
@@ -323,21 +324,21 @@ TEST_F(DataCatalogue, BumpTextureRule) {
   for (const BumpCase& c : cases) {
     SCOPED_TRACE(c.word);
     ClearDesigns();
-    RequestedTextures().clear();
+    ResetTextureState();
+    SetDesignTextureLoader(datatest::RecordingLoader);
     Write("Ships.ivd", Section("[Ship]", ShipValues(c.word)));
     LoadDesigns();
     ASSERT_EQ(shipDesigns.size(), 1u);
     EXPECT_EQ(shipDesigns[0]->hasBumpTexture, c.hasBump);
-    if (!seamActive) continue;
     std::vector<std::string> expected = {"img/debris.bmp", "img/hull.bmp"};
     if (c.hasBump) expected.push_back(c.word);
-    EXPECT_EQ(RequestedTextures(), expected);
-    EXPECT_EQ(shipDesigns[0]->bumpTexture, c.hasBump ? TextureIds()[c.word] : 0u);
+    EXPECT_EQ(CachedTextureNames(), expected);
+    EXPECT_EQ(shipDesigns[0]->bumpTexture, c.hasBump ? designTextureCache.back()->texture : 0u);
   }
+  EXPECT_EQ(shipDesigns[0]->bumpTexture, kNoImageTexture);  // "1" names no image type
 }
 
 TEST_F(DataCatalogue, TexturesLoadAsReadInFileOrder) {
-  IV_REQUIRE_TEXTURE_SEAM();
   Write("Engines.ivd", Section("[Engine]", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10",
                                             "img/exhaust.tga"}));
   Write("Weapons.ivd", Section("[Weapon]", std::vector<std::string>(18, "1")) + "t img/shot.bmp\n");
@@ -347,9 +348,11 @@ TEST_F(DataCatalogue, TexturesLoadAsReadInFileOrder) {
                                             "3", "10", "4", "6", "img/debris2.bmp", "img/hull.bmp",
                                             "0"}));
   LoadDesigns();
-  const std::vector<std::string> expected = {
-      "img/exhaust.tga", "img/shot.bmp",   "img/turret.bmp",  "img/debris.bmp",
-      "img/hull.bmp",    "img/normal.bmp", "img/debris2.bmp", "img/hull.bmp"};
+  // Each name once: a name asked for again is answered from the cache.
+  const std::vector<std::string> expected = {"img/exhaust.tga", "img/shot.bmp",   "img/turret.bmp",
+                                             "img/debris.bmp",  "img/hull.bmp",   "img/normal.bmp",
+                                             "img/debris2.bmp"};
+  EXPECT_EQ(CachedTextureNames(), expected);
   EXPECT_EQ(RequestedTextures(), expected);
   auto id = [](const char* name) { return TextureIds()[name]; };
   EXPECT_EQ(engineDesigns[0]->exhaustTexture, id("img/exhaust.tga"));
@@ -358,22 +361,23 @@ TEST_F(DataCatalogue, TexturesLoadAsReadInFileOrder) {
   EXPECT_EQ(shipDesigns[0]->debrisTexture, id("img/debris.bmp"));
   EXPECT_EQ(shipDesigns[0]->texture, id("img/hull.bmp"));
   EXPECT_EQ(shipDesigns[0]->bumpTexture, id("img/normal.bmp"));
+  EXPECT_EQ(shipDesigns[1]->debrisTexture, id("img/debris2.bmp"));
   EXPECT_EQ(shipDesigns[1]->texture, shipDesigns[0]->texture);  // one image, one id
 }
 
 TEST_F(DataCatalogue, TexturesAfterAFailureAreLoadedWithAnEmptyName) {
-  IV_REQUIRE_TEXTURE_SEAM();
   Write("Turrets.ivd", "[Turret]\nf1 1\nweapon x\n");
   Write("Ships.ivd", "[Ship]\nf1 1\nhw half\n");
   LoadDesigns();
   ASSERT_EQ(turretDesigns.size(), 1u);
   ASSERT_EQ(shipDesigns.size(), 1u);
-  ASSERT_FALSE(RequestedTextures().empty());
-  for (const std::string& name : RequestedTextures()) EXPECT_EQ(name, "");
-  EXPECT_EQ(turretDesigns[0]->texture, TextureIds()[""]);
-  EXPECT_EQ(shipDesigns[0]->debrisTexture, TextureIds()[""]);
-  EXPECT_EQ(shipDesigns[0]->texture, TextureIds()[""]);
-  EXPECT_EQ(shipDesigns[0]->bumpTexture, TextureIds()[""]);
+  EXPECT_EQ(CachedTextureNames(), std::vector<std::string>{""});
+  // Unread fields stay 0; these were filled by the load of "".
+  EXPECT_EQ(turretDesigns[0]->texture, kNoImageTexture);
+  EXPECT_EQ(shipDesigns[0]->debrisTexture, kNoImageTexture);
+  EXPECT_EQ(shipDesigns[0]->texture, kNoImageTexture);
+  EXPECT_EQ(shipDesigns[0]->hasBumpTexture, 1);
+  EXPECT_EQ(shipDesigns[0]->bumpTexture, kNoImageTexture);
 }
 
 TEST_F(DataCatalogue, LongWordsAreCut) {

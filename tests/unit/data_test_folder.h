@@ -1,6 +1,6 @@
 // Test helpers for the data files: a temporary game folder that the test runs
 // in (Data/ paths are relative to the working directory), and a design
-// texture loader that records the names it is asked for.
+// texture loader that records the image names it is asked for (no GL).
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -37,15 +37,12 @@ inline TextureId RecordingLoader(const std::string& name) {
   return id;
 }
 
-inline TextureId ProbeLoader(const std::string&) { return 4242; }
-
-// Whether this build's LoadDesignTexture honours the loader seam.
-inline bool TextureSeamActive() {
-  SetDesignTextureLoader(ProbeLoader);
-  bool active = LoadDesignTexture("seam-probe") == 4242;
-  SetDesignTextureLoader(nullptr);
-  ResetTextureState();
-  return active;
+// Every name LoadDesignTexture was asked for, first requests only, in order.
+inline std::vector<std::string> CachedTextureNames() {
+  std::vector<std::string> names;
+  for (const DesignTextureEntry* entry : designTextureCache)
+    names.push_back(entry->fileName ? entry->fileName : "(null)");
+  return names;
 }
 
 // Runs each test inside a fresh temporary folder with an empty Data/.
@@ -53,7 +50,6 @@ class DataFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetGameState();
-    seamActive = TextureSeamActive();
     RequestedTextures().clear();
     TextureIds().clear();
     SetDesignTextureLoader(RecordingLoader);
@@ -79,11 +75,6 @@ class DataFolderTest : public ::testing::Test {
   }
 
   std::filesystem::path oldDir, dir;
-  bool seamActive = false;
 };
 
 }  // namespace datatest
-
-// Skips the calling test when texture loads cannot be observed.
-#define IV_REQUIRE_TEXTURE_SEAM()                                                   \
-  if (!seamActive) GTEST_SKIP() << "LoadDesignTexture ignores the loader seam in this build"
