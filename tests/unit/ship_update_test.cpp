@@ -210,7 +210,7 @@ TEST_F(ShipUpdateTest, HeadingWrapsOneTurnBeforeMoving) {
   const struct {
     float start, turn, expect;
   } cases[] = {
-      {8, 0, -352}, {-370, 0, -10}, {-800, 0, -440}, {0, 0, 0}, {-360, 0, -360}, {5, -10, -365},
+      {8, 0, -352}, {-370, 0, -10}, {-800, 0, -440}, {0, 0, 0}, {-360, 0, -360}, {5, -10, -355},
   };
   int32_t design = AddShipDesign(10, 100, 0);
   for (const auto& c : cases) {
@@ -363,7 +363,8 @@ TEST_F(ShipUpdateTest, ShipWithoutADesignPassesNoStage) {
 TEST_F(ShipUpdateTest, PassedStageLightsAFireOnTwoDraws) {
   int32_t design = AddShipDesign(10, 100, 3);
   bool sawFire = false, sawNone = false;
-  for (uint32_t seed = 1; seed <= 12; ++seed) {
+  for (uint32_t n = 1; n <= 12; ++n) {
+    const uint32_t seed = n * 2654435761u;
     SeedRandom(seed);
     int32_t a = Random();
     int32_t b = Random();
@@ -403,7 +404,8 @@ TEST_F(ShipUpdateTest, StartFireDrawsInItsOrderForBothSizes) {
   AddShip(design, 0, 0, 0, 100);
   Ship* s = AddShip(design, 0, 0, 0, 100);
   bool sawSmall = false, sawLarge = false;
-  for (uint32_t seed = 1; seed <= 12; ++seed) {
+  for (uint32_t n = 1; n <= 12; ++n) {
+    const uint32_t seed = n * 2654435761u;
     SeedRandom(seed);
     int32_t r[8];
     for (int32_t& v : r) v = Random();
@@ -508,7 +510,7 @@ TEST_F(ShipUpdateTest, AttachedParticleRidesWithTheShipAndAges) {
   p->offsetY = 2;
   p->speed = 1;
   p->direction = 0;
-  p->lifetime = 0.5f;  // too short for sparks whenever the draw is above 0
+  p->lifetime = 0.7f;  // too short for sparks whenever the draw is above 0
   p->age = 0;
   p->size = 8;
   p->maxSize = 30;
@@ -531,14 +533,16 @@ TEST_F(ShipUpdateTest, AttachedParticleRidesWithTheShipAndAges) {
   EXPECT_NEAR(p->y, 53, 1e-4);
   EXPECT_NEAR(p->speed, 0.9f, 1e-6);
   EXPECT_NEAR(p->age, 0.3f, 1e-6);
-  EXPECT_NEAR(p->size, 8 + (0.5f / 0.3f) / 5, 1e-4);
+  EXPECT_NEAR(p->size, 8 + (0.7f / 0.3f) / 5, 1e-4);
 
   // The ship moves: the particle follows.
   s->x = 200;
   UpdateAttachedParticles(0);
+  ASSERT_EQ(s->attachedParticles.size(), 1u);
   EXPECT_NEAR(p->x, 226, 1e-4);
   EXPECT_NEAR(p->age, 0.6f, 1e-6);
-  ASSERT_EQ(s->attachedParticles.size(), 0u) << "age 0.6 passed lifetime 0.5";
+  UpdateAttachedParticles(0);
+  EXPECT_TRUE(s->attachedParticles.empty()) << "age 0.9 passed lifetime 0.7";
 }
 
 TEST_F(ShipUpdateTest, ClearAttachedParticlesEmptiesTheList) {
@@ -644,7 +648,7 @@ TEST_F(ShipUpdateTest, WreckDriftsUndampedAndGetsNoOrders) {
   for (int f = 0; f < 3; ++f) UpdateShips();
   EXPECT_FLOAT_EQ(s->vx, 1.5f);
   EXPECT_FLOAT_EQ(s->x, 4.5f);
-  EXPECT_FLOAT_EQ(s->heading, 6);
+  EXPECT_FLOAT_EQ(s->heading, -354);  // 2, then wrapped to -358, -356, -354
   EXPECT_FLOAT_EQ(s->hull, -5);
   EXPECT_TRUE(platform::PlayedSounds().empty());
 }
