@@ -653,6 +653,126 @@ TEST_F(ShipUpdateTest, WreckDriftsUndampedAndGetsNoOrders) {
   EXPECT_TRUE(platform::PlayedSounds().empty());
 }
 
+TEST_F(ShipUpdateTest, DeathSpawnsDebrisFirstThenTheSevenBatches) {
+  const struct {
+    int32_t divisor;
+    size_t debris;
+    std::vector<size_t> batches;
+  } cases[] = {
+      {1, 14, {2, 2, 3, 20, 80, 1, 1}},
+      {5, 2, {2, 2, 0, 4, 16, 1, 1}},
+  };
+  const int32_t kinds[] = {0, 0, 0, 0, 2, 3, 3};
+  const float maxSizes[] = {170, 210, 125, 210, 1.5f, 300, 200};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.divisor);
+    ResetGameState();
+    mouseWorldX = mouseWorldY = 100000.0;
+    particleDivisor = c.divisor;
+    int32_t design = AddShipDesign(10, 100, 0);
+    shipDesigns[design]->wreckDebrisSize = 40;
+    Ship* s = AddShip(design, 1, 30, 40, 0);
+    AddSmoke(s);
+    SeedRandom(11);
+    int32_t first = Random();
+    SeedRandom(11);
+    UpdateShips();
+
+    ASSERT_EQ(debris.size(), c.debris);
+    EXPECT_FLOAT_EQ(debris[0]->width, 40);
+    // The debris spawner takes the first draw.
+    EXPECT_EQ(debris[0]->frameA, static_cast<int32_t>(first * 0.0001));
+
+    size_t total = 0;
+    for (size_t n : c.batches) total += n;
+    ASSERT_EQ(explosions.size(), total);
+    size_t at = 0;
+    for (size_t b = 0; b < 7; ++b) {
+      for (size_t n = 0; n < c.batches[b]; ++n, ++at) {
+        const Explosion& e = *explosions[at];
+        EXPECT_EQ(e.kind, kinds[b]) << "batch " << b;
+        EXPECT_GE(e.maxSize, maxSizes[b]) << "batch " << b;
+        EXPECT_LT(e.maxSize, maxSizes[b] + 1.0f) << "batch " << b;
+      }
+    }
+  }
+}
+
+TEST_F(ShipUpdateTest, DeathShockWavePushesNeighboursByTheDeadShipsMass) {
+  int32_t heavy = AddShipDesign(50, 100, 0);
+  int32_t light = AddShipDesign(10, 100, 0);
+  AddShip(heavy, 1, 0, 0, 0);
+  Ship* near = AddShip(light, 0, 0, 60, 100);   // within 2 x 50
+  Ship* far = AddShip(light, 0, 0, 120, 100);   // beyond it
+  AddSmoke(ships[0]);
+  AddSmoke(near);
+  AddSmoke(far);
+  UpdateShip(0);
+  // p = 100 - 60 = 40, f = 40 / 10 = 4: vy += 50 / 20 x 4, hull -= 4 x 50 / 40.
+  EXPECT_NEAR(near->vy, 10, 1e-4);
+  EXPECT_NEAR(near->hull, 95, 1e-4);
+  EXPECT_FLOAT_EQ(far->vy, 0);
+  EXPECT_FLOAT_EQ(far->hull, 100);
+
+  // Without a design the dying ship has no mass and sends no wave.
+  Ship* orphan = AddShip(9, 1, 0, 50, 0);
+  AddSmoke(orphan);
+  UpdateShip(3);
+  EXPECT_EQ(orphan->state, Destroyed);
+  EXPECT_NEAR(near->vy, 10, 1e-4);
+}
+
+TEST_F(ShipUpdateTest, ImpactFlameThrowsSparksWhileYoung) {
+  for (int32_t divisor : {1, 2, 5}) {
+    ResetWorldState();
+    particleDivisor = divisor;
+    int32_t design = shipDesigns.empty() ? AddShipDesign(10, 100, 0) : 0;
+    Ship* s = AddShip(design, 0, 0, 0, 100);
+    auto* p = new Explosion;
+    p->kind = 1;
+    p->relDistance = 25;
+    p->lifetime = 200;  // always above the draw (0..149)
+    p->growthDivisor = 1;
+    p->maxSize = 30;
+    s->attachedParticles.push_back(p);
+    UpdateAttachedParticles(0);
+    ASSERT_EQ(explosions.size(), static_cast<size_t>(2 / divisor));
+    for (const Explosion* e : explosions) {
+      EXPECT_EQ(e->kind, 0);
+      // One jitter of up to 3 units for both axes, then the spawner's own
+      // scatter of under half a unit per axis.
+      EXPECT_NEAR(e->x, 0, 3.5);
+      EXPECT_NEAR(e->y, 25, 3.5);
+      EXPECT_NEAR(e->x - 0, e->y - 25, 0.9);
+      EXPECT_LT(e->maxSize, 1.4f + 1.0f);
+    }
+  }
+}
+
+TEST_F(ShipUpdateTest, WrecksGetNoRechargeButDisabledShipsDo) {
+  auto* w = new WeaponDesign;
+  w->maxCharge = 10;
+  w->rechargeAmount = 3;
+  w->rechargeDelay = 0;
+  w->rechargeInterval = 0;
+  weaponDesigns.push_back(w);
+  int32_t design = AddShipDesign(10, 100, 0);
+  const int32_t states[] = {Alive, Disabled, Destroyed};
+  for (int32_t state : states) {
+    Ship* s = AddShip(design, 1, 0, 0, state == Alive ? 100 : (state == Disabled ? 15 : -5),
+                      state);
+    AddSmoke(s);
+    auto* slot = new WeaponSlot;
+    slot->charge = 0;
+    s->weapons.push_back(slot);
+  }
+  UpdateShips();
+  ASSERT_EQ(ships.size(), 3u);
+  EXPECT_EQ(ships[0]->weapons[0]->charge, 3);
+  EXPECT_EQ(ships[1]->weapons[0]->charge, 3);
+  EXPECT_EQ(ships[2]->weapons[0]->charge, 0);
+}
+
 // ------------------------------------------------------ removal and the player
 
 TEST_F(ShipUpdateTest, RemovedShipDoesNotSkipTheOneBehindIt) {
