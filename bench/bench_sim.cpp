@@ -1,0 +1,192 @@
+// One simulation frame (UpdateShips + UpdateEffects) of a brawl of 10, 100,
+// 500 and 1,000 ships, with shots, hits, fires, smoke, exhaust, explosion
+// particles and debris in flight. No window is needed.
+//
+// Each brawl is built from a fixed seed and warmed up until its effects are
+// flowing; after 100 timed frames it is built afresh (outside the timing) so
+// every run measures the same stretch of fighting. The counters show what the
+// frame had to move; us_per_ship makes the sizes comparable in one run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+
+#include "app/clock.h"
+#include "app/random.h"
+#include "app/settings.h"
+#include "app/state.h"
+#include "control/commands.h"
+#include "control/tracking.h"
+#include "data/designs.h"
+#include "render/camera.h"
+#include "render/menus.h"
+#include "sim/effects.h"
+#include "sim/ship_update.h"
+#include "sim/weapons.h"
+#include "sim/world.h"
+
+namespace {
+
+constexpr double kFrameFactor = 0.5;
+constexpr int kWarmUpFrames = 30;
+constexpr int kFramesPerBrawl = 100;
+
+float Spread(float range) {
+  const int32_t r = Random();
+  return (static_cast<float>(r) / 32767.0f * 2 - 1) * range;
+}
+
+ComponentSlot* Slot(int32_t kind, int32_t design, float mountAngle, float mountDistance,
+                    float facing = 0, float arc = 0) {
+  auto* c = new ComponentSlot;
+  c->kind = kind;
+  c->designIndex = design;
+  c->mountAngle = mountAngle;
+  c->mountDistance = mountDistance;
+  c->facing = facing;
+  c->arcWidth = arc;
+  return c;
+}
+
+void BuildDesigns() {
+  auto* engine = new EngineDesign;
+  engine->thrust = 8;
+  engine->turnThrust = 30;
+  engine->drag = 6;
+  engine->turnDrag = 3;
+  engine->exhaustLifetime = 0.5f;
+  engine->exhaustInterval = 0.05f;
+  engine->exhaustWidth = 5;
+  engine->exhaustHeight = 10;
+  engineDesigns.push_back(engine);
+
+  // A gun and a bursting cannon.
+  for (int i = 0; i < 2; ++i) {
+    auto* w = new WeaponDesign;
+    w->damage = 5;
+    w->maxCharge = 100;
+    w->shotCost = 10;
+    w->rechargeAmount = 10;
+    w->refireDelay = i == 0 ? 0.3f : 0.8f;
+    w->rechargeDelay = 0.2f;
+    w->rechargeInterval = 0.1f;
+    w->impactForce = 10;
+    w->range = 600;
+    w->blastSpeed = 25;
+    w->blastSpin = 10;
+    w->burstSize = i == 0 ? 0 : 50;
+    w->blastKind = 1;
+    weaponDesigns.push_back(w);
+  }
+
+  auto* turret = new TurretDesign;
+  turret->autoTarget = 1;
+  turret->weaponDesignIndex = 0;
+  turret->turnSpeed = 8;
+  turret->barrels.push_back(Slot(Weapon, 0, -5, 10));
+  turret->barrels.push_back(Slot(Weapon, 0, 5, 10));
+  turretDesigns.push_back(turret);
+
+  auto* ship = new ShipDesign;
+  ship->mass = 10;
+  ship->hull = 100000;
+  ship->damageStages = 4;
+  ship->hitDebrisSize = 6;
+  ship->wreckDebrisSize = 20;
+  ship->components.push_back(Slot(Weapon, 0, 10, 20));
+  ship->components.push_back(Slot(Weapon, 1, -10, 20));
+  ship->components.back()->group = 1;
+  ship->components.push_back(Slot(Turret, 0, 0, 5, 0, 300));
+  ship->components.push_back(Slot(Engine, 0, 160, 18));
+  ship->components.push_back(Slot(Engine, 0, 200, 18));
+  shipDesigns.push_back(ship);
+}
+
+// Every ship circles and fires its fixed weapons; the turrets find their
+// own targets inside UpdateShips.
+void Orders() {
+  for (size_t i = 0; i < ships.size(); ++i) {
+    Ship& s = *ships[i];
+    s.cmdForward = 1;
+    s.cmdTurnLeft = (i % 2) == 0;
+    s.cmdTurnRight = (i % 2) == 1;
+    FireWeapons(static_cast<int32_t>(i));
+  }
+}
+
+void Frame() {
+  gameTime += kFrameFactor / 10;
+  UpdateShips();
+  UpdateEffects();
+}
+
+void BuildBrawl(int count) {
+  ResetGameState();
+  SeedRandom(5);
+  BuildDesigns();
+  screenWidth = 1024;
+  screenHeight = 768;
+  zoomSmoothed = 64;  // the widest view: every ship of the brawl is in it
+  particleLevel = 1;
+  particleDivisor = 1;
+  frameFactor = kFrameFactor;
+  gameTime = 1.0;
+  mouseWorldX = mouseWorldY = 100000.0;
+  for (int i = 0; i < count; ++i) {
+    const float x = Spread(900);
+    const float y = Spread(800);
+    CreateShip(0, i % 2, x, y);
+    Ship& s = *ships.back();
+    s.heading = Spread(180) - 180;
+    // Below three damage thresholds: the first frames light fires.
+    s.hull = 45000;
+  }
+  playerShipIndex = 0;
+  for (int f = 0; f < kWarmUpFrames; ++f) {
+    Orders();
+    Frame();
+  }
+}
+
+void BM_BrawlFrame(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  int framesLeft = 0;
+  double frameSeconds = 0;
+  double shipsSeen = 0, blastsSeen = 0, particlesSeen = 0, debrisSeen = 0, puffsSeen = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (framesLeft == 0) {
+      BuildBrawl(count);
+      framesLeft = kFramesPerBrawl;
+    }
+    --framesLeft;
+    Orders();
+    shipsSeen += static_cast<double>(ships.size());
+    blastsSeen += static_cast<double>(blasts.size());
+    size_t particles = explosions.size(), puffs = 0;
+    for (const Ship* s : ships) {
+      particles += s->attachedParticles.size();
+      puffs += s->exhaustPuffs.size() + s->smokePuffs.size();
+    }
+    particlesSeen += static_cast<double>(particles);
+    puffsSeen += static_cast<double>(puffs);
+    debrisSeen += static_cast<double>(debris.size());
+    state.ResumeTiming();
+
+    const auto start = std::chrono::steady_clock::now();
+    Frame();
+    frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ships"] = shipsSeen / n;
+  state.counters["blasts"] = blastsSeen / n;
+  state.counters["particles"] = particlesSeen / n;
+  state.counters["puffs"] = puffsSeen / n;
+  state.counters["debris"] = debrisSeen / n;
+  // Wall time of one frame per ship, so the sizes compare within one run.
+  state.counters["us_per_ship"] = frameSeconds / n / count * 1e6;
+  ResetGameState();
+}
+BENCHMARK(BM_BrawlFrame)->Arg(10)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

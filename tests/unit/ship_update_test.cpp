@@ -1,0 +1,946 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/clock.h"
+#include "app/random.h"
+#include "app/settings.h"
+#include "app/state.h"
+#include "control/commands.h"
+#include "control/tracking.h"
+#include "data/designs.h"
+#include "platform/platform.h"
+#include "render/camera.h"
+#include "render/menus.h"
+#include "sim/ship_update.h"
+#include "sim/world.h"
+
+namespace {
+
+struct EngineSpec {
+  float thrust, turnThrust;
+  int32_t drag, turnDrag;
+  float health;
+};
+
+class ShipUpdateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameState();
+    platform::ClearPlayedSounds();
+    SeedRandom(1);
+    frameFactor = 1.0;
+    gameTime = 10.0;
+    // Far from every test ship, so the pointer test stays quiet.
+    mouseWorldX = mouseWorldY = 100000.0;
+  }
+  void TearDown() override {
+    ResetGameState();
+    platform::ClearPlayedSounds();
+  }
+
+  static int32_t AddShipDesign(int32_t mass, int32_t hull, int32_t stages) {
+    auto* d = new ShipDesign;
+    d->mass = mass;
+    d->hull = hull;
+    d->damageStages = stages;
+    shipDesigns.push_back(d);
+    return static_cast<int32_t>(shipDesigns.size() - 1);
+  }
+  static int32_t AddEngineDesign(const EngineSpec& e) {
+    auto* d = new EngineDesign;
+    d->thrust = e.thrust;
+    d->turnThrust = e.turnThrust;
+    d->drag = e.drag;
+    d->turnDrag = e.turnDrag;
+    engineDesigns.push_back(d);
+    return static_cast<int32_t>(engineDesigns.size() - 1);
+  }
+  static Ship* AddShip(int32_t design, int32_t team, float x, float y, float hull,
+                       int32_t state = Alive) {
+    auto* s = new Ship;
+    s->designIndex = design;
+    s->team = team;
+    s->x = x;
+    s->y = y;
+    s->hull = hull;
+    s->state = state;
+    ships.push_back(s);
+    return s;
+  }
+  static EngineSlot* AddEngine(Ship* s, int32_t design, float health = 100.0f) {
+    auto* e = new EngineSlot;
+    e->designIndex = design;
+    e->health = health;
+    s->engines.push_back(e);
+    return e;
+  }
+  // A puff that keeps a burning ship (or a wreck) from exploding or being
+  // removed: nothing in the ship update ages puffs.
+  static void AddSmoke(Ship* s) {
+    auto* p = new Puff;
+    p->kind = 1;
+    p->lifetime = 100;
+    p->birthTime = static_cast<float>(gameTime);
+    s->smokePuffs.push_back(p);
+  }
+  static size_t CountSound(const std::string& path) {
+    size_t n = 0;
+    for (const auto& played : platform::PlayedSounds()) n += played == path;
+    return n;
+  }
+};
+
+// ---------------------------------------------------------------- engines
+
+struct ThrustCase {
+  const char* name;
+  std::vector<EngineSpec> engines;
+  float heading;
+  bool forward, backward, left, right;
+  double factor;
+  float startVy, startTurn;
+  float expectVx, expectVy, expectTurn;
+};
+
+TEST_F(ShipUpdateTest, ThrustSumsEnginesAndDragComesFromTheLastEngine) {
+  const ThrustCase cases[] = {
+      // Thrusts 10 + 20 over mass 10 give 3; drag 8 (the last engine) leaves 3 - 3/8.
+      {"drag 5 then 8 uses 8", {{10, 0, 5, 5, 100}, {20, 0, 8, 8, 100}}, 0, true, false, false,
+       false, 1.0, 0, 0, 0, 2.625f, 0},
+      {"drag 8 then 5 uses 5", {{20, 0, 8, 8, 100}, {10, 0, 5, 5, 100}}, 0, true, false, false,
+       false, 1.0, 0, 0, 0, 2.4f, 0},
+      // Half health: thrust 20 -> 10, turn thrust 40 -> 20, over mass 10.
+      {"health 50 gives half", {{20, 40, 4, 4, 50}}, 0, true, false, true, false, 1.0, 0, 0, 0,
+       0.75f, 1.5f},
+      {"turn right", {{0, 20, 4, 4, 100}}, 0, false, false, false, true, 1.0, 0, 0, 0, 0, -1.5f},
+      {"reverse is as strong as forward", {{30, 0, 10, 10, 100}}, 0, false, true, false, false,
+       1.0, 0, 0, 0, -2.7f, 0},
+      {"forward and reverse cancel", {{30, 0, 10, 10, 100}}, 0, true, true, false, false, 1.0, 0,
+       0, 0, 0, 0},
+      {"heading -90 points along +x", {{20, 0, 8, 8, 100}, {10, 0, 8, 8, 100}}, -90, true, false,
+       false, false, 1.0, 0, 0, 2.625f, 0, 0},
+      {"no engines: divisors 3", {}, 0, true, false, false, false, 1.0, 3, 3, 0, 2, 2},
+      {"drag 0 counts as 1", {{0, 0, 0, 0, 100}}, 0, false, false, false, false, 1.0, 3, 3, 0, 0,
+       0},
+      {"frame factor scales thrust and drag", {{30, 0, 8, 8, 100}}, 0, true, false, false, false,
+       0.5, 0, 0, 0, 1.40625f, 0},
+  };
+  for (const ThrustCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetGameState();
+    mouseWorldX = mouseWorldY = 100000.0;
+    frameFactor = c.factor;
+    int32_t design = AddShipDesign(10, 100, 0);
+    Ship* s = AddShip(design, 0, 0, 0, 100);
+    AddSmoke(s);
+    for (const EngineSpec& e : c.engines) AddEngine(s, AddEngineDesign(e), e.health);
+    s->heading = c.heading;
+    s->vy = c.startVy;
+    s->turnRate = c.startTurn;
+    s->cmdForward = c.forward;
+    s->cmdBackward = c.backward;
+    s->cmdTurnLeft = c.left;
+    s->cmdTurnRight = c.right;
+
+    UpdateShip(0);
+
+    EXPECT_NEAR(s->vx, c.expectVx, 1e-5);
+    EXPECT_NEAR(s->vy, c.expectVy, 1e-5);
+    EXPECT_NEAR(s->turnRate, c.expectTurn, 1e-5);
+    // Integration uses the velocity after thrust and drag.
+    EXPECT_NEAR(s->x, c.expectVx * c.factor, 1e-5);
+    EXPECT_NEAR(s->y, c.expectVy * c.factor, 1e-5);
+    EXPECT_NEAR(s->heading, c.heading + c.expectTurn * c.factor, 1e-4);
+    EXPECT_FALSE(s->cmdForward || s->cmdBackward || s->cmdTurnLeft || s->cmdTurnRight);
+  }
+}
+
+TEST_F(ShipUpdateTest, EngineOrShipWithoutADesignAddsNoThrust) {
+  // An engine whose design index lies outside the list is passed over,
+  // drag included: the other engine's thrust and drag remain.
+  int32_t design = AddShipDesign(10, 100, 0);
+  Ship* s = AddShip(design, 0, 0, 0, 100);
+  AddSmoke(s);
+  AddEngine(s, AddEngineDesign({30, 0, 10, 10, 100}));
+  AddEngine(s, 7);
+  AddEngine(s, -1);
+  s->cmdForward = 1;
+  UpdateShip(0);
+  EXPECT_NEAR(s->vy, 3 - 0.3f, 1e-5);
+
+  // A ship whose own design is unknown flies as one without engines.
+  Ship* orphan = AddShip(42, 0, 0, 0, 100);
+  AddSmoke(orphan);
+  AddEngine(orphan, 0);
+  orphan->vy = 3;
+  orphan->cmdForward = 1;
+  UpdateShip(1);
+  EXPECT_NEAR(orphan->vy, 2.0f, 1e-5);
+  EXPECT_EQ(orphan->state, Alive);
+}
+
+TEST_F(ShipUpdateTest, DisabledShipKeepsItsMotionAndOrders) {
+  int32_t design = AddShipDesign(10, 100, 0);
+  Ship* s = AddShip(design, 0, 5, 5, 15, Disabled);
+  AddSmoke(s);
+  AddEngine(s, AddEngineDesign({30, 30, 2, 2, 100}));
+  s->vx = 2;
+  s->vy = -1;
+  s->turnRate = 4;
+  s->thrustGlow = 0.5f;
+  s->cmdForward = s->cmdTurnLeft = 1;
+  frameFactor = 2.0;
+  UpdateShip(0);
+  EXPECT_FLOAT_EQ(s->vx, 2);
+  EXPECT_FLOAT_EQ(s->vy, -1);
+  EXPECT_FLOAT_EQ(s->turnRate, 4);
+  EXPECT_FLOAT_EQ(s->x, 9);
+  EXPECT_FLOAT_EQ(s->y, 3);
+  EXPECT_FLOAT_EQ(s->heading, 8);  // wrapped at the start of the next frame
+  EXPECT_EQ(s->cmdForward, 1);
+  EXPECT_EQ(s->cmdTurnLeft, 1);
+  EXPECT_FLOAT_EQ(s->thrustGlow, 0);
+  EXPECT_EQ(s->state, Disabled);
+}
+
+TEST_F(ShipUpdateTest, HeadingWrapsOneTurnBeforeMoving) {
+  const struct {
+    float start, turn, expect;
+  } cases[] = {
+      {8, 0, -352}, {-370, 0, -10}, {-800, 0, -440}, {0, 0, 0}, {-360, 0, -360}, {5, -10, -355},
+  };
+  int32_t design = AddShipDesign(10, 100, 0);
+  for (const auto& c : cases) {
+    Ship* s = AddShip(design, 1, 0, 0, 100);
+    AddSmoke(s);
+    s->heading = c.start;
+    s->turnRate = c.turn;
+    // No engines: turn drag 3 takes a third off before the turn is applied.
+    UpdateShip(static_cast<int32_t>(ships.size() - 1));
+    EXPECT_NEAR(s->heading, c.expect + (c.turn - c.turn / 3), 1e-4) << "start " << c.start;
+  }
+}
+
+// ------------------------------------------------------------ exhaust, glow
+
+TEST_F(ShipUpdateTest, GlowGrowsWhileThrustingAndDropsWhenNot) {
+  const struct {
+    float glow;
+    bool thrust;
+    double factor;
+    float expect;
+  } cases[] = {
+      {0, true, 1, 0.1f}, {0.5f, true, 2, 0.7f}, {0.95f, true, 1, 1.0f}, {0.7f, false, 1, 0},
+  };
+  particleLevel = 0;
+  int32_t design = AddShipDesign(10, 100, 0);
+  for (const auto& c : cases) {
+    Ship* s = AddShip(design, 0, 0, 0, 100);
+    AddSmoke(s);
+    s->thrustGlow = c.glow;
+    s->cmdForward = c.thrust;
+    frameFactor = c.factor;
+    UpdateShip(static_cast<int32_t>(ships.size() - 1));
+    EXPECT_NEAR(s->thrustGlow, c.expect, 1e-6);
+    EXPECT_EQ(s->thrusting, 0);
+  }
+}
+
+TEST_F(ShipUpdateTest, ExhaustPuffAtTheEngineMountWithOneJitter) {
+  particleLevel = 2;
+  EngineDesign e;
+  int32_t engine = AddEngineDesign({0, 0, 3, 3, 100});
+  engineDesigns[engine]->exhaustInterval = 0.1f;  // puffs every 0.2 s at level 2
+  engineDesigns[engine]->exhaustLifetime = 2.0f;
+  engineDesigns[engine]->exhaustWidth = 6;
+  engineDesigns[engine]->exhaustHeight = 9;
+  int32_t design = AddShipDesign(10, 100, 0);
+  Ship* s = AddShip(design, 0, 100, 50, 100);
+  EngineSlot* slot = AddEngine(s, engine);
+  slot->mountAngle = 90;  // heading 0 - 90: the mount lies along +x
+  slot->mountDistance = 10;
+  s->thrustGlow = 0.5f;
+
+  slot->lastPuffTime = static_cast<float>(gameTime - 0.15);
+  SpawnExhaust(0);
+  EXPECT_TRUE(s->exhaustPuffs.empty());
+
+  slot->lastPuffTime = static_cast<float>(gameTime - 0.25);
+  SeedRandom(7);
+  int32_t r1 = Random();
+  int32_t r2 = Random();
+  int32_t r3 = Random();
+  int32_t after = Random();
+  SeedRandom(7);
+  SpawnExhaust(0);
+  ASSERT_EQ(s->exhaustPuffs.size(), 1u);
+  const Puff& p = *s->exhaustPuffs[0];
+  double jitter = static_cast<float>(r1 * 9e-6) - r2 * 9e-6;
+  EXPECT_EQ(p.kind, engine);
+  EXPECT_FLOAT_EQ(p.width, 6);
+  EXPECT_FLOAT_EQ(p.height, 9);
+  EXPECT_FLOAT_EQ(p.growth, 0);
+  EXPECT_FLOAT_EQ(p.direction, static_cast<float>(-r3));
+  EXPECT_NEAR(p.x, 110 + jitter, 1e-4);
+  EXPECT_NEAR(p.y, 50 + jitter, 1e-4);
+  EXPECT_FLOAT_EQ(p.lifetime, 1.0f);
+  EXPECT_FLOAT_EQ(p.birthTime, static_cast<float>(gameTime));
+  EXPECT_FLOAT_EQ(slot->lastPuffTime, static_cast<float>(gameTime));
+  EXPECT_EQ(Random(), after);
+
+  // Particles off: no exhaust and no draws.
+  particleLevel = 0;
+  slot->lastPuffTime = 0;
+  SeedRandom(7);
+  SpawnExhaust(0);
+  EXPECT_EQ(s->exhaustPuffs.size(), 1u);
+  EXPECT_EQ(Random(), r1);
+}
+
+TEST_F(ShipUpdateTest, ThrustingShipPuffsWithTheGlowOfTheFrameBefore) {
+  int32_t engine = AddEngineDesign({10, 0, 3, 3, 100});
+  engineDesigns[engine]->exhaustLifetime = 4.0f;
+  int32_t design = AddShipDesign(10, 100, 0);
+  Ship* s = AddShip(design, 0, 0, 0, 100);
+  AddSmoke(s);
+  AddEngine(s, engine);
+  AddEngine(s, 99);  // unknown design: no puff
+  s->thrustGlow = 0.25f;
+  s->cmdForward = 1;
+  UpdateShip(0);
+  ASSERT_EQ(s->exhaustPuffs.size(), 1u);
+  EXPECT_FLOAT_EQ(s->exhaustPuffs[0]->lifetime, 1.0f);
+  EXPECT_NEAR(s->thrustGlow, 0.35f, 1e-6);
+}
+
+// ---------------------------------------------------------- damage stages
+
+TEST_F(ShipUpdateTest, DamageStageThresholdsUseIntegerDivision) {
+  const struct {
+    const char* name;
+    int32_t designHull, stages;
+    float hull;
+    int frames;
+    int32_t expect;
+  } cases[] = {
+      {"80 is the first threshold", 100, 3, 79, 1, 1},
+      {"hull at the threshold passes nothing", 100, 3, 80, 3, 0},
+      {"one stage per frame", 100, 3, 39, 1, 1},
+      {"80, 60, 40 over three frames", 100, 3, 39, 3, 3},
+      {"no stage beyond the design's count", 100, 3, 21, 6, 3},
+      {"40 is not above 40", 100, 3, 40, 5, 2},
+      // 100 / 6 = 16: thresholds 84, 68, 52, 36 (not 83.3, 66.7, 50, 33.3).
+      {"integer step of 16", 100, 4, 67, 4, 2},
+      {"no stages", 100, 0, 30, 3, 0},
+      {"negative stage count -1", 100, -1, 30, 3, 0},
+      {"negative stage count -2", 100, -2, 30, 3, 0},
+      {"negative stage count -5", 100, -5, 30, 3, 0},
+  };
+  particleLevel = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetGameState();
+    particleLevel = 0;
+    mouseWorldX = mouseWorldY = 100000.0;
+    int32_t design = AddShipDesign(10, c.designHull, c.stages);
+    Ship* s = AddShip(design, 0, 0, 0, c.hull);
+    for (int f = 0; f < c.frames; ++f) UpdateShip(0);
+    EXPECT_EQ(s->damageStage, c.expect);
+    EXPECT_TRUE(s->fires.empty());
+    EXPECT_EQ(s->state, Alive);
+  }
+}
+
+TEST_F(ShipUpdateTest, ShipWithoutADesignPassesNoStage) {
+  Ship* s = AddShip(3, 0, 0, 0, 25);
+  UpdateShip(0);
+  EXPECT_EQ(s->damageStage, 0);
+}
+
+TEST_F(ShipUpdateTest, PassedStageLightsAFireOnTwoDraws) {
+  int32_t design = AddShipDesign(10, 100, 3);
+  bool sawFire = false, sawNone = false;
+  for (uint32_t n = 1; n <= 12; ++n) {
+    const uint32_t seed = n * 2654435761u;
+    SeedRandom(seed);
+    int32_t a = Random();
+    int32_t b = Random();
+    int32_t third = Random();
+    ResetWorldState();
+    Ship* s = AddShip(design, 0, 0, 0, 70);
+    SeedRandom(seed);
+    UpdateShip(0);
+    EXPECT_EQ(s->damageStage, 1);
+    if (a - b > 0) {
+      sawFire = true;
+      EXPECT_EQ(s->fires.size(), 1u) << "seed " << seed;
+    } else {
+      sawNone = true;
+      EXPECT_TRUE(s->fires.empty()) << "seed " << seed;
+      EXPECT_EQ(Random(), third) << "exactly two draws";
+    }
+  }
+  EXPECT_TRUE(sawFire && sawNone);
+
+  // No stage passed: no draws at all.
+  ResetWorldState();
+  AddShip(design, 0, 0, 0, 90);
+  SeedRandom(3);
+  int32_t first = Random();
+  SeedRandom(3);
+  UpdateShip(0);
+  EXPECT_EQ(Random(), first);
+}
+
+// -------------------------------------------------------------------- fires
+
+TEST_F(ShipUpdateTest, StartFireDrawsInItsOrderForBothSizes) {
+  particleLevel = 2;
+  gameTime = 12.5;
+  int32_t design = AddShipDesign(10, 100, 3);
+  AddShip(design, 0, 0, 0, 100);
+  Ship* s = AddShip(design, 0, 0, 0, 100);
+  bool sawSmall = false, sawLarge = false;
+  for (uint32_t n = 1; n <= 12; ++n) {
+    const uint32_t seed = n * 2654435761u;
+    SeedRandom(seed);
+    int32_t r[8];
+    for (int32_t& v : r) v = Random();
+    SeedRandom(seed);
+    StartFire(1);
+    const DamageFire& f = *s->fires.back();
+    EXPECT_FLOAT_EQ(f.shipIndex, 1.0f);
+    EXPECT_FLOAT_EQ(f.startTime, 12.5f);
+    EXPECT_FLOAT_EQ(f.distance, 18.0f);
+    EXPECT_FLOAT_EQ(f.lastPuffTime, 0);
+    if (r[0] - r[1] > 0) {
+      sawSmall = true;
+      EXPECT_EQ(f.kind, 1);
+      EXPECT_FLOAT_EQ(f.puffInterval, 0.03f);
+      EXPECT_FLOAT_EQ(f.lifetime, static_cast<float>(10 + r[2] * 0.0002));
+      EXPECT_FLOAT_EQ(f.angle, static_cast<float>(-r[3]));
+      EXPECT_FLOAT_EQ(f.puffLifetime, static_cast<float>(0.1 + r[4] * 1e-5));
+      EXPECT_FLOAT_EQ(f.puffGrowth, static_cast<float>(2.0 + r[5] * 2e-5));
+      EXPECT_EQ(Random(), r[6]);
+    } else {
+      sawLarge = true;
+      EXPECT_EQ(f.kind, 2);
+      EXPECT_FLOAT_EQ(f.puffInterval, 0.1f);
+      EXPECT_FLOAT_EQ(f.lifetime, static_cast<float>(6 + r[3] * 0.0002));
+      EXPECT_FLOAT_EQ(f.angle, static_cast<float>(-r[4]));
+      EXPECT_FLOAT_EQ(f.puffLifetime, static_cast<float>((1.1 + r[2] * 2e-5) + r[5] * 1e-5));
+      EXPECT_FLOAT_EQ(f.puffGrowth, static_cast<float>(3.0 + r[6] * 2e-5));
+      EXPECT_EQ(Random(), r[7]);
+    }
+  }
+  EXPECT_TRUE(sawSmall && sawLarge);
+}
+
+TEST_F(ShipUpdateTest, FiresSmokeAtTheirSpotAndGoOut) {
+  int32_t design = AddShipDesign(10, 100, 3);
+  Ship* s = AddShip(design, 0, 100, 50, 60);
+  auto addFire = [&](float startTime, float lifetime) {
+    auto* f = new DamageFire;
+    f->kind = 2;
+    f->angle = -90;  // heading 0 + -90: the spot lies along +x
+    f->startTime = startTime;
+    f->lifetime = lifetime;
+    f->puffInterval = 0.05f;
+    f->puffLifetime = 1.5f;
+    f->puffGrowth = 3.0f;
+    s->fires.push_back(f);
+    return f;
+  };
+  addFire(0, 10);             // burnt out at gameTime 10
+  DamageFire* live = addFire(5, 10);
+
+  SeedRandom(9);
+  int32_t rDirection = Random();
+  int32_t rLifetime = Random();
+  SeedRandom(9);
+  UpdateFires(0);
+  ASSERT_EQ(s->fires.size(), 1u);
+  EXPECT_EQ(s->fires[0], live);
+  ASSERT_EQ(s->smokePuffs.size(), 1u);
+  const Puff& p = *s->smokePuffs[0];
+  EXPECT_EQ(p.kind, 2);
+  EXPECT_FLOAT_EQ(p.width, 3);
+  EXPECT_FLOAT_EQ(p.height, 3);
+  EXPECT_FLOAT_EQ(p.direction, static_cast<float>(-rDirection));
+  EXPECT_NEAR(p.x, 118, 1e-4);
+  EXPECT_NEAR(p.y, 50, 1e-4);
+  EXPECT_FLOAT_EQ(p.lifetime, static_cast<float>(1.5f + rLifetime * 1e-5));
+  EXPECT_FLOAT_EQ(p.growth, 3.0f);
+  EXPECT_FLOAT_EQ(p.birthTime, 10.0f);
+  EXPECT_FLOAT_EQ(live->lastPuffTime, 10.0f);
+
+  // Within the interval: no new puff.
+  gameTime = 10.04;
+  UpdateFires(0);
+  EXPECT_EQ(s->smokePuffs.size(), 1u);
+  gameTime = 10.06;
+  UpdateFires(0);
+  EXPECT_EQ(s->smokePuffs.size(), 2u);
+
+  // A wreck's fires make no smoke, but still go out.
+  s->state = Destroyed;
+  gameTime = 11;
+  UpdateFires(0);
+  EXPECT_EQ(s->smokePuffs.size(), 2u);
+  EXPECT_EQ(s->fires.size(), 1u);
+  gameTime = 15;
+  UpdateFires(0);
+  EXPECT_TRUE(s->fires.empty());
+}
+
+// --------------------------------------------------------- attached particles
+
+TEST_F(ShipUpdateTest, AttachedParticleRidesWithTheShipAndAges) {
+  int32_t design = AddShipDesign(10, 100, 0);
+  Ship* s = AddShip(design, 0, 100, 50, 100);
+  s->heading = -90;
+  auto* p = new Explosion;
+  p->kind = 1;
+  p->relAngle = 0;
+  p->relDistance = 25;
+  p->offsetX = 1;
+  p->offsetY = 2;
+  p->speed = 1;
+  p->direction = 0;
+  p->lifetime = 0.7f;  // too short for sparks whenever the draw is above 0
+  p->age = 0;
+  p->size = 8;
+  p->maxSize = 30;
+  p->growthDivisor = 5;
+  s->attachedParticles.push_back(p);
+  // A seed whose first draw (mod 150) is not 0, so no spark is thrown.
+  uint32_t seed = 1;
+  for (;; ++seed) {
+    SeedRandom(seed);
+    if (Random() % 150 != 0) break;
+  }
+  SeedRandom(seed);
+  Random();
+  int32_t next = Random();
+  SeedRandom(seed);
+  UpdateAttachedParticles(0);
+  EXPECT_EQ(Random(), next) << "one draw when no spark is thrown";
+  // 25 units along heading -90 from (100, 50), then the offset and the drift.
+  EXPECT_NEAR(p->x, 126, 1e-4);
+  EXPECT_NEAR(p->y, 53, 1e-4);
+  EXPECT_NEAR(p->speed, 0.9f, 1e-6);
+  EXPECT_NEAR(p->age, 0.3f, 1e-6);
+  EXPECT_NEAR(p->size, 8 + (0.7f / 0.3f) / 5, 1e-4);
+
+  // The ship moves: the particle follows.
+  s->x = 200;
+  UpdateAttachedParticles(0);
+  ASSERT_EQ(s->attachedParticles.size(), 1u);
+  EXPECT_NEAR(p->x, 226, 1e-4);
+  EXPECT_NEAR(p->age, 0.6f, 1e-6);
+  UpdateAttachedParticles(0);
+  EXPECT_TRUE(s->attachedParticles.empty()) << "age 0.9 passed lifetime 0.7";
+}
+
+TEST_F(ShipUpdateTest, ClearAttachedParticlesEmptiesTheList) {
+  int32_t design = AddShipDesign(10, 100, 0);
+  Ship* s = AddShip(design, 0, 0, 0, 100);
+  for (int k = 0; k < 3; ++k) s->attachedParticles.push_back(new Explosion);
+  ClearAttachedParticles(0);
+  EXPECT_TRUE(s->attachedParticles.empty());
+}
+
+// ------------------------------------------------------------ state machine
+
+TEST_F(ShipUpdateTest, StatesFollowHullAndSmoke) {
+  const struct {
+    const char* name;
+    int32_t start;
+    float hull;
+    bool smoke;
+    int32_t expect;  // 99: removed in this frame
+    bool blewUp;
+  } cases[] = {
+      {"healthy", Alive, 50, true, Alive, false},
+      {"below 20 with smoke burns", Alive, 19.5f, true, Disabled, false},
+      {"at 20 still alive", Alive, 20, true, Alive, false},
+      {"below 20 without smoke blows up at once", Alive, 15, false, 99, true},
+      {"all hull lost: alive to destroyed in one frame", Alive, 0, true, Destroyed, true},
+      {"deep below zero", Alive, -40, true, Destroyed, true},
+      {"disabled burning on", Disabled, 15, true, Disabled, false},
+      {"disabled, smoke gone", Disabled, 15, false, 99, true},
+      {"disabled at zero hull", Disabled, -1, true, Destroyed, true},
+      {"disabled stays disabled above 20", Disabled, 50, true, Disabled, false},
+      {"wreck with smoke stays", Destroyed, -10, true, Destroyed, false},
+      {"wreck without smoke is removed", Destroyed, -10, false, 99, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetGameState();
+    platform::ClearPlayedSounds();
+    mouseWorldX = mouseWorldY = 100000.0;
+    particleLevel = 0;
+    int32_t design = AddShipDesign(10, 100, 3);
+    Ship* s = AddShip(design, 1, 0, 0, c.hull, c.start);
+    s->damageStage = 3;
+    if (c.smoke) AddSmoke(s);
+    UpdateShips();
+    if (c.expect == 99) {
+      EXPECT_TRUE(ships.empty());
+    } else {
+      ASSERT_EQ(ships.size(), 1u);
+      EXPECT_EQ(s->state, c.expect);
+    }
+    EXPECT_EQ(CountSound("sound/xp6.wav"), c.blewUp ? 1u : 0u);
+  }
+}
+
+TEST_F(ShipUpdateTest, WithParticlesOffAStageBelow20BlowsUpInTheSameFrame) {
+  particleLevel = 0;
+  int32_t design = AddShipDesign(10, 100, 3);
+  AddShip(design, 1, 0, 0, 15);
+  UpdateShips();
+  EXPECT_TRUE(ships.empty());
+  EXPECT_EQ(CountSound("sound/xp6.wav"), 1u);
+}
+
+TEST_F(ShipUpdateTest, ExplosionSoundPlaysWithSoundsOffAndOn) {
+  for (bool sounds : {false, true}) {
+    ResetWorldState();
+    platform::ClearPlayedSounds();
+    soundsEnabled = sounds;
+    if (shipDesigns.empty()) AddShipDesign(10, 100, 0);
+    AddShip(0, 1, 0, 0, 0);
+    UpdateShips();
+    EXPECT_EQ(platform::PlayedSounds(), std::vector<std::string>{"sound/xp6.wav"});
+  }
+}
+
+TEST_F(ShipUpdateTest, DeathClearsImpactParticlesAndShakesTheCamera) {
+  int32_t design = AddShipDesign(10, 100, 0);
+  Ship* s = AddShip(design, 1, 30, 40, 0);
+  AddSmoke(s);
+  for (int k = 0; k < 4; ++k) {
+    auto* p = new Explosion;
+    p->kind = 1;
+    p->lifetime = 100;
+    s->attachedParticles.push_back(p);
+  }
+  cameraX = 0;
+  cameraY = 0;
+  UpdateShips();
+  EXPECT_EQ(s->state, Destroyed);
+  EXPECT_TRUE(s->attachedParticles.empty());
+  EXPECT_NEAR(cameraShake, 375 - 50, 1e-4);
+}
+
+TEST_F(ShipUpdateTest, WreckDriftsUndampedAndGetsNoOrders) {
+  int32_t design = AddShipDesign(10, 100, 0);
+  Ship* s = AddShip(design, 1, 0, 0, -5, Destroyed);
+  AddSmoke(s);
+  AddEngine(s, AddEngineDesign({100, 100, 2, 2, 100}));
+  s->vx = 1.5f;
+  s->turnRate = 2;
+  s->cmdForward = 1;
+  for (int f = 0; f < 3; ++f) UpdateShips();
+  EXPECT_FLOAT_EQ(s->vx, 1.5f);
+  EXPECT_FLOAT_EQ(s->x, 4.5f);
+  EXPECT_FLOAT_EQ(s->heading, -354);  // 2, then wrapped to -358, -356, -354
+  EXPECT_FLOAT_EQ(s->hull, -5);
+  EXPECT_TRUE(platform::PlayedSounds().empty());
+}
+
+TEST_F(ShipUpdateTest, DeathSpawnsDebrisFirstThenTheSevenBatches) {
+  const struct {
+    int32_t divisor;
+    size_t debris;
+    std::vector<size_t> batches;
+  } cases[] = {
+      {1, 14, {2, 2, 3, 20, 80, 1, 1}},
+      {5, 2, {2, 2, 0, 4, 16, 1, 1}},
+  };
+  const int32_t kinds[] = {0, 0, 0, 0, 2, 3, 3};
+  const float maxSizes[] = {170, 210, 125, 210, 1.5f, 300, 200};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.divisor);
+    ResetGameState();
+    mouseWorldX = mouseWorldY = 100000.0;
+    particleDivisor = c.divisor;
+    int32_t design = AddShipDesign(10, 100, 0);
+    shipDesigns[design]->wreckDebrisSize = 40;
+    Ship* s = AddShip(design, 1, 30, 40, 0);
+    AddSmoke(s);
+    SeedRandom(11);
+    int32_t first = Random();
+    SeedRandom(11);
+    UpdateShips();
+
+    ASSERT_EQ(debris.size(), c.debris);
+    EXPECT_FLOAT_EQ(debris[0]->width, 40);
+    // The debris spawner takes the first draw.
+    EXPECT_EQ(debris[0]->frameA, static_cast<int32_t>(first * 0.0001));
+
+    size_t total = 0;
+    for (size_t n : c.batches) total += n;
+    ASSERT_EQ(explosions.size(), total);
+    size_t at = 0;
+    for (size_t b = 0; b < 7; ++b) {
+      for (size_t n = 0; n < c.batches[b]; ++n, ++at) {
+        const Explosion& e = *explosions[at];
+        EXPECT_EQ(e.kind, kinds[b]) << "batch " << b;
+        EXPECT_GE(e.maxSize, maxSizes[b]) << "batch " << b;
+        EXPECT_LT(e.maxSize, maxSizes[b] + 1.0f) << "batch " << b;
+      }
+    }
+  }
+}
+
+TEST_F(ShipUpdateTest, DeathShockWavePushesNeighboursByTheDeadShipsMass) {
+  int32_t heavy = AddShipDesign(50, 100, 0);
+  int32_t light = AddShipDesign(10, 100, 0);
+  AddShip(heavy, 1, 0, 0, 0);
+  Ship* near = AddShip(light, 0, 0, 60, 100);   // within 2 x 50
+  Ship* far = AddShip(light, 0, 0, 120, 100);   // beyond it
+  AddSmoke(ships[0]);
+  AddSmoke(near);
+  AddSmoke(far);
+  UpdateShip(0);
+  // p = 100 - 60 = 40, f = 40 / 10 = 4: vy += 50 / 20 x 4, hull -= 4 x 50 / 40.
+  EXPECT_NEAR(near->vy, 10, 1e-4);
+  EXPECT_NEAR(near->hull, 95, 1e-4);
+  EXPECT_FLOAT_EQ(far->vy, 0);
+  EXPECT_FLOAT_EQ(far->hull, 100);
+
+  // Without a design the dying ship has no mass and sends no wave.
+  Ship* orphan = AddShip(9, 1, 0, 50, 0);
+  AddSmoke(orphan);
+  UpdateShip(3);
+  EXPECT_EQ(orphan->state, Destroyed);
+  EXPECT_NEAR(near->vy, 10, 1e-4);
+}
+
+TEST_F(ShipUpdateTest, ImpactFlameThrowsSparksWhileYoung) {
+  for (int32_t divisor : {1, 2, 5}) {
+    ResetWorldState();
+    particleDivisor = divisor;
+    int32_t design = shipDesigns.empty() ? AddShipDesign(10, 100, 0) : 0;
+    Ship* s = AddShip(design, 0, 0, 0, 100);
+    auto* p = new Explosion;
+    p->kind = 1;
+    p->relDistance = 25;
+    p->lifetime = 200;  // always above the draw (0..149)
+    p->growthDivisor = 1;
+    p->maxSize = 30;
+    s->attachedParticles.push_back(p);
+    UpdateAttachedParticles(0);
+    ASSERT_EQ(explosions.size(), static_cast<size_t>(2 / divisor));
+    for (const Explosion* e : explosions) {
+      EXPECT_EQ(e->kind, 0);
+      // One jitter of up to 3 units for both axes, then the spawner's own
+      // scatter of under half a unit per axis.
+      EXPECT_NEAR(e->x, 0, 3.5);
+      EXPECT_NEAR(e->y, 25, 3.5);
+      EXPECT_NEAR(e->x - 0, e->y - 25, 0.9);
+      EXPECT_LT(e->maxSize, 1.4f + 1.0f);
+    }
+  }
+}
+
+TEST_F(ShipUpdateTest, WrecksGetNoRechargeButDisabledShipsDo) {
+  auto* w = new WeaponDesign;
+  w->maxCharge = 10;
+  w->rechargeAmount = 3;
+  w->rechargeDelay = 0;
+  w->rechargeInterval = 0;
+  weaponDesigns.push_back(w);
+  int32_t design = AddShipDesign(10, 100, 0);
+  const int32_t states[] = {Alive, Disabled, Destroyed};
+  for (int32_t state : states) {
+    Ship* s = AddShip(design, 1, 0, 0, state == Alive ? 100 : (state == Disabled ? 15 : -5),
+                      state);
+    AddSmoke(s);
+    auto* slot = new WeaponSlot;
+    slot->charge = 0;
+    s->weapons.push_back(slot);
+  }
+  UpdateShips();
+  ASSERT_EQ(ships.size(), 3u);
+  EXPECT_EQ(ships[0]->weapons[0]->charge, 3);
+  EXPECT_EQ(ships[1]->weapons[0]->charge, 3);
+  EXPECT_EQ(ships[2]->weapons[0]->charge, 0);
+}
+
+// ------------------------------------------------------ removal and the player
+
+TEST_F(ShipUpdateTest, RemovedShipDoesNotSkipTheOneBehindIt) {
+  int32_t design = AddShipDesign(10, 100, 0);
+  AddShip(design, 1, 0, 0, 0);   // blows up and is removed this frame
+  Ship* behind = AddShip(design, 1, 0, 0, 100);
+  AddSmoke(behind);
+  behind->vx = 3;
+  auto* fire = new DamageFire;
+  fire->lifetime = 100;
+  fire->startTime = static_cast<float>(gameTime);
+  behind->fires.push_back(fire);
+  playerShipIndex = 5;
+  UpdateShips();
+  ASSERT_EQ(ships.size(), 1u);
+  EXPECT_EQ(ships[0], behind);
+  EXPECT_FLOAT_EQ(behind->x, 2);  // 3 less a third of drag
+  EXPECT_EQ(behind->smokePuffs.size(), 2u) << "its fires ran in this frame";
+}
+
+struct HandOverCase {
+  const char* name;
+  bool scenario;
+  bool alreadySpectating;
+  bool friendAlive;
+  int32_t expectIndex;
+  bool expectHasShip, expectSpectating;
+};
+
+TEST_F(ShipUpdateTest, PlayerControlPassesToTheLastLivingShipOfTeamZero) {
+  const HandOverCase cases[] = {
+      // Ships: 0 team 0, 1 the player (dies), 2 team 1, 3 team 0 disabled,
+      // 4 team 0 wreck. Ship 3 takes over and becomes index 2 once 1 is gone.
+      {"free play", false, false, true, 2, true, false},
+      {"scenario: no hand-over", true, false, true, 1, false, false},
+      {"nobody left to take over", false, false, false, 1, false, true},
+      {"already spectating", false, true, true, 1, false, true},
+  };
+  for (const HandOverCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetGameState();
+    mouseWorldX = mouseWorldY = 100000.0;
+    particleLevel = 0;
+    scenarioMode = c.scenario;
+    spectating = c.alreadySpectating;
+    int32_t design = AddShipDesign(10, 100, 0);
+    Ship* first = AddShip(design, c.friendAlive ? 0 : 1, 0, 0, 100);
+    AddShip(design, 0, 0, 0, 0);
+    AddShip(design, 1, 0, 0, 100);
+    Ship* disabled = AddShip(design, c.friendAlive ? 0 : 1, 0, 0, 15, Disabled);
+    Ship* wreck = AddShip(design, 0, 0, 0, -5, Destroyed);
+    for (Ship* s : {first, disabled, wreck}) AddSmoke(s);
+    ships[2]->smokePuffs.push_back(new Puff);
+    ships[2]->smokePuffs[0]->lifetime = 100;
+    playerShipIndex = 1;
+    playerHasShip = true;
+
+    UpdateShips();
+    ASSERT_EQ(ships.size(), 4u);
+    EXPECT_EQ(playerShipIndex, c.expectIndex);
+    EXPECT_EQ(playerHasShip, c.expectHasShip);
+    EXPECT_EQ(spectating, c.expectSpectating);
+    if (c.expectHasShip) EXPECT_EQ(ships[playerShipIndex], disabled);
+  }
+}
+
+TEST_F(ShipUpdateTest, HandOverHappensWhenTheWreckStillSmokes) {
+  int32_t design = AddShipDesign(10, 100, 0);
+  AddShip(design, 0, 0, 0, 100);
+  Ship* player = AddShip(design, 0, 0, 0, 0);
+  AddSmoke(player);
+  Ship* mate = AddShip(design, 0, 0, 0, 100);
+  AddSmoke(mate);
+  AddSmoke(ships[0]);
+  playerShipIndex = 1;
+  UpdateShips();
+  EXPECT_EQ(player->state, Destroyed);
+  EXPECT_EQ(playerShipIndex, 2);
+  EXPECT_TRUE(playerHasShip);
+  EXPECT_FALSE(spectating);
+
+  // The smoke fades: the wreck goes and the player keeps the same ship.
+  for (Puff* p : player->smokePuffs) delete p;
+  player->smokePuffs.clear();
+  UpdateShips();
+  ASSERT_EQ(ships.size(), 2u);
+  EXPECT_EQ(playerShipIndex, 1);
+  EXPECT_EQ(ships[playerShipIndex], mate);
+  EXPECT_TRUE(playerHasShip);
+}
+
+TEST_F(ShipUpdateTest, RemovalShiftsThePlayerIndexAndCountsCrates) {
+  const struct {
+    const char* name;
+    int32_t deadIndex;
+    int32_t deadDesign;
+    int32_t expectIndex;
+    int32_t expectCrates;
+  } cases[] = {
+      {"ship before the player", 0, 0, 1, 8},
+      {"crate before the player", 0, 2, 1, 7},
+      {"crate after the player", 3, 2, 2, 7},
+      {"other design after the player", 3, 1, 2, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetGameState();
+    mouseWorldX = mouseWorldY = 100000.0;
+    for (int d = 0; d < 3; ++d) AddShipDesign(10, 100, 0);
+    for (int k = 0; k < 4; ++k) {
+      Ship* s = AddShip(k == c.deadIndex ? c.deadDesign : 1, 1, 0, 0, k == c.deadIndex ? 0 : 100);
+      if (k != c.deadIndex) AddSmoke(s);
+    }
+    playerShipIndex = 2;
+    Ship* player = ships[2];
+    UpdateShips();
+    ASSERT_EQ(ships.size(), 3u);
+    EXPECT_EQ(playerShipIndex, c.expectIndex);
+    EXPECT_EQ(ships[playerShipIndex], player);
+    EXPECT_EQ(crateCount, c.expectCrates);
+    EXPECT_TRUE(playerHasShip);
+  }
+}
+
+TEST_F(ShipUpdateTest, LastShipGoneLeavesAPlayerIndexThatNamesNoShip) {
+  int32_t design = AddShipDesign(10, 100, 0);
+  AddShip(design, 0, 0, 0, 0);
+  playerShipIndex = 0;
+  UpdateShips();
+  EXPECT_TRUE(ships.empty());
+  EXPECT_TRUE(spectating);
+  EXPECT_FALSE(playerHasShip);
+  EXPECT_FALSE(ValidShipIndex(playerShipIndex));
+  // Later frames with no ship, then with ships again, run cleanly.
+  UpdateShips();
+  Ship* s = AddShip(design, 1, 0, 0, 100);
+  AddSmoke(s);
+  playerShipIndex = 4;  // stale
+  UpdateShips();
+  EXPECT_EQ(ships.size(), 1u);
+  EXPECT_EQ(playerShipIndex, 4);
+}
+
+// ------------------------------------------------------------ the pointer
+
+TEST_F(ShipUpdateTest, PointerNearAShipOtherThanThePlayers) {
+  const struct {
+    double mouseX, mouseY;
+    int32_t player;
+    uint8_t expect;
+  } cases[] = {
+      {110, 20, 1, 1},   // 10 units from ship 0
+      {129.9, 0, 1, 1},  // just inside 30
+      {130, 0, 1, 0},    // 30 is not below 30
+      {110, 20, 0, 0},   // over the player's own ship
+  };
+  int32_t design = AddShipDesign(10, 100, 0);
+  for (const auto& c : cases) {
+    ResetWorldState();
+    Ship* s = AddShip(design, 1, 100, 0, 100);
+    AddSmoke(s);
+    mouseWorldX = c.mouseX;
+    mouseWorldY = c.mouseY;
+    playerShipIndex = c.player;
+    cursorOverShip = 0;
+    UpdateShip(0);
+    EXPECT_EQ(cursorOverShip, c.expect) << c.mouseX << "," << c.mouseY;
+  }
+}
+
+}  // namespace
