@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <vector>
 
 #include "app/clock.h"
@@ -18,8 +17,6 @@
 #include "render/gl.h"
 #include "render/menus.h"
 #include "render/textures.h"
-#include "render/ships.h"
-#include "render/hud.h"
 #include "sim/world.h"
 
 namespace {
@@ -67,17 +64,22 @@ bool OpenWindow() {
   screenHeight = kHeight;
   InitGlState();
   ResizeView(kWidth, kHeight);
+  return platform::GetGlProcAddress("glActiveTextureARB") != nullptr;
+}
+
+// After every reset of the game state, which clears them.
+void FetchEntryPoints() {
   glActiveTextureARBPtr =
       reinterpret_cast<PFNGLACTIVETEXTUREARBPROC>(platform::GetGlProcAddress("glActiveTextureARB"));
   glMultiTexCoord2fARBPtr = reinterpret_cast<PFNGLMULTITEXCOORD2FARBPROC>(
       platform::GetGlProcAddress("glMultiTexCoord2fARB"));
-  return glActiveTextureARBPtr && glMultiTexCoord2fARBPtr;
 }
 
 // About 60 ships with turrets, engines and fires, 500 explosion particles,
 // 200 shots, some debris, the full background, bump-lit hulls.
 void BuildHeavyScene() {
   ResetGameState();
+  FetchEntryPoints();
   screenWidth = kWidth;
   screenHeight = kHeight;
   fullscreen = false;
