@@ -251,7 +251,6 @@ TEST_F(ShipUpdateTest, GlowGrowsWhileThrustingAndDropsWhenNot) {
 
 TEST_F(ShipUpdateTest, ExhaustPuffAtTheEngineMountWithOneJitter) {
   particleLevel = 2;
-  EngineDesign e;
   int32_t engine = AddEngineDesign({0, 0, 3, 3, 100});
   engineDesigns[engine]->exhaustInterval = 0.1f;  // puffs every 0.2 s at level 2
   engineDesigns[engine]->exhaustLifetime = 2.0f;
