@@ -98,6 +98,16 @@ TEST_F(HudTextTest, ReadoutsStandInTheirPlacesInTheirColour) {
   }
 }
 
+TEST_F(HudTextTest, HeadingZeroReadsZero) {
+  playerHeading = 0;
+  glClear(GL_COLOR_BUFFER_BIT);
+  DrawOverlay();
+  const Region drawn = ReadRegion(W / 2 + 18, H - 23, 110, 20);
+  EXPECT_GT(CountColour(drawn, kReadout), 5);
+  EXPECT_EQ(drawn, Reference(Small, W / 2 + 20, H - 18, kReadout, " 0", W / 2 + 18, H - 23, 110,
+                             20));
+}
+
 TEST_F(HudTextTest, LocationFollowsTheCameraWhileSpectating) {
   playerX = 1234;
   cameraX = 90000;
