@@ -180,7 +180,8 @@ void DrawOverlay() {
   glRasterPos2d(w / 2 - 100, h - 18);
   PrintText(Small, "Heading");
   glRasterPos2d(w / 2 + 20, h - 18);
-  PrintText(Small, "%2.0f", static_cast<double>(-playerHeading));
+  // 0 - h rather than -h: heading 0 reads "0", not "-0".
+  PrintText(Small, "%2.0f", static_cast<double>(0.0f - playerHeading));
   glRasterPos2d(w / 2 - 100, h - 38);
   PrintText(Small, "Location");
   glRasterPos2d(w / 2 + 20, h - 38);
