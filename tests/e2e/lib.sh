@@ -10,7 +10,10 @@ GAME_PID=
 TITLE="Iron Veil Vevid v1.3"
 
 cleanup() {
-  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill -9 "$GAME_PID" 2>/dev/null; fi
+  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+    kill -9 "$GAME_PID" 2>/dev/null
+    wait "$GAME_PID" 2>/dev/null
+  fi
   rm -rf "$GAME_DIR"
 }
 trap cleanup EXIT
@@ -23,7 +26,25 @@ make_game_folder() {
   cat > "$GAME_DIR/IronVeil.ini"
 }
 
+# Every window of the screen, by id.
+all_windows() {
+  xwininfo -root -tree 2>/dev/null | awk '$1 ~ /^0x/ { print $1 }'
+}
+
+# Mapped windows whose title is exactly NAME (xwininfo also sees the message
+# boxes, which xdotool's name search misses).
+windows_named() {
+  local id
+  for id in $(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\": (" | awk '{ print $1 }'); do
+    if xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable'; then echo "$id"; fi
+  done
+}
+
+# Windows that were there before the game started (a previous test's, still
+# being torn down by the server) are never taken for the game's own.
+OLD_WINDOWS=
 start_game() {
+  OLD_WINDOWS=" $(all_windows | tr '\n' ' ') "
   (cd "$GAME_DIR" && exec "$IRONVEIL_BIN") &
   GAME_PID=$!
 }
@@ -32,8 +53,11 @@ start_game() {
 wait_for_window() {
   local name=$1 limit=${2:-20} i id
   for i in $(seq 1 $((limit * 10))); do
-    id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1)
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    for id in $(windows_named "$name"); do
+      case "$OLD_WINDOWS" in *" $id "*) continue ;; esac
+      echo "$id"
+      return 0
+    done
     if [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null; then return 1; fi
     sleep 0.1
   done
