@@ -70,7 +70,8 @@ bool ChangeDisplayMode(int width, int height, int bits);
 // Returns to the desktop's display mode (no-op when it was never changed).
 void RestoreDisplayMode();
 // Creates the window with a client area of exactly width x height at (0, 0):
-// bordered when windowed, borderless when full screen. Not shown yet.
+// bordered and resizable when windowed, borderless when full screen (owning
+// the display in the mode ChangeDisplayMode accepted). Not shown yet.
 bool CreateWindow(const char* title, int width, int height, bool fullscreen);
 bool HasWindow();
 // Destroys the window; false if that failed.
@@ -86,7 +87,9 @@ void GetWindowClientSize(int* width, int* height);
 
 // --- message queue ----------------------------------------------------------
 // Takes at most one message from the queue (gathering pending SDL events into
-// it first). Pointer motion and text input never become messages.
+// it first). Pointer motion and text input never become messages; neither do
+// system keys (Alt, Alt combinations, F10). A posted quit comes out only once
+// every other waiting message has been taken.
 bool PeekMessage(Message* out);
 // Appends the quit message with the given code.
 void PostQuitMessage(int code);
@@ -101,7 +104,8 @@ void ClearMessages();
 enum class BoxIcon { Exclamation, Stop, Information };
 enum class BoxButtons { Ok, YesNo };
 // Shows a modal box (the pointer is shown while it is up). For YesNo, true
-// means Yes. For Ok, the result is true.
+// means Yes: Return answers Yes, Escape No. For Ok, the result is true.
+// When no box can be shown at all, the default button (Yes) is the answer.
 bool ShowMessageBox(const char* text, const char* caption, BoxButtons buttons, BoxIcon icon);
 // Test seam: while set, boxes are not shown; the hook answers them.
 using MessageBoxHook = std::function<bool(const std::string& text, const std::string& caption,

@@ -115,7 +115,12 @@ void CloseSound() {
   device = 0;
   deviceFailed = false;
   cache.clear();
-  if (audioStartedHere) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (audioStartedHere) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Audio alone (no window, as in the unit tests): let SDL release the
+    // rest of what it set up for it.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  }
   audioStartedHere = false;
 }
 
