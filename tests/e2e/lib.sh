@@ -120,10 +120,14 @@ region_max() {
   import -window root -crop "$1x$2+$3+$4" +repage -depth 8 -format '%[fx:int(255*maxima)]' info: 2>/dev/null
 }
 
-# Number of strongly red pixels (text drawn in pure red) in a rectangle W H X Y.
+# Number of pixels in a rectangle W H X Y whose red is at least 200 while
+# green and blue stay at or below G and B (text in red is added onto what
+# lies under it, so over a blue panel only red and green tell it apart).
 count_red() {
+  local g=${5:-60} b=${6:-60}
   import -window root -crop "$1x$2+$3+$4" +repage -depth 8 txt:- 2>/dev/null |
-    awk -F'[(),]' 'NR > 1 { if ($4 + 0 >= 200 && $5 + 0 <= 80 && $6 + 0 <= 80) n++ } END { print n + 0 }'
+    awk -F'[(),]' -v G="$g" -v B="$b" \
+      'NR > 1 { if ($3 + 0 >= 200 && $4 + 0 <= G && $5 + 0 <= B) n++ } END { print n + 0 }'
 }
 
 # wait_until SECONDS COMMAND...: polls a command until it succeeds.
