@@ -13,6 +13,10 @@ Debug 0
 Scenario 0
 Sounds 0
 INI
+# A player's fighter with a thin hull, so the spawned enemies make short work
+# of it whatever the shipped balance is.
+awk '!done && $1 == "hull" { print "hull 40"; done = 1; next } { print }' \
+  "$GAME_DIR/Data/Ships.ivd" > "$GAME_DIR/Data/Ships.tmp" && mv "$GAME_DIR/Data/Ships.tmp" "$GAME_DIR/Data/Ships.ivd"
 start_game
 wid=$(wait_for_window "$TITLE" 30) || fail "no game window"
 
