@@ -257,9 +257,12 @@ void SpawnDebris(float x, float y, int32_t count, int32_t kind, int32_t shipDesi
   }
 }
 
+// Both passes below keep the survivors in order in one sweep: erasing dead
+// particles one at a time from a list of many thousands costs far more than
+// updating them.
 void UpdateExplosions() {
-  size_t i = 0;
-  while (i < explosions.size()) {
+  size_t kept = 0;
+  for (size_t i = 0; i < explosions.size(); ++i) {
     Explosion& e = *explosions[i];
     if (e.spin > 0) e.spin = static_cast<float>(e.spin + 1000 * frameFactor);
     e.x = static_cast<float>(e.x - Sin(e.direction * kDegToRad) * e.speed * frameFactor);
@@ -272,11 +275,11 @@ void UpdateExplosions() {
     if (e.size > e.maxSize) e.size = e.maxSize;
     if (e.age > e.lifetime) {
       delete explosions[i];
-      explosions.erase(explosions.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
-    ++i;
+    explosions[kept++] = explosions[i];
   }
+  explosions.resize(kept);
 }
 
 void UpdateExhaustPuffs() {
@@ -318,8 +321,8 @@ void UpdateSmokePuffs() {
 }
 
 void UpdateDebris() {
-  size_t i = 0;
-  while (i < debris.size()) {
+  size_t kept = 0;
+  for (size_t i = 0; i < debris.size(); ++i) {
     Debris& f = *debris[i];
     f.x = static_cast<float>(f.x - Sin(f.direction * kDegToRad) * f.speed * frameFactor);
     f.y = static_cast<float>(f.y + Cos(f.direction * kDegToRad) * f.speed * frameFactor);
@@ -330,9 +333,9 @@ void UpdateDebris() {
     f.rotation = static_cast<float>(f.rotation - f.spinRate * (f.lifetime - age) * frameFactor);
     if (age > f.lifetime) {
       delete debris[i];
-      debris.erase(debris.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
-    ++i;
+    debris[kept++] = debris[i];
   }
+  debris.resize(kept);
 }
