@@ -9,6 +9,7 @@
 #include "gl_fixture.h"
 #include "render/menus.h"
 #include "render/textures.h"
+#include "sim/world.h"
 
 namespace {
 
@@ -210,6 +211,95 @@ TEST_F(MenuTest, MenuBriefingAndRowsTakeClicksTogether) {
   DrawOptionsMenu();
   EXPECT_EQ(spawnDesign, 1);
   EXPECT_TRUE(optionsMenuOpen);
+}
+
+}  // namespace
+
+namespace {
+
+// Counts pixels of a window rectangle (origin bottom-left) that match.
+template <typename Match>
+int CountWhere(int x0, int y0, int w, int h, Match match) {
+  int n = 0;
+  for (int y = y0; y < y0 + h; ++y) {
+    for (int x = x0; x < x0 + w; ++x) n += match(ReadPixelRGB(x, y)) ? 1 : 0;
+  }
+  return n;
+}
+
+int CountColour(int x0, int y0, int w, int h, Rgb colour) {
+  return CountWhere(x0, y0, w, h, [&](const Rgb& c) { return c == colour; });
+}
+
+class LegendTest : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    BuildFonts();
+    glDisable(GL_TEXTURE_2D);
+  }
+  void TearDown() override {
+    glEnable(GL_TEXTURE_2D);
+    FreeFonts();
+    MenuTest::TearDown();
+  }
+};
+
+TEST_F(LegendTest, KeysAreWhiteBesideTheirLabels) {
+  DrawLegendKeys();
+  const int h = kGlTestHeight;
+  // "W" at (65, h - 40) and "Controls:" at (5, h - 20), in white.
+  EXPECT_GT(CountColour(65, h - 42, 16, 16, Rgb{255, 255, 255}), 10);
+  EXPECT_GT(CountColour(5, h - 22, 60, 16, Rgb{255, 255, 255}), 20);
+  // Nothing where only an action label would stand.
+  EXPECT_EQ(CountColour(5, h - 42, 55, 16, Rgb{255, 255, 255}), 0);
+}
+
+TEST_F(LegendTest, LabelsTakeTheOverlaysColourAndFreePlayRowsOnlyOutsideTheMission) {
+  const Rgb label{153, 153, 255};
+  glColor3f(0.6f, 0.6f, 1.0f);
+  DrawLegendLabels();
+  const int h = kGlTestHeight;
+  EXPECT_GT(CountColour(5, h - 42, 55, 16, label), 10);   // "Forward:"
+  EXPECT_GT(CountColour(30, 89, 60, 16, label), 10);      // "Spectate: "
+  glClear(GL_COLOR_BUFFER_BIT);
+  scenarioMode = true;
+  glColor3f(0.6f, 0.6f, 1.0f);
+  DrawLegendLabels();
+  EXPECT_GT(CountColour(5, h - 182, 80, 16, label), 10);  // "Spawn alien:" stays
+  EXPECT_EQ(CountColour(30, 89, 60, 16, label), 0);
+  EXPECT_EQ(CountColour(7, 49, 80, 16, label), 0);
+}
+
+TEST_F(LegendTest, EndTextsFollowTheirRule) {
+  struct Case {
+    bool scenario, hasShip, won;
+    int crates;
+    bool failure, success;
+  };
+  const Case cases[] = {
+      {true, false, false, 8, true, false},  {true, true, false, 8, false, false},
+      {true, true, true, 8, false, true},    {true, true, true, 3, true, true},
+      {false, false, false, 8, false, false}, {false, true, false, 3, true, false},
+      {false, true, true, 8, false, false},
+  };
+  const int cx = kGlTestWidth / 2, cy = kGlTestHeight / 2;
+  for (const Case& c : cases) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    scenarioMode = c.scenario;
+    playerHasShip = c.hasShip;
+    missionWon = c.won;
+    crateCount = c.crates;
+    DrawEndTexts();
+    // "Unacceptable Failure!" in red and "Mission Successful!" in (0, 1, 0.7)
+    // both start at (w/2 - 50, h/2).
+    const int red = CountColour(cx - 50, cy - 2, 150, 16, Rgb{255, 0, 0});
+    const int green = CountWhere(cx - 50, cy - 2, 150, 16, [](const Rgb& p) {
+      return p.r == 0 && p.g == 255 && p.b >= 178 && p.b <= 179;
+    });
+    EXPECT_EQ(red > 0, c.failure) << c.scenario << c.hasShip << c.won << c.crates;
+    EXPECT_EQ(green > 0, c.success) << c.scenario << c.hasShip << c.won << c.crates;
+  }
 }
 
 }  // namespace
