@@ -282,42 +282,37 @@ void UpdateExplosions() {
   explosions.resize(kept);
 }
 
-void UpdateExhaustPuffs() {
-  for (Ship* s : ships) {
-    std::vector<Puff*>& puffs = s->exhaustPuffs;
-    size_t i = 0;
-    while (i < puffs.size()) {
-      Puff& p = *puffs[i];
+namespace {
+
+// Grows (where asked) and ages one ship's puffs, freeing those whose time is
+// over; the survivors keep their order.
+template <typename Grows>
+void AgePuffs(std::vector<Puff*>& puffs, Grows grows) {
+  size_t kept = 0;
+  for (size_t i = 0; i < puffs.size(); ++i) {
+    Puff& p = *puffs[i];
+    if (grows(p)) {
       p.width = static_cast<float>(p.width + p.growth * frameFactor);
       p.height = static_cast<float>(p.height + p.growth * frameFactor);
-      if (gameTime - p.birthTime > p.lifetime) {
-        delete puffs[i];
-        puffs.erase(puffs.begin() + static_cast<std::ptrdiff_t>(i));
-        continue;
-      }
-      ++i;
     }
+    if (gameTime - p.birthTime > p.lifetime) {
+      delete puffs[i];
+      continue;
+    }
+    puffs[kept++] = puffs[i];
   }
+  puffs.resize(kept);
 }
 
+}  // namespace
+
+void UpdateExhaustPuffs() {
+  for (Ship* s : ships) AgePuffs(s->exhaustPuffs, [](const Puff&) { return true; });
+}
+
+// Only fire smoke (kinds 1 and 2) swells as it drifts.
 void UpdateSmokePuffs() {
-  for (Ship* s : ships) {
-    std::vector<Puff*>& puffs = s->smokePuffs;
-    size_t i = 0;
-    while (i < puffs.size()) {
-      Puff& p = *puffs[i];
-      if (p.kind > 0) {
-        p.width = static_cast<float>(p.width + p.growth * frameFactor);
-        p.height = static_cast<float>(p.height + p.growth * frameFactor);
-      }
-      if (gameTime - p.birthTime > p.lifetime) {
-        delete puffs[i];
-        puffs.erase(puffs.begin() + static_cast<std::ptrdiff_t>(i));
-        continue;
-      }
-      ++i;
-    }
-  }
+  for (Ship* s : ships) AgePuffs(s->smokePuffs, [](const Puff& p) { return p.kind > 0; });
 }
 
 void UpdateDebris() {
