@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "../sound_files.h"
 
 namespace {
 
@@ -45,27 +46,7 @@ void WriteWav(const std::string& path, uint32_t samples) {
   std::fclose(f);
 }
 
-class PlatformSoundDevice : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::ClearPlayedSounds();
-    char pattern[] = "/tmp/ironveil-sound-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    platform::CloseSound();
-    platform::ClearPlayedSounds();
-    for (const std::string& f : files) std::remove(f.c_str());
-    rmdir(dir.c_str());
-  }
-  std::string File(const char* name) {
-    files.push_back(dir + "/" + name);
-    return files.back();
-  }
-  std::string dir;
-  std::vector<std::string> files;
-};
+using PlatformSoundDevice = SoundFilesTest;
 
 TEST_F(PlatformSoundDevice, NewSoundCutsTheOnePlaying) {
   // The dummy device plays in real time, so it cannot drain a second of

@@ -12,30 +12,11 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "../sound_files.h"
 
 namespace {
 
-class PlatformSound : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::ClearPlayedSounds();
-    char pattern[] = "/tmp/ironveil-sound-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    platform::CloseSound();
-    platform::ClearPlayedSounds();
-    for (const std::string& f : files) std::remove(f.c_str());
-    rmdir(dir.c_str());
-  }
-  std::string File(const char* name) {
-    files.push_back(dir + "/" + name);
-    return files.back();
-  }
-  std::string dir;
-  std::vector<std::string> files;
-};
+using PlatformSound = SoundFilesTest;
 
 TEST_F(PlatformSound, RecordsEveryPathInOrderEvenWithoutAFile) {
   const std::string missing = File("missing.wav");
