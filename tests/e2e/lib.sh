@@ -84,9 +84,13 @@ window_size() {
   xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
 }
 
+focus_window() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+}
+
 press_key() {
   local wid=$1 key=$2
-  xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+  focus_window "$wid"
   xdotool keydown "$key"
   sleep 0.3
   xdotool keyup "$key"
@@ -99,19 +103,15 @@ answer_box() {
   xdotool key --window "$wid" "$key"
 }
 
-# RGB of one screen pixel (x, y from the top-left of the screen) as "r,g,b".
-screen_pixel() {
-  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
-    sed -n '2p' | sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/'
-}
-
-# click X Y: moves the pointer to a screen point and clicks the left button.
+# click_at X Y [BUTTON]: moves the pointer to a screen point and clicks
+# (the left button unless another is named).
 click_at() {
+  local button=${3:-1}
   xdotool mousemove --sync "$1" "$2" 2>/dev/null || xdotool mousemove "$1" "$2"
   sleep 0.3
-  xdotool mousedown 1
+  xdotool mousedown "$button"
   sleep 0.3
-  xdotool mouseup 1
+  xdotool mouseup "$button"
   sleep 0.3
 }
 
@@ -130,12 +130,14 @@ count_red() {
       'NR > 1 { if ($3 + 0 >= 200 && $4 + 0 <= G && $5 + 0 <= B) n++ } END { print n + 0 }'
 }
 
-# wait_until SECONDS COMMAND...: polls a command until it succeeds.
+# wait_until SECONDS COMMAND...: polls a command until it succeeds; gives up
+# at once when the game has ended.
 wait_until() {
   local limit=$1 i
   shift
   for i in $(seq 1 $((limit * 4))); do
     if "$@"; then return 0; fi
+    if [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null; then return 1; fi
     sleep 0.25
   done
   return 1

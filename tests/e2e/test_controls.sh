@@ -42,28 +42,11 @@ near() {  # near "X Y" EX EY: within a pixel of the expected centre
   [ -n "$1" ] && echo "$1" | awk -v ex="$2" -v ey="$3" \
     '{ dx = $1 - ex; dy = $2 - ey; exit !(dx * dx <= 1.0 && dy * dy <= 1.0) }'
 }
-# Waits, polling, until FUNCTION succeeds; bounded.
-wait_until() {  # wait_until SECONDS FUNCTION
-  local limit=$1 i
-  for i in $(seq 1 $((limit * 5))); do
-    if "$2"; then return 0; fi
-    kill -0 "$GAME_PID" 2>/dev/null || return 1
-    sleep 0.2
-  done
-  return 1
-}
-click_at() {  # click_at X Y BUTTON
-  xdotool mousemove "$1" "$2"
-  sleep 0.3
-  xdotool click "$3"
-  sleep 0.3
-}
-focus() { xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"; }
 
 work=$(mktemp -d /tmp/ironveil-controls-XXXXXX)
 trap 'rm -rf "$work"; cleanup' EXIT
 
-focus
+focus_window "$wid"
 sleep 1.5  # the camera settles on the player's ship
 
 # --- a right click spawns a ship at the pointer, shown on the radar -------
@@ -91,7 +74,7 @@ xdotool mouseup 1
 sleep 0.5
 [ "$(differing "$work/left0.png" "$work/left1.png")" -eq 0 ] ||
   fail "the left button fired without turret mode"
-focus
+focus_window "$wid"
 xdotool key q
 sleep 0.3
 xdotool mousedown 1
@@ -128,7 +111,7 @@ grab "$work/stars0.png" 300 150 40 100
 sleep 0.5
 grab "$work/stars1.png" 300 150 40 100
 [ "$(differing "$work/stars0.png" "$work/stars1.png")" -eq 0 ] || fail "the star field moves by itself"
-focus
+focus_window "$wid"
 xdotool keydown w
 sleep 1
 xdotool keyup w
@@ -155,7 +138,7 @@ crate_in_control() { [ "$(hull_and_charge)" = "1 0" ]; }
 wait_until 90 crate_in_control || fail "no team-0 ship took over after the player's ship was lost"
 echo "control passed to a crate"
 
-focus
+focus_window "$wid"
 xdotool key Escape
 wait_for_exit 20 || fail "game did not end after Escape"
 echo "ok"
