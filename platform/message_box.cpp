@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -25,13 +24,6 @@ Uint32 IconFlags(BoxIcon icon) {
 }
 
 enum : int { AnswerNo = 0, AnswerYes = 1 };
-
-bool IsAscii(const char* text) {
-  for (; *text; ++text) {
-    if (static_cast<unsigned char>(*text) >= 0x80) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -66,23 +58,8 @@ bool ShowMessageBox(const char* text, const char* caption, BoxButtons buttons, B
   const bool videoUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
   const int pointerWas = videoUp ? SDL_ShowCursor(SDL_QUERY) : SDL_ENABLE;
   if (videoUp) SDL_ShowCursor(SDL_ENABLE);
-  // SDL switches to the environment's locale while a box is up; under a
-  // UTF-8 locale the box's title goes out in a form that window tools cannot
-  // search for. Plain ASCII loses nothing in the C locale.
-  const bool plainLocale = IsAscii(shownText) && IsAscii(shownCaption);
-  const char* oldLocale = plainLocale ? std::getenv("LC_ALL") : nullptr;
-  const bool hadLocale = oldLocale != nullptr;
-  const std::string savedLocale = hadLocale ? oldLocale : "";
-  if (plainLocale) setenv("LC_ALL", "C", 1);
   int answer = AnswerYes;
   const int shown = SDL_ShowMessageBox(&box, &answer);
-  if (plainLocale) {
-    if (hadLocale) {
-      setenv("LC_ALL", savedLocale.c_str(), 1);
-    } else {
-      unsetenv("LC_ALL");
-    }
-  }
   if (shown != 0) {
     // No box could be shown: take the default button, as Return would.
     answer = AnswerYes;
