@@ -1,0 +1,207 @@
+// Seeded runs of the whole simulation, hashed after every frame and compared
+// with the hashes recorded in tests/determinism/hashes/. A change that moves
+// a hash on purpose re-records them (IV_RECORD_HASHES=1) and says why in its
+// commit.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/clock.h"
+#include "app/random.h"
+#include "app/settings.h"
+#include "app/state.h"
+#include "app/window.h"
+#include "control/commands.h"
+#include "control/scenario.h"
+#include "control/tracking.h"
+#include "data/designs.h"
+#include "data/newgame.h"
+#include "platform/platform.h"
+#include "render/camera.h"
+#include "render/textures.h"
+#include "sim/effects.h"
+#include "sim/ship_update.h"
+#include "sim/world.h"
+#include "tests/determinism/world_hash.h"
+
+namespace {
+
+// The scripted clock: TickFrameClock reads it.
+double scriptedClock = 0;
+double ReadScriptedClock() { return scriptedClock; }
+
+// The scripted pointer: where the world point under it lies this frame.
+double pointerWorldX = 0, pointerWorldY = 0;
+void ScriptedUnproject(double, double, double* x, double* y) {
+  *x = pointerWorldX;
+  *y = pointerWorldY;
+}
+
+// Design images are not needed to fly: each name gets a stable number.
+TextureId NumberedTexture(const std::string& name) {
+  TextureId id = 7;
+  for (char c : name) id = id * 31 + static_cast<unsigned char>(c);
+  return id;
+}
+
+struct RunSpec {
+  const char* name;
+  int shipCount;  // 0: the mission
+  int frames;
+  uint32_t seed;
+};
+
+class DeterminismTest : public ::testing::TestWithParam<RunSpec> {
+ protected:
+  void SetUp() override {
+    ResetGameState();
+    platform::ClearPlayedSounds();
+    SetClockSource(ReadScriptedClock);
+    SetPointerUnprojector(ScriptedUnproject);
+    SetDesignTextureLoader(NumberedTexture);
+    scriptedClock = 0;
+
+    // The shipped designs, read from the assembled game folder.
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(IV_TEST_BUILD_DIR "/game"), 0);
+    LoadDesigns();
+    if (GetParam().shipCount == 0) LoadPlayerProfile();
+    ASSERT_EQ(chdir(here), 0);
+    ASSERT_GE(shipDesigns.size(), 4u);
+  }
+  void TearDown() override {
+    ResetGameState();
+    platform::ClearPlayedSounds();
+  }
+
+  // Two teams facing each other across 1,400 units, every shipped design in
+  // turn; ship 0 is the player's. The view covers the whole field, so every
+  // shot is tested against every ship.
+  void SetUpBrawl(int count) {
+    screenWidth = 30000;
+    screenHeight = 30000;
+    const int designs = static_cast<int>(shipDesigns.size());
+    for (int i = 0; i < count; ++i) {
+      const int team = i % 2;
+      const int row = i / 2;
+      const float x = (team == 0 ? -700.0f : 700.0f) + static_cast<float>((row % 10) * 70);
+      const float y = static_cast<float>((row / 10) * 70 - 700);
+      CreateShip(i % designs, team, x, y);
+    }
+    playerShipIndex = 0;
+  }
+
+  // The mission as a new game starts it, with a fixed seed.
+  void SetUpMission() {
+    scenarioMode = true;
+    mouseWorldX = playerX;
+    mouseWorldY = playerY;
+    CreateShip(FindShipDesign(shipDesignIndex) ? shipDesignIndex : 0, 0, playerX, playerY);
+    cameraX = playerX;
+    cameraY = playerY;
+  }
+
+  // The player's hands: thrust, turns, fire, the turret toggle, clicks,
+  // spawns, a ship switch and the wheel, on a fixed timetable.
+  void ScriptInput(int n) {
+    std::fill(std::begin(keys), std::end(keys), 0);
+    keys[0x57] = (n >= 5 && n % 50 < 35) ? 1 : 0;             // W
+    keys[0x41] = (n % 90 < 10) ? 1 : 0;                        // A
+    keys[0x44] = (n % 90 >= 45 && n % 90 < 52) ? 1 : 0;        // D
+    keys[0x53] = (n % 200 >= 180) ? 1 : 0;                     // S
+    keys[platform::VkSpace] = (n % 7 < 3) ? 1 : 0;
+    keys[0x51] = (n == 60 || n == 700) ? 1 : 0;                // Q
+    keys[platform::VkLButton] = (n % 40 < 15) ? 1 : 0;
+    keys[platform::VkRButton] = (n == 25 || n == 150) ? 1 : 0;
+    keys[platform::VkOemPeriod] = (n == 500) ? 1 : 0;
+    if (n == 40) wheelDelta = 120;
+    if (n == 300) wheelDelta = -120;
+    pointerWorldX = playerX + 300 * std::cos(n * 0.05);
+    pointerWorldY = playerY + 300 * std::sin(n * 0.05);
+  }
+
+  // One frame of the game loop without the drawing, but with the camera.
+  uint64_t Frame(int n, double scale) {
+    static const double kFactors[] = {0.4, 0.6, 0.5, 0.7, 0.3, 1.8};
+    ScriptInput(n);
+    scriptedClock += kFactors[n % 6] * scale / 10;
+    const size_t soundsBefore = platform::PlayedSounds().size();
+    TickFrameClock();
+    ApplyPlayerCommands();
+    TrackPlayerShip();
+    UpdateShips();
+    UpdateEffects();
+    UpdateCamera();
+    // The briefing is read for a while, then closed.
+    if (briefingShown && ++briefingFrames > 20) briefingShown = false;
+    const auto& played = platform::PlayedSounds();
+    const std::vector<std::string> sounds(played.begin() + static_cast<long>(soundsBefore),
+                                          played.end());
+    return determinism::WorldHash(sounds);
+  }
+
+  int briefingFrames = 0;
+};
+
+std::string HashFile(const char* name) {
+  return std::string(IV_SOURCE_DIR) + "/tests/determinism/hashes/" + name + ".txt";
+}
+
+TEST_P(DeterminismTest, EveryFrameMatchesTheRecordedWorld) {
+  const RunSpec& run = GetParam();
+  const bool mission = run.shipCount == 0;
+  if (mission)
+    SetUpMission();
+  else
+    SetUpBrawl(run.shipCount);
+  SeedRandom(run.seed);
+
+  std::vector<uint64_t> hashes;
+  size_t mostShips = 0, mostBlasts = 0, mostExplosions = 0;
+  for (int n = 0; n < run.frames; ++n) {
+    hashes.push_back(Frame(n, mission ? 2.0 : 1.0));
+    mostShips = std::max(mostShips, ships.size());
+    mostBlasts = std::max(mostBlasts, blasts.size());
+    mostExplosions = std::max(mostExplosions, explosions.size());
+  }
+  if (mission) {
+    // The run must reach past the last wave to guard the whole timeline.
+    EXPECT_TRUE(finalWaveSent);
+  }
+  // A run where nothing happens guards nothing.
+  EXPECT_GT(mostBlasts, 0u);
+  EXPECT_GT(mostExplosions, 0u);
+
+  const std::string path = HashFile(run.name);
+  if (std::getenv("IV_RECORD_HASHES")) {
+    std::ofstream out(path);
+    for (uint64_t h : hashes) out << std::hex << h << "\n";
+    std::printf("%s: recorded %zu frames (most ships %zu, blasts %zu, explosions %zu)\n",
+                run.name, hashes.size(), mostShips, mostBlasts, mostExplosions);
+    return;
+  }
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << "no recorded hashes at " << path;
+  std::vector<uint64_t> recorded;
+  uint64_t h;
+  while (in >> std::hex >> h) recorded.push_back(h);
+  ASSERT_EQ(recorded.size(), hashes.size()) << "recorded run has another length";
+  for (size_t n = 0; n < hashes.size(); ++n) {
+    ASSERT_EQ(hashes[n], recorded[n]) << "the world differs from frame " << n << " on";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, DeterminismTest,
+    ::testing::Values(RunSpec{"brawl10", 10, 1500, 11}, RunSpec{"brawl120", 120, 600, 120},
+                      RunSpec{"brawl400", 400, 300, 400}, RunSpec{"mission", 0, 2400, 77}),
+    [](const ::testing::TestParamInfo<RunSpec>& info) { return std::string(info.param.name); });
+
+}  // namespace
