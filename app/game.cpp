@@ -1,14 +1,17 @@
 #include "app/game.h"
 
-#include "app/clock.h"
-#include "app/settings.h"
+#include "app/newgame.h"
+#include "app/state.h"
 #include "app/window.h"
 #include "control/commands.h"
 #include "control/tracking.h"
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/settings.h"
+#include "data/design_textures.h"
 #include "data/designs.h"
-#include "data/newgame.h"
 #include "platform/platform.h"
-#include "render/camera.h"
+#include "render/scene.h"
 #include "render/textures.h"
 #include "sim/effects.h"
 #include "sim/ship_update.h"
@@ -50,33 +53,25 @@ void RunGame() {
   ShutdownWorld();
 }
 
-namespace {
-template <typename T>
-void DeleteAll(std::vector<T*>& list) {
-  for (T* record : list) delete record;
-  list.clear();
-}
-}  // namespace
-
 void ShutdownWorld() {
-  while (!ships.empty()) RemoveShip(0);
-  DeleteAll(engineDesigns);
-  DeleteAll(hyperDriveDesigns);
-  DeleteAll(reactorDesigns);
-  DeleteAll(sensorDesigns);
-  DeleteAll(turretDesigns);
-  DeleteAll(weaponDesigns);
+  ResetWorldState();
+  ClearDesigns();
+  ClearDesignTextureCache();
 }
 
 int ProgramEntry() {
   platform::InstallTerminationHandler();
+  InstallGameHooks();
   ReadSettings();
   if (!CreateGameWindow("Iron Veil Vevid v1.3", screenWidth, screenHeight, 32, fullscreen)) {
     return 0;
   }
   platform::DisableScreenSaver();
   RunGame();
-  DestroyGameWindow();
+  // GL names go while their context still exists.
+  FreeTextures();
   FreeFonts();
+  DestroyGameWindow();
+  platform::CloseSound();
   return exitCode;
 }

@@ -1,29 +1,52 @@
 #include "app/state.h"
 
-#include "app/clock.h"
-#include "app/settings.h"
-#include "app/window.h"
-#include "control/commands.h"
-#include "control/scenario.h"
-#include "control/tracking.h"
+#include "app/game.h"
+#include "core/clock.h"
+#include "core/hooks.h"
+#include "core/input.h"
+#include "core/mission.h"
+#include "core/options.h"
+#include "core/player.h"
+#include "core/random.h"
+#include "core/settings.h"
+#include "core/view.h"
+#include "data/design_textures.h"
 #include "data/designs.h"
-#include "data/newgame.h"
-#include "render/camera.h"
-#include "render/menus.h"
+#include "platform/platform.h"
+#include "render/pointer.h"
+#include "render/ships.h"
 #include "render/textures.h"
 #include "sim/world.h"
 
+void InstallGameHooks() {
+  SetDesignImageLoader(LoadImageTexture);
+  SetPointerUnprojector(UnprojectWithGlMatrices);
+}
+
 void ResetGameState() {
+  // platform
+  platform::ClearMessages();
+  platform::ClearPlayedSounds();
+  platform::SetMessageBoxHook(nullptr);
+  // core
   ResetClockState();
+  ResetRandomState();
   ResetSettings();
   ResetInputState();
-  ResetWorldState();
+  ResetViewState();
+  ResetOptionsState();
+  ResetPlayerState();
+  ResetMissionState();
+  ResetHooks();
+  InstallGameHooks();
+  // data
   ClearDesigns();
-  ResetProfileState();
-  ResetCommandState();
-  ResetTrackingState();
-  ResetScenarioState();
-  ResetCameraState();
-  ResetMenuState();
+  ClearDesignTextureCache();
+  // sim
+  ResetWorldState();
+  // render
+  ResetDrawnCounts();
   ResetTextureState();
+  // app
+  exitCode = 0;
 }

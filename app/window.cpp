@@ -2,18 +2,12 @@
 
 #include <cstring>
 
-#include "app/settings.h"
+#include "core/input.h"
+#include "core/settings.h"
 #include "platform/platform.h"
 #include "render/gl.h"
 
-uint8_t keys[256] = {};
-int32_t wheelDelta = 0;
-void* deviceContext = nullptr;
-
 namespace {
-
-// Stands for the window's drawing surface while the window exists.
-int drawingSurface = 0;
 
 bool ExtensionPresent(const char* name) {
   const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
@@ -57,7 +51,6 @@ bool CreateGameWindow(const char* title, int32_t width, int32_t height, int32_t 
   }
 
   platform::CreateGlContext();
-  deviceContext = &drawingSurface;
 
   platform::ShowAndFocusWindow();
   ResizeView(width, height);
@@ -79,12 +72,7 @@ bool CreateGameWindow(const char* title, int32_t width, int32_t height, int32_t 
     platform::ShowCursor(false);
   }
 
-  if (!InitGlState()) {
-    DestroyGameWindow();
-    platform::ShowMessageBox("OpenGL Initialization Failed.", "ERROR", BoxButtons::Ok,
-                             BoxIcon::Exclamation);
-    return false;
-  }
+  InitGlState();
   return true;
 }
 
@@ -94,11 +82,7 @@ void DestroyGameWindow() {
     platform::ShowCursor(true);
   }
   if (platform::HasGlContext()) platform::DeleteGlContext();
-  deviceContext = nullptr;
-  if (platform::HasWindow() && !platform::DestroyWindow()) {
-    platform::ShowMessageBox("Window Was Not Properly Shutdown", "SHUTDOWN ERROR",
-                             platform::BoxButtons::Ok, platform::BoxIcon::Information);
-  }
+  platform::DestroyWindow();
 }
 
 void ResizeView(int32_t width, int32_t height) {
@@ -115,14 +99,13 @@ void ResizeView(int32_t width, int32_t height) {
   glLoadIdentity();
 }
 
-bool InitGlState() {
+void InitGlState() {
   glEnable(GL_TEXTURE_2D);
   glShadeModel(GL_SMOOTH);
   glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
   glClearDepth(1.0);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
-  return true;
 }
 
 intptr_t WindowProc(void* window, unsigned message, uintptr_t wParam, intptr_t lParam) {
@@ -134,10 +117,6 @@ intptr_t WindowProc(void* window, unsigned message, uintptr_t wParam, intptr_t l
       return 0;
     case platform::MsgClose:
       platform::PostQuitMessage(0);
-      return 0;
-    case platform::MsgSysCommand:
-      // Neither the screen saver nor monitor power-down starts while we run.
-      if (wParam == platform::ScScreenSave || wParam == platform::ScMonitorPower) return 0;
       return 0;
     case platform::MsgKeyDown:
       SetKey(wParam, 1);
@@ -165,7 +144,3 @@ intptr_t WindowProc(void* window, unsigned message, uintptr_t wParam, intptr_t l
   }
 }
 
-void ResetInputState() {
-  std::memset(keys, 0, sizeof keys);
-  wheelDelta = 0;
-}

@@ -2,20 +2,20 @@
 // swap), at 1024 x 768, measured in the same run so the ratio holds on a
 // noisy machine. Needs a display (Xvfb).
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <vector>
 
-#include "app/clock.h"
-#include "app/random.h"
-#include "app/settings.h"
 #include "app/state.h"
 #include "app/window.h"
-#include "control/tracking.h"
+#include "core/clock.h"
+#include "core/options.h"
+#include "core/player.h"
+#include "core/random.h"
+#include "core/settings.h"
+#include "core/view.h"
 #include "platform/platform.h"
-#include "render/camera.h"
+#include "render/scene.h"
 #include "render/gl.h"
-#include "render/menus.h"
 #include "render/textures.h"
 #include "sim/world.h"
 

@@ -7,19 +7,18 @@
 // every run measures the same stretch of fighting. The counters show what the
 // frame had to move; us_per_ship makes the sizes comparable in one run.
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <cstdint>
 
-#include "app/clock.h"
-#include "app/random.h"
-#include "app/settings.h"
 #include "app/state.h"
-#include "control/commands.h"
-#include "control/tracking.h"
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/options.h"
+#include "core/player.h"
+#include "core/random.h"
+#include "core/settings.h"
+#include "core/view.h"
 #include "data/designs.h"
-#include "render/camera.h"
-#include "render/menus.h"
 #include "sim/effects.h"
 #include "sim/ship_update.h"
 #include "sim/weapons.h"

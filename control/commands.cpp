@@ -3,13 +3,13 @@
 // clicks and spawning.
 #include "control/commands.h"
 
-#include "app/settings.h"
-#include "app/window.h"
-#include "control/scenario.h"
-#include "control/tracking.h"
+#include "core/input.h"
+#include "core/mission.h"
+#include "core/options.h"
+#include "core/player.h"
+#include "core/settings.h"
+#include "core/view.h"
 #include "platform/platform.h"
-#include "render/gl.h"
-#include "render/menus.h"
 #include "sim/weapons.h"
 #include "sim/world.h"
 
@@ -25,22 +25,7 @@ constexpr int kZoomMax = 64;
 
 bool Down(int key) { return keys[key] != 0; }
 
-void UnprojectWithGl(double viewX, double viewY, double* worldX, double* worldY) {
-  // Identity until GL fills them, so a missing context gives a harmless answer.
-  double modelview[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  double projection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-  glGetDoublev(GL_PROJECTION_MATRIX, projection);
-  UnprojectViewPoint(modelview, projection, viewX, viewY, worldX, worldY);
-}
-
-PointerUnprojector unprojectPointer = UnprojectWithGl;
-
 }  // namespace
-
-void SetPointerUnprojector(PointerUnprojector unprojector) {
-  unprojectPointer = unprojector ? unprojector : UnprojectWithGl;
-}
 
 void PointerToView(int pointerX, int pointerY, int clientWidth, int clientHeight,
                    int32_t* viewX, int32_t* viewY) {
@@ -52,17 +37,6 @@ void PointerToView(int pointerX, int pointerY, int clientWidth, int clientHeight
   if (clientHeight > 0) y = y * screenHeight / clientHeight;
   *viewX = static_cast<int32_t>(x);
   *viewY = screenHeight - static_cast<int32_t>(y);
-}
-
-bool UnprojectViewPoint(const double modelview[16], const double projection[16], double viewX,
-                        double viewY, double* worldX, double* worldY) {
-  const GLint viewport[4] = {0, 0, screenWidth, screenHeight};
-  double x = 0, y = 0, z = 0;
-  if (gluUnProject(viewX, viewY, 1.0, modelview, projection, viewport, &x, &y, &z) != GL_TRUE)
-    return false;
-  *worldX = x;
-  *worldY = y;
-  return true;
 }
 
 void ApplyPlayerCommands() {
@@ -119,7 +93,7 @@ void PointerCommands() {
   PointerToView(pointerX, pointerY, clientWidth, clientHeight, &cursorX, &cursorY);
 
   // The modelview matrix still holds last frame's world view here.
-  unprojectPointer(cursorX, cursorY, &mouseWorldX, &mouseWorldY);
+  UnprojectPointer(cursorX, cursorY, &mouseWorldX, &mouseWorldY);
 
   leftClicked = false;
   turretFireHeld = false;

@@ -1,7 +1,8 @@
 #include "control/scenario.h"
 
-#include "app/clock.h"
-#include "app/random.h"
+#include "core/clock.h"
+#include "core/mission.h"
+#include "core/random.h"
 #include "sim/world.h"
 
 namespace {

@@ -2,10 +2,12 @@
 // HUD, the AI and the effects read.
 #include "control/tracking.h"
 
-#include "app/clock.h"
-#include "app/settings.h"
 #include "control/scenario.h"
-#include "render/menus.h"
+#include "core/clock.h"
+#include "core/options.h"
+#include "core/player.h"
+#include "core/settings.h"
+#include "core/view.h"
 #include "sim/world.h"
 
 namespace {

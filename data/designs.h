@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-using TextureId = uint32_t;
+#include "core/hooks.h"  // TextureId
 
 enum ComponentKind : int32_t {
   Sensor = 0,

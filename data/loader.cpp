@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "data/design_textures.h"
 #include "data/designs.h"
 #include "data/reader.h"
-#include "render/textures.h"
 
 namespace {
 

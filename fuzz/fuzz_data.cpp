@@ -2,18 +2,17 @@
 // the first ship creations. The input is split at 0xFF bytes into the eight
 // data files (in load order, then Data/Player.ivd); files without a piece
 // are missing. Design textures are answered without GL.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
+#include "app/newgame.h"
 #include "app/state.h"
-#include "data/newgame.h"
-#include "render/textures.h"
+#include "core/hooks.h"
 #include "sim/world.h"
 
 namespace {
@@ -22,7 +21,7 @@ const char* const kDataFiles[] = {"Data/Engines.ivd",  "Data/Weapons.ivd",     "
                                   "Data/Sensors.ivd",  "Data/Reactors.ivd",    "Data/HyperDrives.ivd",
                                   "Data/Ships.ivd",    "Data/Player.ivd"};
 
-TextureId FakeTexture(const std::string& name) {
+TextureId FakeTexture(const std::string& name, ImageFormat) {
   return static_cast<TextureId>(100 + name.size());
 }
 
@@ -70,12 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   ResetGameState();
-  SetDesignTextureLoader(FakeTexture);
+  SetDesignImageLoader(FakeTexture);
   NewGame();
   // The ships the mission and the spawn command would create next.
   for (int32_t design = 0; design < 4; ++design) CreateShip(design, 1, 10, 20);
   while (!ships.empty()) RemoveShip(0);
-  SetDesignTextureLoader(nullptr);
   ResetGameState();
   std::filesystem::current_path(home);
   return 0;

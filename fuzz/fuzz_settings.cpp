@@ -1,11 +1,10 @@
 // Feeds arbitrary bytes to the settings reader as "IronVeil.ini".
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 
-#include "app/settings.h"
+#include "core/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = "/tmp/ironveil-fuzz-settings-" + std::to_string(getpid()) + ".ini";

@@ -74,8 +74,8 @@ void RestoreDisplayMode();
 // the display in the mode ChangeDisplayMode accepted). Not shown yet.
 bool CreateWindow(const char* title, int width, int height, bool fullscreen);
 bool HasWindow();
-// Destroys the window; false if that failed.
-bool DestroyWindow();
+// Destroys the window (and the GL context with it).
+void DestroyWindow();
 // Double buffer, 8-bit RGB, 16-bit depth, compatibility (legacy) profile.
 bool CreateGlContext();
 bool HasGlContext();

@@ -90,13 +90,12 @@ bool CreateWindow(const char* title, int width, int height, bool fullscreen) {
 
 bool HasWindow() { return window != nullptr; }
 
-bool DestroyWindow() {
-  if (!window) return true;
+void DestroyWindow() {
+  if (!window) return;
   if (modeActive) RestoreDisplayMode();
   if (glContext) DeleteGlContext();
   SDL_DestroyWindow(window);
   window = nullptr;
-  return true;
 }
 
 bool CreateGlContext() {

@@ -1,21 +1,11 @@
-// The camera, the world passes and the options that act on them.
+// The world view on the GL matrix stack: the camera's step applied as the
+// locked turn, the zoom and the camera's position.
 #pragma once
-#include <cstdint>
 
-extern float cameraX, cameraY;
-extern float cameraTargetX, cameraTargetY;
-extern float zoomSmoothed;
-extern float cameraShake;
-
-enum CameraModeValue : int32_t { Free = 0, Locked = 1 };
-
-void DrawFrame();
-void ClearFrame();
+// Steps the camera (see control/camera.h) and sets up the modelview matrix
+// for the world passes.
 void UpdateCamera();
-void DrawBackground();
-void DrawPlanet();
-void DrawDebris();
-void DrawBlasts();
-void DrawExplosions();
-
-void ResetCameraState();
+// The turn of the locked camera (none when the camera is free).
+void ApplyLockedTurn();
+// The zoom as a uniform scale about the screen centre.
+void ApplyZoom(float zoomValue);

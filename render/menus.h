@@ -2,15 +2,6 @@
 #pragma once
 #include <cstdint>
 
-extern int32_t cameraMode;
-extern int32_t backgroundDetail;
-extern int32_t planetDetail;
-extern int32_t particleLevel;
-extern bool optionsMenuOpen;
-extern bool pointerOverControl;
-extern int32_t spawnTeam;
-extern int32_t spawnDesign;
-
 // Draws a menu panel centred at (x, y).
 void DrawPanel(int32_t x, int32_t y, int32_t halfWidth, int32_t halfHeight);
 // One control centred at (x, y); returns the new value of the setting it
@@ -31,5 +22,3 @@ void DrawFreePlayRows();
 void DrawOptionsMenu();
 void DrawBriefing();
 void DrawEndTexts();
-
-void ResetMenuState();

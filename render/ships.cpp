@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "app/clock.h"
-#include "app/settings.h"
-#include "control/tracking.h"
+#include "core/clock.h"
+#include "core/player.h"
+#include "core/settings.h"
 #include "render/gl.h"
 #include "render/sprite.h"
 #include "render/textures.h"

@@ -2,8 +2,11 @@
 #pragma once
 #include <cstdint>
 
+// What the last frame drew besides the lists (the debug overlay's counts).
 extern int32_t drawnPuffCount;
 extern int32_t drawnTurretCount;
 extern int32_t drawnAttachedParticleCount;
 
 void DrawShips();
+
+void ResetDrawnCounts();

@@ -16,14 +16,19 @@ TextureId nebulaTexture, starfieldTexture, spaceLayerTexture, spaceLayer2Texture
     ventCoreTexture, menuTexture, panelTexture, buttonTexture, optionTexture, sparkTexture;
 PFNGLACTIVETEXTUREARBPROC glActiveTextureARBPtr = nullptr;
 PFNGLMULTITEXCOORD2FARBPROC glMultiTexCoord2fARBPtr = nullptr;
-std::vector<DesignTextureEntry*> designTextureCache;
 GLuint fontListBase[3] = {0, 0, 0};
-
-DesignTextureEntry::~DesignTextureEntry() { delete[] fileName; }
 
 namespace {
 
-DesignTextureLoader designTextureLoader = nullptr;
+// Every texture name the loaders made, for FreeTextures.
+std::vector<GLuint> madeTextures;
+
+GLuint NewTexture() {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  if (texture != 0) madeTextures.push_back(texture);
+  return texture;
+}
 
 enum class Reader { Bmp, Tga };
 struct TextureSlot {
@@ -148,8 +153,7 @@ bool ReadBmpImage(const char* path, BmpImage* image) {
 TextureId LoadBmpTexture(const char* path) {
   BmpImage image;
   if (!ReadBmpImage(path, &image)) return 0;
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
+  const GLuint texture = NewTexture();
   glBindTexture(GL_TEXTURE_2D, texture);
   {
     PackedRowsUpload packed;
@@ -170,8 +174,7 @@ TextureId LoadTgaTexture(const char* path) {
   bytes = std::vector<uint8_t>();
 
   const GLenum format = image.bytesPerPixel == 4 ? GL_RGBA : GL_RGB;
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
+  const GLuint texture = NewTexture();
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -185,29 +188,16 @@ TextureId LoadTgaTexture(const char* path) {
   return texture;
 }
 
-TextureId LoadDesignTexture(std::string fileName) {
-  for (const DesignTextureEntry* entry : designTextureCache)
-    if (entry->fileName && std::strcmp(entry->fileName, fileName.c_str()) == 0)
-      return entry->texture;
-
-  TextureId result = kNoImageTexture;
-  if (fileName.find("bmp") != std::string::npos)
-    result = designTextureLoader ? designTextureLoader(fileName) : LoadBmpTexture(fileName.c_str());
-  // A name with both keeps the TGA result.
-  if (fileName.find("tga") != std::string::npos)
-    result = designTextureLoader ? designTextureLoader(fileName) : LoadTgaTexture(fileName.c_str());
-
-  // Failures are cached too, so a bad name is never tried again.
-  auto* entry = new DesignTextureEntry;
-  entry->texture = result;
-  const size_t length = std::strlen(fileName.c_str());
-  entry->fileName = new char[length + 1];
-  std::memcpy(entry->fileName, fileName.c_str(), length + 1);
-  designTextureCache.push_back(entry);
-  return result;
+TextureId LoadImageTexture(const std::string& fileName, ImageFormat format) {
+  return format == ImageFormat::Bmp ? LoadBmpTexture(fileName.c_str())
+                                    : LoadTgaTexture(fileName.c_str());
 }
 
-void SetDesignTextureLoader(DesignTextureLoader loader) { designTextureLoader = loader; }
+void FreeTextures() {
+  if (!madeTextures.empty())
+    glDeleteTextures(static_cast<GLsizei>(madeTextures.size()), madeTextures.data());
+  madeTextures.clear();
+}
 
 void LoadTextures() {
   for (const TextureSlot& s : kTextureSet)
@@ -246,9 +236,7 @@ void PrintText(int font, const char* format, ...) {
 }
 
 void ResetTextureState() {
-  for (auto* e : designTextureCache) delete e;
-  designTextureCache.clear();
-  designTextureLoader = nullptr;
+  madeTextures.clear();
   for (const TextureSlot& s : kTextureSet) *s.slot = 0;
   glActiveTextureARBPtr = nullptr;
   glMultiTexCoord2fARBPtr = nullptr;

@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "data/designs.h"  // TextureId
+#include "core/hooks.h"  // TextureId, ImageFormat
 #include "render/gl.h"
 #include "render/image_bmp.h"
 
 // What LoadTgaTexture returns when the file cannot be used.
 constexpr TextureId kTgaFailure = 0xFFFFFFFFu;
-// What LoadDesignTexture returns for a name that is neither BMP nor TGA.
-constexpr TextureId kNoImageTexture = 50;
 
 // The fixed texture set, in the order LoadTextures fills it.
 extern TextureId nebulaTexture, starfieldTexture, spaceLayerTexture, spaceLayer2Texture,
@@ -27,13 +25,6 @@ extern TextureId nebulaTexture, starfieldTexture, spaceLayerTexture, spaceLayer2
 extern PFNGLACTIVETEXTUREARBPROC glActiveTextureARBPtr;
 extern PFNGLMULTITEXCOORD2FARBPROC glMultiTexCoord2fARBPtr;
 
-struct DesignTextureEntry {
-  TextureId texture = 0;
-  char* fileName = nullptr;  // owned copy
-  ~DesignTextureEntry();
-};
-extern std::vector<DesignTextureEntry*> designTextureCache;
-
 void LoadTextures();
 // Reads and decodes one BMP file (no GL). False when it yields nothing: a
 // missing file says nothing; a file that exists but cannot be used shows one
@@ -41,12 +32,10 @@ void LoadTextures();
 bool ReadBmpImage(const char* path, BmpImage* image);
 TextureId LoadBmpTexture(const char* path);
 TextureId LoadTgaTexture(const char* path);
-TextureId LoadDesignTexture(std::string fileName);
-
-// Test and fuzz seam: while set, LoadDesignTexture asks this function instead
-// of reading files and creating textures (no GL context needed).
-using DesignTextureLoader = TextureId (*)(const std::string& fileName);
-void SetDesignTextureLoader(DesignTextureLoader loader);
+// The design-image service the data reader uses: BMP or TGA by format.
+TextureId LoadImageTexture(const std::string& fileName, ImageFormat format);
+// Deletes every texture the loaders made (needs the GL context).
+void FreeTextures();
 
 enum FontSize : int { Small = 0, Medium = 1, Large = 2 };
 extern GLuint fontListBase[3];

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "app/settings.h"
-#include "control/tracking.h"
+#include "core/player.h"
+#include "core/settings.h"
 #include "sim/weapons.h"
 #include "sim/world.h"
 

@@ -3,12 +3,13 @@
 
 #include <cmath>
 
-#include "app/clock.h"
-#include "app/random.h"
-#include "app/settings.h"
+#include "core/clock.h"
+#include "core/options.h"
+#include "core/random.h"
+#include "core/settings.h"
+#include "core/view.h"
 #include "data/designs.h"
 #include "platform/platform.h"
-#include "render/camera.h"
 #include "sim/world.h"
 
 namespace {

@@ -4,15 +4,16 @@
 
 #include <cmath>
 
-#include "app/clock.h"
-#include "app/random.h"
-#include "app/settings.h"
-#include "control/commands.h"
-#include "control/tracking.h"
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/mission.h"
+#include "core/options.h"
+#include "core/player.h"
+#include "core/random.h"
+#include "core/settings.h"
+#include "core/view.h"
 #include "data/designs.h"
 #include "platform/platform.h"
-#include "render/camera.h"
-#include "render/menus.h"
 #include "sim/ai.h"
 #include "sim/effects.h"
 #include "sim/weapons.h"

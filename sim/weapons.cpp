@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "app/clock.h"
-#include "app/random.h"
-#include "app/settings.h"
-#include "control/commands.h"
-#include "control/tracking.h"
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/player.h"
+#include "core/random.h"
+#include "core/settings.h"
 #include "data/designs.h"
 #include "platform/platform.h"
 #include "sim/world.h"

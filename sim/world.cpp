@@ -8,8 +8,6 @@ std::vector<Blast*> blasts;
 std::vector<Debris*> debris;
 std::vector<Explosion*> explosions;
 
-int32_t crateCount = 8;
-int32_t particleDivisor = 1;
 uint8_t cursorOverShip = 0;
 
 Ship::~Ship() {
@@ -189,7 +187,5 @@ void ResetWorldState() {
   debris.clear();
   for (Explosion* e : explosions) delete e;
   explosions.clear();
-  crateCount = 8;
-  particleDivisor = 1;
   cursorOverShip = 0;
 }

@@ -175,10 +175,6 @@ extern std::vector<Blast*> blasts;
 extern std::vector<Debris*> debris;
 extern std::vector<Explosion*> explosions;
 
-// Resource crates left (decremented when a ship of design 2 is removed).
-extern int32_t crateCount;
-// Divisor of particle counts: particleLevel, or 5 when that is 0.
-extern int32_t particleDivisor;
 // Pointer within 30 units of a ship other than the player's.
 extern uint8_t cursorOverShip;
 
@@ -194,5 +190,5 @@ inline bool ValidShipIndex(int32_t index) {
   return index >= 0 && static_cast<size_t>(index) < ships.size();
 }
 
-// Frees every ship, blast, debris and explosion and restores the counters.
+// Frees every ship, blast, debris and explosion.
 void ResetWorldState();

@@ -2,28 +2,29 @@
 // with the hashes recorded in tests/determinism/hashes/. A change that moves
 // a hash on purpose re-records them (IV_RECORD_HASHES=1) and says why in its
 // commit.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
-#include "app/clock.h"
-#include "app/random.h"
-#include "app/settings.h"
 #include "app/state.h"
-#include "app/window.h"
+#include "control/camera.h"
 #include "control/commands.h"
-#include "control/scenario.h"
 #include "control/tracking.h"
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/mission.h"
+#include "core/player.h"
+#include "core/random.h"
+#include "core/settings.h"
+#include "core/view.h"
 #include "data/designs.h"
-#include "data/newgame.h"
+#include "data/profile.h"
 #include "platform/platform.h"
-#include "render/camera.h"
 #include "render/textures.h"
 #include "sim/effects.h"
 #include "sim/ship_update.h"
@@ -44,7 +45,7 @@ void ScriptedUnproject(double, double, double* x, double* y) {
 }
 
 // Design images are not needed to fly: each name gets a stable number.
-TextureId NumberedTexture(const std::string& name) {
+TextureId NumberedTexture(const std::string& name, ImageFormat) {
   TextureId id = 7;
   for (char c : name) id = id * 31 + static_cast<unsigned char>(c);
   return id;
@@ -64,7 +65,7 @@ class DeterminismTest : public ::testing::TestWithParam<RunSpec> {
     platform::ClearPlayedSounds();
     SetClockSource(ReadScriptedClock);
     SetPointerUnprojector(ScriptedUnproject);
-    SetDesignTextureLoader(NumberedTexture);
+    SetDesignImageLoader(NumberedTexture);
     scriptedClock = 0;
 
     // The shipped designs, read from the assembled game folder.
@@ -138,7 +139,7 @@ class DeterminismTest : public ::testing::TestWithParam<RunSpec> {
     TrackPlayerShip();
     UpdateShips();
     UpdateEffects();
-    UpdateCamera();
+    StepCamera();
     // The briefing is read for a while, then closed.
     if (briefingShown && ++briefingFrames > 20) briefingShown = false;
     const auto& played = platform::PlayedSounds();

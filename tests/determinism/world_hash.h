@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/clock.h"
-#include "app/random.h"
-#include "app/window.h"
-#include "control/commands.h"
-#include "control/scenario.h"
-#include "control/tracking.h"
-#include "render/camera.h"
-#include "render/menus.h"
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/mission.h"
+#include "core/options.h"
+#include "core/player.h"
+#include "core/random.h"
+#include "core/view.h"
 #include "sim/world.h"
 
 namespace determinism {

@@ -1,10 +1,10 @@
 // The overlay with a real GL context: the hull and charge bars, the radar,
 // the pointer and the state it leaves behind.
-#include "control/commands.h"
-#include "control/tracking.h"
-#include "render/camera.h"
+#include "core/input.h"
+#include "core/options.h"
+#include "core/player.h"
+#include "core/view.h"
 #include "render/hud.h"
-#include "render/menus.h"
 #include "tests/render/scene_support.h"
 
 namespace {

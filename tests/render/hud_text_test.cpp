@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "app/clock.h"
-#include "control/commands.h"
-#include "control/tracking.h"
-#include "render/camera.h"
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/player.h"
+#include "core/settings.h"
+#include "core/view.h"
+#include "render/scene.h"
 #include "render/hud.h"
-#include "render/menus.h"
-#include "render/ships.h"
 #include "tests/render/scene_support.h"
 
 namespace {

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
 #include "app/state.h"
-#include "control/commands.h"
-#include "control/scenario.h"
-#include "control/tracking.h"
+#include "core/input.h"
+#include "core/mission.h"
+#include "core/options.h"
+#include "core/player.h"
+#include "core/settings.h"
 #include "data/designs.h"
 #include "gl_fixture.h"
 #include "render/menus.h"

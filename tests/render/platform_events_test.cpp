@@ -1,7 +1,6 @@
 // SDL events reaching the shared window become Win32-style messages, one
 // per PeekMessage; pointer motion and text input never do.
 #include <SDL.h>
-
 #include <cstring>
 
 #include "platform/platform.h"

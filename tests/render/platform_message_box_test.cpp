@@ -1,7 +1,6 @@
 // A real box on the test screen, answered from the keyboard the way the
 // end-to-end tests answer it: Return takes Yes, Escape takes No.
 #include <SDL.h>
-
 #include <cstdlib>
 #include <string>
 

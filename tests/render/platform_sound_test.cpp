@@ -1,17 +1,15 @@
 // A sound that loads opens the audio device; a new sound replaces whatever
 // was still queued, and a loaded sound is kept after its file is gone.
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
-#include "platform/platform.h"
 #include "../sound_files.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
+#include <cstdlib>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "app/settings.h"
 #include "app/state.h"
 #include "control/commands.h"
+#include "core/input.h"
+#include "core/settings.h"
 #include "gl_fixture.h"
 
 namespace {

@@ -3,14 +3,13 @@
 // initial state with the multitexture entry points set.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <vector>
 
-#include "app/settings.h"
 #include "app/state.h"
+#include "core/settings.h"
 #include "data/designs.h"
 #include "platform/platform.h"
 #include "render/gl.h"

@@ -2,13 +2,13 @@
 // the planet, debris cells, shots and explosion particles.
 #include <cmath>
 
-#include "app/clock.h"
-#include "control/commands.h"
-#include "control/tracking.h"
+#include "core/clock.h"
+#include "core/options.h"
+#include "core/player.h"
+#include "core/view.h"
 #include "render/camera.h"
-#include "render/menus.h"
+#include "render/scene.h"
 #include "render/ships.h"
-#include "render/sprite.h"
 #include "tests/render/scene_support.h"
 
 namespace {

@@ -3,8 +3,9 @@
 // drawing order and the per-frame counters.
 #include <cmath>
 
-#include "app/clock.h"
-#include "control/tracking.h"
+#include "core/clock.h"
+#include "core/player.h"
+#include "core/settings.h"
 #include "render/ships.h"
 #include "tests/render/scene_support.h"
 

@@ -1,8 +1,7 @@
 // Text drawing with a real GL context: the fonts' display lists and PrintText.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -1,17 +1,17 @@
 // Textures with a real GL context: uploads, the fixed set, design textures,
 // and how a texture lands on a sprite.
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <climits>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "app/state.h"
 #include "platform/platform.h"
+#include "data/design_textures.h"
 #include "render/textures.h"
 #include "tests/render/gl_fixture.h"
 #include "tests/unit/image_test_files.h"

@@ -1,13 +1,12 @@
 // The game window's start-up checks and their message boxes, with a real
 // window under Xvfb (each case opens and closes its own window).
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
 #include "app/state.h"
 #include "app/window.h"
+#include "core/settings.h"
 #include "platform/platform.h"
 #include "render/gl.h"
 
@@ -52,7 +51,6 @@ TEST_F(CreateGameWindowTest, WindowedStartSetsUpTheViewWithoutAnyBox) {
   EXPECT_TRUE(boxes.empty());
   EXPECT_FALSE(fullscreen);
   EXPECT_TRUE(bumpMaps);  // Mesa offers the DOT3 combiner
-  EXPECT_NE(deviceContext, nullptr);
   int w = 0, h = 0;
   platform::GetWindowClientSize(&w, &h);
   EXPECT_EQ(w, 1024);
@@ -102,7 +100,6 @@ TEST_F(CreateGameWindowTest, WindowThatCannotBeMadeReportsAndCleansUp) {
   EXPECT_EQ(boxes[0].text, "Window Creation Error.");
   EXPECT_EQ(boxes[0].caption, "ERROR");
   EXPECT_EQ(boxes[0].icon, platform::BoxIcon::Exclamation);
-  EXPECT_EQ(deviceContext, nullptr);
 }
 
 TEST_F(CreateGameWindowTest, DestroyingAHalfBuiltOrMissingWindowIsQuiet) {

@@ -1,11 +1,10 @@
+#include <cmath>
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include "app/clock.h"
-#include "app/settings.h"
 #include "app/state.h"
-#include "control/tracking.h"
+#include "core/clock.h"
+#include "core/player.h"
+#include "core/settings.h"
 #include "data/designs.h"
 #include "sim/ai.h"
 #include "sim/world.h"

@@ -2,15 +2,15 @@
 // (No GL context here: the view-building calls do nothing.)
 #include <gtest/gtest.h>
 
-#include "app/clock.h"
-#include "app/random.h"
-#include "app/settings.h"
 #include "app/state.h"
-#include "app/window.h"
-#include "control/commands.h"
-#include "control/tracking.h"
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/options.h"
+#include "core/player.h"
+#include "core/random.h"
+#include "core/settings.h"
+#include "core/view.h"
 #include "render/camera.h"
-#include "render/menus.h"
 #include "sim/world.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/clock.h"
 #include "app/state.h"
+#include "core/clock.h"
 
 namespace {
 
@@ -65,7 +65,6 @@ TEST(RealClock, StartsNearZeroAndGrows) {
   EXPECT_GE(a, 0.0);
   EXPECT_LT(a, 1.0);
   EXPECT_GE(b, a);
-  EXPECT_GT(secondsPerTick, 0.0);
 }
 
 }  // namespace

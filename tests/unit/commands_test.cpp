@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "app/clock.h"
-#include "app/settings.h"
 #include "app/state.h"
-#include "app/window.h"
 #include "control/commands.h"
-#include "control/scenario.h"
-#include "control/tracking.h"
+#include "render/pointer.h"
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/mission.h"
+#include "core/options.h"
+#include "core/player.h"
+#include "core/settings.h"
+#include "core/view.h"
 #include "data/designs.h"
-#include "render/menus.h"
 #include "sim/world.h"
 
 namespace {

@@ -2,17 +2,16 @@
 // way the game's reader does (label word, value, rest of the line ignored,
 // fields by position), then checks labels, value types, indexes, the fixed
 // design roles and the handling numbers the designs are tuned to.
-#include "content_formats.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
+
+#include "content_formats.h"
 
 using namespace content_test;
 

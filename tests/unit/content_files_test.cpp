@@ -1,13 +1,12 @@
 // The game folder after the build: every fixed image and sound the game
 // loads is there in a form it reads, and the content tool is deterministic.
-#include "content_formats.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <unistd.h>
+
+#include "content_formats.h"
 
 namespace fs = std::filesystem;
 using namespace content_test;

@@ -1,13 +1,12 @@
 // Broken Data folders must never crash the start of a game: the catalogue,
 // the profile and the first ships are built from whatever could be read.
 #include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 
-#include "control/tracking.h"
+#include "app/newgame.h"
+#include "core/player.h"
 #include "data/designs.h"
-#include "data/newgame.h"
 #include "data_test_folder.h"
 #include "sim/world.h"
 
@@ -113,7 +112,7 @@ TEST_F(BrokenDataCorpus, EveryFolderStartsAGameWithoutACrash) {
   for (const BrokenCase& c : Cases()) {
     SCOPED_TRACE(c.name);
     ResetGameState();
-    SetDesignTextureLoader(datatest::RecordingLoader);
+    SetDesignImageLoader(datatest::RecordingLoader);
     std::filesystem::remove_all("Data");
     if (!c.removeDataFolder) std::filesystem::create_directory("Data");
     for (const auto& [name, text] : c.files) Write(name, text);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -324,8 +323,8 @@ TEST_F(DataCatalogue, BumpTextureRule) {
   for (const BumpCase& c : cases) {
     SCOPED_TRACE(c.word);
     ClearDesigns();
-    ResetTextureState();
-    SetDesignTextureLoader(datatest::RecordingLoader);
+    ClearDesignTextureCache();
+    SetDesignImageLoader(datatest::RecordingLoader);
     Write("Ships.ivd", Section("[Ship]", ShipValues(c.word)));
     LoadDesigns();
     ASSERT_EQ(shipDesigns.size(), 1u);
@@ -333,7 +332,7 @@ TEST_F(DataCatalogue, BumpTextureRule) {
     std::vector<std::string> expected = {"img/debris.bmp", "img/hull.bmp"};
     if (c.hasBump) expected.push_back(c.word);
     EXPECT_EQ(CachedTextureNames(), expected);
-    EXPECT_EQ(shipDesigns[0]->bumpTexture, c.hasBump ? designTextureCache.back()->texture : 0u);
+    EXPECT_EQ(shipDesigns[0]->bumpTexture, c.hasBump ? designTextureCache.back().texture : 0u);
   }
   EXPECT_EQ(shipDesigns[0]->bumpTexture, kNoImageTexture);  // "1" names no image type
 }

@@ -1,16 +1,16 @@
-#include <gtest/gtest.h>
-
 #include <ctime>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 
-#include "app/random.h"
-#include "control/commands.h"
-#include "control/tracking.h"
+#include "app/newgame.h"
+#include "data/profile.h"
+#include "core/input.h"
+#include "core/player.h"
+#include "core/random.h"
+#include "core/view.h"
 #include "data/designs.h"
-#include "data/newgame.h"
 #include "data_test_folder.h"
-#include "render/camera.h"
 #include "sim/world.h"
 
 namespace {
@@ -50,7 +50,7 @@ TEST_F(NewGameSetUp, PlayerStartsWhereTheProfileSays) {
   for (const ProfileCase& c : cases) {
     SCOPED_TRACE(c.name);
     ResetGameState();
-    SetDesignTextureLoader(datatest::RecordingLoader);
+    SetDesignImageLoader(datatest::RecordingLoader);
     std::filesystem::remove("Data/Player.ivd");
     Write("Ships.ivd", ThreeShips());
     if (c.profile) Write("Player.ivd", *c.profile);

@@ -2,18 +2,17 @@
 // in (Data/ paths are relative to the working directory), and a design
 // texture loader that records the image names it is asked for (no GL).
 #pragma once
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "app/state.h"
-#include "render/textures.h"
+#include "data/design_textures.h"
 
 namespace datatest {
 
@@ -28,7 +27,7 @@ inline std::map<std::string, TextureId>& TextureIds() {
 }
 
 // Same name, same id; ids start at 1000 in the order names are first seen.
-inline TextureId RecordingLoader(const std::string& name) {
+inline TextureId RecordingLoader(const std::string& name, ImageFormat) {
   RequestedTextures().push_back(name);
   auto found = TextureIds().find(name);
   if (found != TextureIds().end()) return found->second;
@@ -40,8 +39,7 @@ inline TextureId RecordingLoader(const std::string& name) {
 // Every name LoadDesignTexture was asked for, first requests only, in order.
 inline std::vector<std::string> CachedTextureNames() {
   std::vector<std::string> names;
-  for (const DesignTextureEntry* entry : designTextureCache)
-    names.push_back(entry->fileName ? entry->fileName : "(null)");
+  for (const DesignTextureEntry& entry : designTextureCache) names.push_back(entry.fileName);
   return names;
 }
 
@@ -52,7 +50,7 @@ class DataFolderTest : public ::testing::Test {
     ResetGameState();
     RequestedTextures().clear();
     TextureIds().clear();
-    SetDesignTextureLoader(RecordingLoader);
+    SetDesignImageLoader(RecordingLoader);
     oldDir = std::filesystem::current_path();
     std::string pattern =
         (std::filesystem::temp_directory_path() / "ironveil-data-XXXXXX").string();
@@ -64,7 +62,7 @@ class DataFolderTest : public ::testing::Test {
   void TearDown() override {
     std::filesystem::current_path(oldDir);
     std::filesystem::remove_all(dir);
-    SetDesignTextureLoader(nullptr);
+    SetDesignImageLoader(nullptr);
     ResetGameState();
   }
 

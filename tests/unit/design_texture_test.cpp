@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "app/state.h"
+#include "data/design_textures.h"
 #include "render/textures.h"
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 // request; names starting with "bad" fail the way a TGA does.
 std::vector<std::string> requests;
 TextureId nextTexture = 100;
-TextureId FakeLoader(const std::string& fileName) {
+TextureId FakeLoader(const std::string& fileName, ImageFormat) {
   requests.push_back(fileName);
   if (fileName.rfind("bad", 0) == 0) return kTgaFailure;
   return nextTexture++;
@@ -24,7 +24,7 @@ class DesignTexture : public ::testing::Test {
     ResetGameState();
     requests.clear();
     nextTexture = 100;
-    SetDesignTextureLoader(FakeLoader);
+    SetDesignImageLoader(FakeLoader);
   }
   void TearDown() override { ResetGameState(); }
 };
@@ -38,10 +38,10 @@ TEST_F(DesignTexture, SameNameLoadsOnceAndNamesDifferByCase) {
   EXPECT_EQ(requests, (std::vector<std::string>{"Ship.bmp", "ship.bmp"}));
 
   ASSERT_EQ(designTextureCache.size(), 2u);
-  EXPECT_STREQ(designTextureCache[0]->fileName, "Ship.bmp");
-  EXPECT_EQ(designTextureCache[0]->texture, ship);
-  EXPECT_STREQ(designTextureCache[1]->fileName, "ship.bmp");
-  EXPECT_EQ(designTextureCache[1]->texture, lower);
+  EXPECT_EQ(designTextureCache[0].fileName, "Ship.bmp");
+  EXPECT_EQ(designTextureCache[0].texture, ship);
+  EXPECT_EQ(designTextureCache[1].fileName, "ship.bmp");
+  EXPECT_EQ(designTextureCache[1].texture, lower);
 }
 
 TEST_F(DesignTexture, NamesWithoutLowerCaseExtensionGiveFiftyAndAreCached) {
@@ -52,8 +52,8 @@ TEST_F(DesignTexture, NamesWithoutLowerCaseExtensionGiveFiftyAndAreCached) {
   }
   EXPECT_TRUE(requests.empty());
   ASSERT_EQ(designTextureCache.size(), 3u);
-  EXPECT_EQ(designTextureCache[0]->texture, 50u);
-  EXPECT_STREQ(designTextureCache[2]->fileName, "");
+  EXPECT_EQ(designTextureCache[0].texture, 50u);
+  EXPECT_EQ(designTextureCache[2].fileName, "");
 }
 
 TEST_F(DesignTexture, ExtensionAnywhereInTheNameCounts) {
@@ -74,12 +74,12 @@ TEST_F(DesignTexture, FailedNameIsNotTriedAgain) {
   EXPECT_EQ(LoadDesignTexture("bad.tga"), kTgaFailure);
   EXPECT_EQ(requests.size(), 1u);
   ASSERT_EQ(designTextureCache.size(), 1u);
-  EXPECT_EQ(designTextureCache[0]->texture, kTgaFailure);
+  EXPECT_EQ(designTextureCache[0].texture, kTgaFailure);
 }
 
-TEST_F(DesignTexture, ResetEmptiesTheCacheAndRemovesTheLoader) {
+TEST_F(DesignTexture, ResetEmptiesTheCacheAndPutsBackTheGameLoader) {
   LoadDesignTexture("Ship.bmp");
-  ResetTextureState();
+  ResetGameState();
   EXPECT_TRUE(designTextureCache.empty());
   // The real BMP reader now runs: a missing file yields 0 without a texture.
   EXPECT_EQ(LoadDesignTexture("no/such/Ship.bmp"), 0u);

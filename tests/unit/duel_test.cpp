@@ -1,23 +1,21 @@
 // Two armed ships fight it out from a fixed seed: the loser must pass through
 // its states in order, be removed, and leave nothing behind once the last
 // effect has aged away.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "app/clock.h"
-#include "app/random.h"
-#include "app/settings.h"
 #include "app/state.h"
-#include "control/commands.h"
-#include "control/tracking.h"
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/options.h"
+#include "core/player.h"
+#include "core/random.h"
+#include "core/view.h"
 #include "data/designs.h"
 #include "platform/platform.h"
-#include "render/camera.h"
-#include "render/menus.h"
 #include "sim/effects.h"
 #include "sim/ship_update.h"
 #include "sim/weapons.h"

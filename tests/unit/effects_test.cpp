@@ -1,16 +1,16 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "app/clock.h"
-#include "app/random.h"
-#include "app/settings.h"
 #include "app/state.h"
+#include "core/clock.h"
+#include "core/options.h"
+#include "core/random.h"
+#include "core/settings.h"
+#include "core/view.h"
 #include "data/designs.h"
 #include "platform/platform.h"
-#include "render/camera.h"
 #include "sim/effects.h"
 #include "sim/weapons.h"
 #include "sim/world.h"

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "app/state.h"

@@ -1,12 +1,11 @@
 // Small BMP and TGA files made in the tests, and a scratch folder to put them in.
 #pragma once
-#include <unistd.h>
-
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace testfiles {

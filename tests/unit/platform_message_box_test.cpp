@@ -1,7 +1,6 @@
 // The test seam of the message boxes: it sees exactly what was asked and
 // answers Yes/No questions; OK boxes always come back true.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

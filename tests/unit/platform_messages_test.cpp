@@ -1,10 +1,8 @@
 // The message queue's order and packing, and SIGTERM becoming a close
 // request; no window is needed for any of it.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
-
 #include <csignal>
+#include <gtest/gtest.h>
 
 #include "platform/platform.h"
 

@@ -1,18 +1,16 @@
 // PlaySound records every request and stays silent without a usable file.
 // (Playing real sound opens SDL, which the unit tests keep away from; the
 // render tests cover it.)
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
-#include "platform/platform.h"
 #include "../sound_files.h"
+#include "platform/platform.h"
 
 namespace {
 

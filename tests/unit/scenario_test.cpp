@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
-
 #include <utility>
 #include <vector>
 
-#include "app/clock.h"
-#include "app/random.h"
-#include "app/settings.h"
 #include "app/state.h"
 #include "control/scenario.h"
+#include "core/clock.h"
+#include "core/mission.h"
+#include "core/random.h"
+#include "core/settings.h"
 #include "data/designs.h"
 #include "sim/world.h"
 

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
-
 #include <string>
 
-#include "app/settings.h"
 #include "app/state.h"
+#include "core/settings.h"
 #include "test_support.h"
 
 namespace {

@@ -1,11 +1,10 @@
 // Small helpers shared by the unit tests.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 // A fresh temporary folder that the test may make its working directory.
 class TempDir {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "app/clock.h"
-#include "app/settings.h"
 #include "app/state.h"
-#include "control/scenario.h"
 #include "control/tracking.h"
+#include "core/clock.h"
+#include "core/mission.h"
+#include "core/options.h"
+#include "core/player.h"
+#include "core/settings.h"
+#include "core/view.h"
 #include "data/designs.h"
-#include "render/menus.h"
 #include "sim/world.h"
 
 namespace {

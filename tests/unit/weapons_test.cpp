@@ -1,15 +1,14 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "app/clock.h"
-#include "app/random.h"
-#include "app/settings.h"
 #include "app/state.h"
-#include "control/commands.h"
-#include "control/tracking.h"
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/player.h"
+#include "core/random.h"
+#include "core/settings.h"
 #include "data/designs.h"
 #include "platform/platform.h"
 #include "sim/weapons.h"

@@ -2,6 +2,7 @@
 
 #include "app/state.h"
 #include "app/window.h"
+#include "core/input.h"
 #include "platform/platform.h"
 
 namespace {

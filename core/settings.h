@@ -3,11 +3,11 @@
 #include <cstdint>
 
 extern bool fullscreen;
-extern int32_t screenWidth;
+extern int32_t screenWidth;   // the view's size in pixels, whatever the window's
 extern int32_t screenHeight;
 extern bool bumpMaps;
 extern bool debugOverlay;
-extern bool scenarioMode;
+extern bool scenarioMode;     // the scripted mission instead of free play
 extern bool soundsEnabled;
 
 // Reads "IronVeil.ini" from the working directory.

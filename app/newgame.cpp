@@ -1,36 +1,14 @@
-#include "data/newgame.h"
+#include "app/newgame.h"
 
 #include <ctime>
-#include <fstream>
 
-#include "app/random.h"
-#include "control/commands.h"
-#include "control/tracking.h"
+#include "core/input.h"
+#include "core/player.h"
+#include "core/random.h"
+#include "core/view.h"
 #include "data/designs.h"
-#include "data/reader.h"
-#include "render/camera.h"
+#include "data/profile.h"
 #include "sim/world.h"
-
-int32_t shipDesignIndex = 0;
-
-namespace {
-void ReadPlayer(std::istream& in) {
-  SkipRestOfLine(in);
-  // A value that cannot be read keeps what the last section (or the
-  // default) gave it.
-  ReadField(in, shipDesignIndex);
-  ReadField(in, playerX);
-  ReadField(in, playerY);
-  playerShipIndex = 0;
-}
-}  // namespace
-
-void LoadPlayerProfile() {
-  std::ifstream profile("Data/Player.ivd");
-  ScanDataFile(profile, {{"[Player]", ReadPlayer}});
-  profile.clear();
-  profile.close();
-}
 
 void NewGame() {
   // Seeded first: every later draw depends on the start-up time.
@@ -54,5 +32,3 @@ void NewGame() {
   cameraX = playerX;
   cameraY = playerY;
 }
-
-void ResetProfileState() { shipDesignIndex = 0; }

@@ -1,10 +1,9 @@
-#include "app/clock.h"
+#include "core/clock.h"
 
 #include "platform/platform.h"
 
 double gameTime = 0;
 double frameFactor = 0;
-double secondsPerTick = 0;
 int32_t framesThisSecond = 0;
 int32_t framesPerSecond = 0;
 double fpsSampleTime = 0;
@@ -20,7 +19,7 @@ void StartClock() { clockOrigin = platform::PerformanceCounter(); }
 
 double ReadClock() {
   if (clockSource) return clockSource();
-  secondsPerTick = 1.0 / static_cast<double>(platform::PerformanceFrequency());
+  const double secondsPerTick = 1.0 / static_cast<double>(platform::PerformanceFrequency());
   return static_cast<double>(platform::PerformanceCounter() - clockOrigin) * secondsPerTick;
 }
 
@@ -41,5 +40,6 @@ void ResetClockState() {
   framesThisSecond = 0;
   framesPerSecond = 0;
   fpsSampleTime = 0;
+  clockOrigin = 0;
   clockSource = nullptr;
 }

@@ -8,3 +8,6 @@ extern uint32_t randomState;
 void SeedRandom(uint32_t seed);
 // state = state * 214013 + 2531011; returns (state >> 16) & 32767.
 int32_t Random();
+
+// Back to the state before any seeding (1).
+void ResetRandomState();

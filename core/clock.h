@@ -5,7 +5,6 @@
 
 extern double gameTime;
 extern double frameFactor;
-extern double secondsPerTick;
 extern int32_t framesThisSecond;
 extern int32_t framesPerSecond;
 extern double fpsSampleTime;
@@ -22,4 +21,5 @@ void TickFrameClock();
 using ClockSource = double (*)();
 void SetClockSource(ClockSource source);
 
+// Also forgets the origin and the clock source.
 void ResetClockState();

@@ -1,0 +1,4 @@
+// The set-up of a new game: seed, designs, profile, the player's ship.
+#pragma once
+
+void NewGame();

@@ -1,0 +1,26 @@
+// Services that a lower layer needs from a higher one, installed by the
+// program at start-up (and by tests that stand in for them). Both are plain
+// function pointers; unset, the service answers "nothing".
+#pragma once
+#include <cstdint>
+#include <string>
+
+// A GL texture name, or one of the loaders' failure values.
+using TextureId = uint32_t;
+
+enum class ImageFormat { Bmp, Tga };
+
+// Turns a design image file into a texture while the data files are read.
+// Unset: every image gives texture 0.
+using DesignImageLoader = TextureId (*)(const std::string& fileName, ImageFormat format);
+void SetDesignImageLoader(DesignImageLoader loader);
+TextureId LoadDesignImage(const std::string& fileName, ImageFormat format);
+
+// Turns a view pixel (at window depth 1.0) into the world point under it.
+// Unset: the world point is left as it was.
+using PointerUnprojector = void (*)(double viewX, double viewY, double* worldX, double* worldY);
+void SetPointerUnprojector(PointerUnprojector unprojector);
+void UnprojectPointer(double viewX, double viewY, double* worldX, double* worldY);
+
+// Unsets both.
+void ResetHooks();

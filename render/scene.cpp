@@ -1,0 +1,181 @@
+// The world scene: the star field, the planet, debris, shots and free
+// explosion particles, in the order DrawFrame draws them.
+#include "render/scene.h"
+
+#include <cstdlib>
+
+#include "core/clock.h"
+#include "core/options.h"
+#include "core/settings.h"
+#include "core/view.h"
+#include "render/camera.h"
+#include "render/gl.h"
+#include "render/hud.h"
+#include "render/ships.h"
+#include "render/sprite.h"
+#include "render/textures.h"
+#include "sim/world.h"
+
+void DrawFrame() {
+  drawnAttachedParticleCount = 0;
+  drawnPuffCount = 0;
+  drawnTurretCount = 0;
+  ClearFrame();
+  UpdateCamera();
+  DrawBackground();
+  DrawPlanet();
+  DrawShips();
+  DrawDebris();
+  DrawBlasts();
+  DrawExplosions();
+  DrawOverlay();
+}
+
+void ClearFrame() {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glLoadIdentity();
+}
+
+void DrawBackground() {
+  if (backgroundDetail == 4) return;  // Off: the world on black
+  glPushMatrix();
+  glLoadIdentity();
+  ApplyLockedTurn();
+  glScalef(1, 1, 0);
+
+  glActiveTextureARBPtr(GL_TEXTURE0_ARB);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, starfieldTexture);
+  if (backgroundDetail < 3) {
+    glActiveTextureARBPtr(GL_TEXTURE1_ARB);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, nebulaTexture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
+  }
+  if (backgroundDetail < 2) {
+    glActiveTextureARBPtr(GL_TEXTURE2_ARB);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, spaceLayerTexture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
+    glActiveTextureARBPtr(GL_TEXTURE3_ARB);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, spaceLayer2Texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
+  }
+
+  // A square of side 2S so that it still covers the screen when the locked
+  // view turns it; the layers scroll through their coordinates at different
+  // speeds, which gives the parallax.
+  const float S = static_cast<float>(screenWidth / 2 + 128);
+  const float cx = cameraX, cy = cameraY;
+  struct Layer {
+    float s0, t0, d;
+  };
+  const Layer layers[4] = {{cx / 6000, -cy / 6000, 1.25f},
+                           {cx / 6000, -cy / 6000, 1.25f},
+                           {cx / 3000, -cy / 3000, 2.25f},
+                           {cx / 1500, -cy / 1500, 2.25f}};
+  struct Corner {
+    float x, y, ds, dt;  // vertex, and the coordinate offsets in spans
+  };
+  const Corner corners[4] = {{-S, -S, 0, 0}, {S, -S, 1, 0}, {S, S, 1, -1}, {-S, S, 0, -1}};
+  glColor3f(1, 1, 1);
+  glBegin(GL_QUADS);
+  for (const Corner& c : corners) {
+    for (int unit = 0; unit < 4; ++unit) {
+      const Layer& l = layers[unit];
+      glMultiTexCoord2fARBPtr(GL_TEXTURE0_ARB + unit, l.s0 + c.ds * l.d, l.t0 + c.dt * l.d);
+    }
+    glVertex2f(c.x, c.y);
+  }
+  glEnd();
+
+  for (int unit = 3; unit >= 0; --unit) {
+    glActiveTextureARBPtr(GL_TEXTURE0_ARB + unit);
+    glDisable(GL_TEXTURE_2D);
+  }
+  glPopMatrix();
+  glEnable(GL_TEXTURE_2D);
+}
+
+void DrawPlanet() {
+  float P = 400;
+  if (planetDetail == 2) P = 300;
+  if (planetDetail == 3) P = 150;
+  glPushMatrix();
+  glLoadIdentity();
+  ApplyLockedTurn();
+  ApplyZoom(zoomSmoothed / 3);
+  glTranslatef(-cameraX, -cameraY, 0);
+  // Half parallax: the planet moves at half the camera's speed.
+  glTranslatef(cameraX / 2, cameraY / 2, 0);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindTexture(GL_TEXTURE_2D, planetTexture);
+  glColor4f(1, 1, 1, 1);
+  DrawSprite(0, 0, 0, P, P);
+  glPopMatrix();
+}
+
+void DrawDebris() {
+  for (Debris* d : debris) {
+    // Solid until the last second of its life, then fading out.
+    const float a = static_cast<float>(d->lifetime - (gameTime - d->birthTime));
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindTexture(GL_TEXTURE_2D, d->texture);
+    glColor4f(a, a, a, a);
+    // One cell of a 4 x 4 sheet.
+    const float s0 = d->frameA * 0.25f;
+    const float t0 = d->frameB * 0.25f;
+    const float w = d->width, h = d->height;
+    glPushMatrix();
+    glTranslatef(d->x, d->y, 0);
+    glRotatef(d->rotation, 0, 0, 1);
+    glBegin(GL_QUADS);
+    glTexCoord2f(s0, t0);
+    glVertex2f(-w, h);
+    glTexCoord2f(s0 + 0.25f, t0);
+    glVertex2f(w, h);
+    glTexCoord2f(s0 + 0.25f, t0 + 0.25f);
+    glVertex2f(w, -h);
+    glTexCoord2f(s0, t0 + 0.25f);
+    glVertex2f(-w, -h);
+    glEnd();
+    glPopMatrix();
+  }
+}
+
+void DrawBlasts() {
+  for (Blast* blast : blasts) {
+    const WeaponDesign* W = FindWeaponDesign(blast->designIndex);
+    if (!W) continue;
+    const float w = static_cast<float>(static_cast<int32_t>(W->halfWidth));
+    const float h = static_cast<float>(static_cast<int32_t>(W->halfHeight));
+    float b = 1;
+    if (W->blastKind == 0) {
+      // Full brightness until about range / 1.85, then dimming to 0.15 at
+      // the full range. At the muzzle the quotient is unbounded: full.
+      const float flown = Distance2D(blast->x, blast->y, blast->startX, blast->startY);
+      if (flown > 0) b = W->range / flown - 0.85f;
+    }
+    glBindTexture(GL_TEXTURE_2D, W->texture);
+    glColor3f(b, b, b);
+    // Layers turn at 1, -2, 6, -24, ... times the heading.
+    double m = -1;
+    for (int32_t i = 0; i < W->spriteLayers; ++i) {
+      m = m * -1 * (i + 1);
+      glBlendFunc(GL_ONE, GL_ONE);
+      DrawSprite(blast->x, blast->y, static_cast<float>(m * blast->heading), w, h);
+    }
+  }
+}
+
+void DrawExplosions() {
+  glBlendFunc(GL_ONE, GL_ONE);
+  for (Explosion* e : explosions) {
+    // Fades towards black, which additive blending makes invisible.
+    const float a = e->age / e->lifetime;
+    glBindTexture(GL_TEXTURE_2D, ParticleTexture(e->kind));
+    glColor3f(e->red - a, e->green - a, e->blue - a);
+    DrawSprite(e->x, e->y, e->direction + e->spin, e->size, e->size);
+  }
+}
