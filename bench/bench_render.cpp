@@ -157,7 +157,7 @@ void BuildHeavyScene() {
     // Fires: smoke puffs, exhaust and impact particles riding on the ship.
     for (int p = 0; p < 8; ++p) {
       auto* puff = new Puff;
-      puff->kind = p % 3;
+      puff->fireKind = static_cast<FireKind>(p % 3);
       puff->x = s->x + Spread(30);
       puff->y = s->y + Spread(30);
       puff->width = puff->height = 12;
@@ -172,7 +172,7 @@ void BuildHeavyScene() {
       puff->lifetime = 2;
       s->exhaustPuffs.push_back(puff);
       auto* e = new Explosion;
-      e->kind = p % 5;
+      e->kind = static_cast<ParticleKind>(p % 5);
       e->x = s->x + Spread(20);
       e->y = s->y + Spread(20);
       e->size = 6;
@@ -191,7 +191,7 @@ void BuildHeavyScene() {
 
   for (int i = 0; i < 500; ++i) {
     auto* e = new Explosion;
-    e->kind = i % 5;
+    e->kind = static_cast<ParticleKind>(i % 5);
     e->x = Spread(500);
     e->y = Spread(380);
     e->size = 10 + static_cast<float>(i % 30);

@@ -9,7 +9,6 @@ namespace {
 
 constexpr int32_t kFighter = 0;
 constexpr int32_t kHeavy = 1;
-constexpr int32_t kCrate = 2;
 constexpr int32_t kEnemy = 3;
 
 void CreateShips(int count, int32_t design, int32_t team, float x, float y) {
@@ -41,9 +40,9 @@ bool Elapsed(float seconds) {
 void RunScenario() {
   if (scenarioClock == 0) {
     scenarioClock = static_cast<float>(gameTime);
-    const float crates[8][2] = {{-100, -200}, {100, -200}, {-100, -400}, {100, -400},
+    const float crates[kCrateCount][2] = {{-100, -200}, {100, -200}, {-100, -400}, {100, -400},
                                 {-100, -600}, {100, -600}, {-100, -800}, {100, -800}};
-    for (const auto& c : crates) CreateShip(kCrate, 0, c[0], c[1]);
+    for (const auto& c : crates) CreateShip(kCrateDesign, 0, c[0], c[1]);
     CreateShip(kFighter, 0, 0, 0);
     CreateShip(kFighter, 0, 100, 0);
   }
@@ -92,6 +91,6 @@ void RunScenario() {
     for (const Ship* s : ships) {
       if (s->team == 1) enemyLeft = true;
     }
-    if (!enemyLeft && crateCount >= 4) missionWon = true;
+    if (!enemyLeft && crateCount >= kCratesToSurvive) missionWon = true;
   }
 }

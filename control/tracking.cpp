@@ -19,11 +19,9 @@ void TrackPlayerShip() {
   // Outside the mission a shipless player takes the last living ship of
   // team 0; in the mission losing the ship is final.
   if (!playerHasShip && !spectating && !scenarioMode) {
-    for (size_t i = 0; i < ships.size(); ++i) {
-      const Ship* s = ships[i];
-      if (s->state == Exploding || s->state == Destroyed) continue;
-      if (s->team != 0) continue;
-      playerShipIndex = static_cast<int32_t>(i);
+    const int32_t heir = LastLivingShipOfTeam0();
+    if (heir >= 0) {
+      playerShipIndex = heir;
       playerHasShip = true;
     }
   }

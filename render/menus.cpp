@@ -249,7 +249,7 @@ void DrawBriefing() {
 void DrawEndTexts() {
   const int32_t cx = screenWidth / 2;
   const int32_t cy = screenHeight / 2;
-  if ((scenarioMode && !playerHasShip) || crateCount < 4) {
+  if ((scenarioMode && !playerHasShip) || crateCount < kCratesToSurvive) {
     glDisable(GL_TEXTURE_2D);
     glColor3f(1, 0, 0);
     TextAt(Medium, cx - 50, cy, "Unacceptable Failure!");

@@ -102,7 +102,7 @@ void DrawOneShip(const Ship& ship) {
   const ShipDesign* D = FindShipDesign(ship.designIndex);
 
   for (const Puff* p : ship.exhaustPuffs) {
-    const EngineDesign* engine = FindEngineDesign(p->kind);
+    const EngineDesign* engine = FindEngineDesign(p->engineDesign);
     if (engine) DrawPuff(*p, engine->exhaustTexture);
   }
 
@@ -144,8 +144,8 @@ void DrawOneShip(const Ship& ship) {
 
   for (const Puff* p : ship.smokePuffs) {
     TextureId image = ventTexture;
-    if (p->kind == 1) image = flameTexture;
-    if (p->kind == 2) image = ventCoreTexture;
+    if (p->fireKind == SmallFire) image = flameTexture;
+    if (p->fireKind == LargeFire) image = ventCoreTexture;
     DrawPuff(*p, image);
   }
 }

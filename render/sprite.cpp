@@ -23,10 +23,10 @@ void DrawSprite(float x, float y, float angle, float w, float h) {
 
 TextureId ParticleTexture(int32_t kind) {
   switch (kind) {
-    case 2: return ringTexture;
-    case 3: return shockTexture;
-    case 4: return sparkTexture;
-    default: return flameTexture;  // kinds 0 and 1 (the simulation makes no others)
+    case RingParticle: return ringTexture;
+    case ShockParticle: return shockTexture;
+    case SparkParticle: return sparkTexture;
+    default: return flameTexture;  // flames and impact flames
   }
 }
 

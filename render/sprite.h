@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "data/designs.h"
+#include "sim/world.h"
 
 // One sprite: a quad of half-extents w x h centred on (x, y) and turned by
 // angle degrees about z, drawn with the texture and colour already set. The

@@ -1,4 +1,4 @@
-// Shots, hits, bursts, shock waves, particles, puffs and debris.
+// Explosion particles, debris, shock waves and puffs.
 #include "sim/effects.h"
 
 #include <cmath>
@@ -10,17 +10,10 @@
 #include "core/view.h"
 #include "data/designs.h"
 #include "platform/platform.h"
+#include "sim/shots.h"
 #include "sim/world.h"
 
 namespace {
-
-// Shots only hit within this distance of a ship's centre.
-constexpr float kHitRadius = 25.0f;
-// Passed as the ship index of spawners that need no ship.
-constexpr int32_t kNoShip = -1;
-
-double Sin(float radians) { return std::sin(static_cast<double>(radians)); }
-double Cos(float radians) { return std::cos(static_cast<double>(radians)); }
 
 // float(r1 * scale * factor) - r2 * scale * factor, with the product of the
 // draw and the float scale rounded to float first, as the spawners want it.
@@ -37,42 +30,7 @@ double DrawScatter(float scale, double factor) {
   return Scatter(r1, r2, scale, factor);
 }
 
-void HitShip(size_t blastIndex, int32_t shipIndex, const WeaponDesign& wd) {
-  Blast& b = *blasts[blastIndex];
-  Ship& s = *ships[static_cast<size_t>(shipIndex)];
-  const ShipDesign* sd = FindShipDesign(s.designIndex);
-  s.hull -= static_cast<float>(wd.damage);
-  SpawnDebris(b.x, b.y, 3 / particleDivisor, 1, s.designIndex);
-  SpawnParticles(1, b.x, b.y, 8.0f, 30.0f, 3 / particleDivisor, 2.5f, 0.07f, 5.0f, 0, shipIndex, 0);
-  SpawnParticles(4, b.x, b.y, 0, 1.4f, 15 / particleDivisor, 2.8f, 0.5f, 1.0f, 0, shipIndex, 0);
-  if (sd != nullptr) {
-    const float mass = static_cast<float>(sd->mass);
-    s.turnRate += ImpactSpin(static_cast<int32_t>(blastIndex), s.x, s.y) / mass;
-    // Turns the hull once by the new rate: the jolt of the hit.
-    s.heading += s.turnRate / mass;
-  }
-  b.alive = 0;
-}
-
-void Burst(const Blast& b, const WeaponDesign& wd) {
-  const float size = static_cast<float>(wd.burstSize);
-  SpawnParticles(3, b.x, b.y, 0, size, 1, static_cast<float>(wd.burstSize / 55), 0, 0.7f, 0,
-                 kNoShip, 0);
-  SpawnParticles(0, b.x, b.y, 0, size, 8 / particleDivisor, static_cast<float>(wd.burstSize / 35),
-                 0.4f, 1.2f, 0, kNoShip, 0);
-  ShockWave(b.x, b.y, static_cast<float>(wd.impactForce * 0.2));
-  platform::PlaySound("sound/xp3.wav");
-}
-
 }  // namespace
-
-bool IsVisible(float px, float py) {
-  const int32_t halfW = screenWidth / 2;
-  const int32_t halfH = screenHeight / 2;
-  const double m = zoomSmoothed * 11.0;
-  return cameraX - (halfW + m) < px && px < cameraX + halfW + m &&
-         cameraY - (halfH + m) < py && py < cameraY + halfH + m;
-}
 
 void UpdateEffects() {
   UpdateBlasts();
@@ -80,68 +38,6 @@ void UpdateEffects() {
   UpdateExhaustPuffs();
   UpdateSmokePuffs();
   UpdateDebris();
-}
-
-void UpdateBlasts() {
-  size_t i = 0;
-  while (i < blasts.size()) {
-    Blast& b = *blasts[i];
-    const WeaponDesign* wd = FindWeaponDesign(b.designIndex);
-    if (wd == nullptr) {
-      // A shot of an unknown weapon can neither fly nor hit.
-      delete blasts[i];
-      blasts.erase(blasts.begin() + static_cast<std::ptrdiff_t>(i));
-      continue;
-    }
-    if (b.alive == 1) {
-      b.x = static_cast<float>(b.x + wd->blastSpeed * b.dirX * frameFactor);
-      b.y = static_cast<float>(b.y + wd->blastSpeed * b.dirY * frameFactor);
-      b.heading = static_cast<float>(b.heading + wd->blastSpin * frameFactor);
-      // Out of range, it still takes part in this frame's hit test.
-      if (Distance2D(b.x, b.y, b.startX, b.startY) > static_cast<float>(wd->range)) b.alive = 0;
-      // Only what can be seen is tested: the test is a plain distance check
-      // against every ship.
-      if (IsVisible(b.x, b.y)) {
-        for (size_t j = 0; j < ships.size(); ++j) {
-          const Ship& s = *ships[j];
-          if (s.team == b.ownerTeam || !IsVisible(s.x, s.y)) continue;
-          if (Distance2D(b.x, b.y, s.x, s.y) < kHitRadius && s.state != Destroyed &&
-              static_cast<int32_t>(j) != b.ownerIndex) {
-            // One shot hits every enemy within reach in the same frame.
-            HitShip(i, static_cast<int32_t>(j), *wd);
-          }
-        }
-      }
-      ++i;
-      continue;
-    }
-    // Spent in an earlier frame: burst if the weapon does, then go.
-    if (wd->burstSize > 0 && wd->blastKind == 1) Burst(b, *wd);
-    delete blasts[i];
-    blasts.erase(blasts.begin() + static_cast<std::ptrdiff_t>(i));
-  }
-}
-
-float ImpactSpin(int32_t blastIndex, float shipX, float shipY) {
-  if (blastIndex < 0 || static_cast<size_t>(blastIndex) >= blasts.size()) return 0;
-  const Blast& b = *blasts[static_cast<size_t>(blastIndex)];
-  const WeaponDesign* wd = FindWeaponDesign(b.designIndex);
-  if (wd == nullptr) return 0;
-  const float force = static_cast<float>(wd->impactForce);
-
-  const float hc = HeadingTo(b.x, shipX, b.y, shipY);
-  const float ux = static_cast<float>(Sin(-hc * kDegToRad));
-  const float uy = static_cast<float>(Cos(hc * kDegToRad));
-  const float dot = b.dirX * ux + b.dirY * uy;
-  const float s = 1.1f + dot;
-
-  float h2 = HeadingTo(shipX + ux + b.dirX, shipX, shipY + uy + b.dirY, shipY);
-  if (h2 == -360.0f) h2 = hc;
-  const double diff = std::fabs(std::trunc(static_cast<double>(hc - h2)));
-
-  if (h2 > hc) return diff <= 180 ? force * s : -force * s;
-  if (h2 < hc) return diff <= 180 ? -force * s : force * s;
-  return s;
 }
 
 void ShockWave(float x, float y, float strength) {
@@ -153,40 +49,42 @@ void ShockWave(float x, float y, float strength) {
     float p = static_cast<float>(2.0 * strength) - Distance2D(s.x, s.y, x, y);
     if (p < 0) p = 0;
     const float f = p / static_cast<float>(sd->mass);
-    s.vx = static_cast<float>(s.vx + Sin(-h * kDegToRad) * strength / 20 * f);
-    s.vy = static_cast<float>(s.vy + Cos(h * kDegToRad) * strength / 20 * f);
+    const Direction away = HeadingDirection(h);
+    s.vx = static_cast<float>(s.vx + away.x * strength / 20 * f);
+    s.vy = static_cast<float>(s.vy + away.y * strength / 20 * f);
     s.hull -= f * strength / 40;
   }
 }
 
-void SpawnParticles(int32_t kind, float x, float y, float size, float maxSize, int32_t count,
-                    float lifetime, float speedFactor, float growthDivisor, float spin,
-                    int32_t shipIndex, int32_t colourSet) {
+void SpawnParticles(const ParticleSpawn& spawn) {
+  const ParticleKind kind = spawn.kind;
+  const float maxSize = spawn.maxSize;
   // Impact flames ride on their ship: without a ship there is nothing to ride.
-  if (kind == 1 && !ValidShipIndex(shipIndex)) return;
-  for (int32_t n = 0; n < count; ++n) {
+  if (kind == ImpactFlame && !ValidShipIndex(spawn.shipIndex)) return;
+  for (int32_t n = 0; n < spawn.count; ++n) {
     Explosion* e = new Explosion;
     e->kind = kind;
-    e->spin = spin;
+    e->spin = spawn.spin;
     e->direction = static_cast<float>(-Random());
-    e->lifetime = lifetime;
-    e->x = x;
-    e->y = y;
+    e->lifetime = spawn.lifetime;
+    e->x = spawn.x;
+    e->y = spawn.y;
 
-    if (kind == 2) {
-      e->x = static_cast<float>(e->x + Sin(-e->direction * kDegToRad) * 25);
-      e->y = static_cast<float>(e->y + Cos(e->direction * kDegToRad) * 25);
+    if (kind == RingParticle) {
+      const Direction out = HeadingDirection(e->direction);
+      e->x = static_cast<float>(e->x + out.x * 25);
+      e->y = static_cast<float>(e->y + out.y * 25);
       const int32_t r = Random();
-      e->lifetime = static_cast<float>(lifetime + r * 0.0002);
+      e->lifetime = static_cast<float>(spawn.lifetime + r * 0.0002);
     }
-    if (kind == 1) {
-      const Ship& ship = *ships[static_cast<size_t>(shipIndex)];
+    if (kind == ImpactFlame) {
+      const Ship& ship = *ships[static_cast<size_t>(spawn.shipIndex)];
       e->relDistance = 25.0f;
       e->relAngle = HeadingTo(e->x, ship.x, e->y, ship.y) - ship.heading;
       e->offsetX = static_cast<float>(DrawScatter(maxSize, 8e-6));
       e->offsetY = static_cast<float>(DrawScatter(maxSize, 8e-6));
     }
-    if (kind != 3) {
+    if (kind != ShockParticle) {
       // Flashes stay centred; everything else scatters a little.
       const double jx = DrawScatter(maxSize, 9e-6);
       e->x = static_cast<float>(e->x + jx);
@@ -195,15 +93,15 @@ void SpawnParticles(int32_t kind, float x, float y, float size, float maxSize, i
     }
 
     const int32_t rSpeed = Random();
-    e->speed = static_cast<float>(static_cast<float>(rSpeed) * speedFactor * 0.0002);
+    e->speed = static_cast<float>(static_cast<float>(rSpeed) * spawn.speedFactor * 0.0002);
     const int32_t rMax = Random();
     e->maxSize = static_cast<float>(rMax * 3e-5 + maxSize);
-    e->growthDivisor = growthDivisor;
+    e->growthDivisor = spawn.growthDivisor;
     const int32_t rSize = Random();
-    e->size = static_cast<float>(rSize * 3e-5 + size);
+    e->size = static_cast<float>(rSize * 3e-5 + spawn.size);
     e->age = 0;
 
-    if (colourSet == 1) {
+    if (spawn.colourSet == 1) {
       e->red = 0.8f;
       e->green = 1.0f;
       e->blue = 0.8f;
@@ -211,15 +109,15 @@ void SpawnParticles(int32_t kind, float x, float y, float size, float maxSize, i
       e->red = e->green = e->blue = 1.0f;
     }
 
-    if (kind == 1) {
-      ships[static_cast<size_t>(shipIndex)]->attachedParticles.push_back(e);
+    if (kind == ImpactFlame) {
+      ships[static_cast<size_t>(spawn.shipIndex)]->attachedParticles.push_back(e);
     } else {
       explosions.push_back(e);
     }
   }
 }
 
-void SpawnDebris(float x, float y, int32_t count, int32_t kind, int32_t shipDesignIndex) {
+void SpawnDebris(float x, float y, int32_t count, DebrisKind kind, int32_t shipDesignIndex) {
   const ShipDesign* sd = FindShipDesign(shipDesignIndex);
   if (sd == nullptr) return;
   for (int32_t n = 0; n < count; ++n) {
@@ -237,22 +135,24 @@ void SpawnDebris(float x, float y, int32_t count, int32_t kind, int32_t shipDesi
     f->x = x;
     f->y = y;
 
-    if (kind == 0) {
+    if (kind == Wreckage) {
       // Wreckage: big, long-lived, thrown from the hull's edge.
       f->width = f->height = static_cast<float>(sd->wreckDebrisSize);
       f->lifetime = 15.0f;
       const int32_t r = Random();
       f->speed = static_cast<float>(r * 0.0002 + 25.0);
-      f->x = static_cast<float>(Sin(-f->direction * kDegToRad) * 25 + x);
-      f->y = static_cast<float>(Cos(f->direction * kDegToRad) * 25 + y);
-    } else if (kind == 1) {
+      const Direction out = HeadingDirection(f->direction);
+      f->x = static_cast<float>(out.x * 25 + x);
+      f->y = static_cast<float>(out.y * 25 + y);
+    } else if (kind == HitChips) {
       // Chips knocked off by a hit: small and brief, one unit out.
       f->width = f->height = static_cast<float>(sd->hitDebrisSize);
       f->lifetime = 2.0f;
       const int32_t r = Random();
       f->speed = static_cast<float>(r * 0.0001 + 5.0);
-      f->x = static_cast<float>(Sin(-f->direction * kDegToRad) + x);
-      f->y = static_cast<float>(Cos(f->direction * kDegToRad) + y);
+      const Direction out = HeadingDirection(f->direction);
+      f->x = static_cast<float>(out.x + x);
+      f->y = static_cast<float>(out.y + y);
     }
     debris.push_back(f);
   }
@@ -266,8 +166,9 @@ void UpdateExplosions() {
   for (size_t i = 0; i < explosions.size(); ++i) {
     Explosion& e = *explosions[i];
     if (e.spin > 0) e.spin = static_cast<float>(e.spin + 1000 * frameFactor);
-    e.x = static_cast<float>(e.x - Sin(e.direction * kDegToRad) * e.speed * frameFactor);
-    e.y = static_cast<float>(e.y + Cos(e.direction * kDegToRad) * e.speed * frameFactor);
+    const Direction drift = HeadingDirection(e.direction);
+    e.x = static_cast<float>(e.x + drift.x * e.speed * frameFactor);
+    e.y = static_cast<float>(e.y + drift.y * e.speed * frameFactor);
     if (e.speed > 0.1f) e.speed = static_cast<float>(e.speed - 0.1 * frameFactor);
     e.age = static_cast<float>(e.age + 0.3 * frameFactor);
     // Young particles grow fastest.
@@ -313,15 +214,16 @@ void UpdateExhaustPuffs() {
 
 // Only fire smoke (kinds 1 and 2) swells as it drifts.
 void UpdateSmokePuffs() {
-  for (Ship* s : ships) AgePuffs(s->smokePuffs, [](const Puff& p) { return p.kind > 0; });
+  for (Ship* s : ships) AgePuffs(s->smokePuffs, [](const Puff& p) { return p.fireKind != NoFire; });
 }
 
 void UpdateDebris() {
   size_t kept = 0;
   for (size_t i = 0; i < debris.size(); ++i) {
     Debris& f = *debris[i];
-    f.x = static_cast<float>(f.x - Sin(f.direction * kDegToRad) * f.speed * frameFactor);
-    f.y = static_cast<float>(f.y + Cos(f.direction * kDegToRad) * f.speed * frameFactor);
+    const Direction drift = HeadingDirection(f.direction);
+    f.x = static_cast<float>(f.x + drift.x * f.speed * frameFactor);
+    f.y = static_cast<float>(f.y + drift.y * f.speed * frameFactor);
     // It may end slightly below zero and then stays there.
     if (f.speed > 0) f.speed = static_cast<float>(f.speed - 0.4 * frameFactor);
     // The spin slows as the fragment ages.

@@ -1,20 +1,35 @@
-// Shots, hits, bursts, shock waves, particles, puffs and debris.
+// What fights leave behind: explosion particles, debris, shock waves and the
+// ships' exhaust and smoke puffs.
 #pragma once
 #include <cstdint>
 
+#include "sim/world.h"
+
+// The ship index of spawners that need no ship.
+constexpr int32_t kNoShip = -1;
+
+// One spawn of `count` explosion particles at (x, y).
+struct ParticleSpawn {
+  ParticleKind kind = FlameParticle;
+  float x = 0, y = 0;
+  float size = 0;     // starting size, plus a random part
+  float maxSize = 0;  // the growth limit, plus a random part; also scales the scatter
+  int32_t count = 0;
+  float lifetime = 0;
+  float speedFactor = 0;
+  float growthDivisor = 0;
+  float spin = 0;
+  int32_t shipIndex = kNoShip;  // the ship an impact flame rides on
+  int32_t colourSet = 0;        // 1: a green tint
+};
+
+// Shots first, then particles, puffs and debris.
 void UpdateEffects();
-void UpdateBlasts();
 void UpdateExplosions();
 void UpdateExhaustPuffs();
 void UpdateSmokePuffs();
 void UpdateDebris();
 
-void SpawnParticles(int32_t kind, float x, float y, float size, float maxSize, int32_t count,
-                    float lifetime, float speedFactor, float growthDivisor, float spin,
-                    int32_t shipIndex, int32_t colourSet);
-void SpawnDebris(float x, float y, int32_t count, int32_t kind, int32_t shipDesignIndex);
-float ImpactSpin(int32_t blastIndex, float shipX, float shipY);
+void SpawnParticles(const ParticleSpawn& spawn);
+void SpawnDebris(float x, float y, int32_t count, DebrisKind kind, int32_t shipDesignIndex);
 void ShockWave(float x, float y, float strength);
-
-// True when a world point lies inside the visible rectangle of the hit test.
-bool IsVisible(float px, float py);

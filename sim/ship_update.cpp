@@ -2,8 +2,6 @@
 // fires, the death sequence, the player's hand-over and the removal of wrecks.
 #include "sim/ship_update.h"
 
-#include <cmath>
-
 #include "core/clock.h"
 #include "core/input.h"
 #include "core/mission.h"
@@ -21,14 +19,9 @@
 
 namespace {
 
-// "No ship" for the particle spawner: only kind 1 particles read the index.
-constexpr int32_t kNoShip = -1;
-
 // Set by UpdateShip when it removed its ship, so the driver does not touch the
 // index again before re-examining it.
 bool shipRemovedThisStep = false;
-
-double Rad(double degrees) { return degrees * static_cast<double>(kDegToRad); }
 
 // Sum of thrust and turn thrust over every engine, and the drag divisors of
 // the last engine. A ship without a usable engine coasts with divisors of 3.
@@ -65,8 +58,9 @@ void EnginesAndHelm(Ship& s) {
   float accel = p.thrust / mass;
   float turnAccel = p.turnThrust / mass;
 
-  float dirX = static_cast<float>(std::sin(Rad(-s.heading)));
-  float dirY = static_cast<float>(std::cos(Rad(s.heading)));
+  const Direction helm = HeadingDirectionWide(s.heading);
+  const float dirX = static_cast<float>(helm.x);
+  const float dirY = static_cast<float>(helm.y);
   if (s.cmdForward) {
     s.vx = static_cast<float>(s.vx + dirX * accel * frameFactor);
     s.vy = static_cast<float>(s.vy + dirY * accel * frameFactor);
@@ -111,7 +105,7 @@ void PassDamageStage(int32_t index) {
 void DeathSequence(int32_t index) {
   Ship& s = *ships[index];
   platform::PlaySound("sound/xp6.wav");
-  SpawnDebris(s.x, s.y, 14 / particleDivisor, 0, s.designIndex);
+  SpawnDebris(s.x, s.y, 14 / particleDivisor, Wreckage, s.designIndex);
   // A ship without a design has no mass to send out as a shock wave.
   if (const ShipDesign* design = FindShipDesign(s.designIndex))
     ShockWave(s.x, s.y, static_cast<float>(design->mass));
@@ -120,13 +114,21 @@ void DeathSequence(int32_t index) {
 
   const float x = s.x, y = s.y;
   const int32_t pd = particleDivisor;
-  SpawnParticles(0, x, y, 10, 170, 2, 15, 0.1f, 3.5f, 0, kNoShip, 0);
-  SpawnParticles(0, x, y, 15, 210, 2, 10, 0.2f, 1.0f, 0, kNoShip, 0);
-  SpawnParticles(0, x, y, 0, 125, 3 / pd, 15, 0.6f, 4.0f, 0, kNoShip, 0);
-  SpawnParticles(0, x, y, 30, 210, 20 / pd, 2.0f, 1.3f, 1.0f, 0, kNoShip, 0);
-  SpawnParticles(2, x, y, 0, 1.5f, 80 / pd, 1.0f, 2.0f, 1.0f, 0, kNoShip, 0);
-  SpawnParticles(3, x, y, 0, 300, 1, 3.0f, 0, 0.35f, 0, kNoShip, 0);
-  SpawnParticles(3, x, y, 0, 200, 1, 1.0f, 0, 0.18f, 0, kNoShip, 0);
+  // Fireballs, the ring of sparks and two shock flashes.
+  SpawnParticles({.kind = FlameParticle, .x = x, .y = y, .size = 10, .maxSize = 170, .count = 2,
+                  .lifetime = 15, .speedFactor = 0.1f, .growthDivisor = 3.5f});
+  SpawnParticles({.kind = FlameParticle, .x = x, .y = y, .size = 15, .maxSize = 210, .count = 2,
+                  .lifetime = 10, .speedFactor = 0.2f, .growthDivisor = 1.0f});
+  SpawnParticles({.kind = FlameParticle, .x = x, .y = y, .size = 0, .maxSize = 125,
+                  .count = 3 / pd, .lifetime = 15, .speedFactor = 0.6f, .growthDivisor = 4.0f});
+  SpawnParticles({.kind = FlameParticle, .x = x, .y = y, .size = 30, .maxSize = 210,
+                  .count = 20 / pd, .lifetime = 2.0f, .speedFactor = 1.3f, .growthDivisor = 1.0f});
+  SpawnParticles({.kind = RingParticle, .x = x, .y = y, .size = 0, .maxSize = 1.5f,
+                  .count = 80 / pd, .lifetime = 1.0f, .speedFactor = 2.0f, .growthDivisor = 1.0f});
+  SpawnParticles({.kind = ShockParticle, .x = x, .y = y, .size = 0, .maxSize = 300, .count = 1,
+                  .lifetime = 3.0f, .speedFactor = 0, .growthDivisor = 0.35f});
+  SpawnParticles({.kind = ShockParticle, .x = x, .y = y, .size = 0, .maxSize = 200, .count = 1,
+                  .lifetime = 1.0f, .speedFactor = 0, .growthDivisor = 0.18f});
 
   s.state = Destroyed;
 }
@@ -136,20 +138,17 @@ void DeathSequence(int32_t index) {
 void HandOverPlayer(int32_t index) {
   if (index != playerShipIndex || spectating || scenarioMode) return;
   spectating = true;
-  for (size_t j = 0; j < ships.size(); ++j) {
-    const Ship& other = *ships[j];
-    if (other.state == Exploding || other.state == Destroyed) continue;
-    if (other.team != 0) continue;
-    playerShipIndex = static_cast<int32_t>(j);
-    playerHasShip = true;
-    spectating = false;
-  }
+  const int32_t heir = LastLivingShipOfTeam0();
+  if (heir < 0) return;
+  playerShipIndex = heir;
+  playerHasShip = true;
+  spectating = false;
 }
 
 void RemoveWreck(int32_t index) {
   const bool wasPlayer = index == playerShipIndex;
   if (index < playerShipIndex) --playerShipIndex;
-  if (ships[index]->designIndex == 2) --crateCount;
+  if (ships[index]->designIndex == kCrateDesign) --crateCount;
   if (wasPlayer) playerHasShip = false;
   RemoveShip(index);
   shipRemovedThisStep = true;
@@ -223,7 +222,7 @@ void StartFire(int32_t index) {
   int32_t b = Random();
   const bool small = a - b > 0;
   if (small) {
-    fire->kind = 1;
+    fire->kind = SmallFire;
     fire->puffInterval = static_cast<float>(particleLevel * 0.015);
     int32_t rLifetime = Random();
     fire->lifetime = static_cast<float>(10 + rLifetime * 0.0002);
@@ -234,7 +233,7 @@ void StartFire(int32_t index) {
     int32_t rGrowth = Random();
     fire->puffGrowth = static_cast<float>(2.0 + rGrowth * 2e-5);
   } else {
-    fire->kind = 2;
+    fire->kind = LargeFire;
     fire->puffInterval = static_cast<float>(particleLevel * 0.05);
     int32_t rExtra = Random();
     int32_t rLifetime = Random();
@@ -246,7 +245,6 @@ void StartFire(int32_t index) {
     int32_t rGrowth = Random();
     fire->puffGrowth = static_cast<float>(3.0 + rGrowth * 2e-5);
   }
-  fire->shipIndex = static_cast<float>(index);
   fire->startTime = static_cast<float>(gameTime);
   fire->distance = 18.0f;
   fire->lastPuffTime = 0;
@@ -265,13 +263,13 @@ void UpdateFires(int32_t index) {
     if (s.state != Destroyed && gameTime - fire->lastPuffTime > fire->puffInterval) {
       fire->lastPuffTime = static_cast<float>(gameTime);
       auto* puff = new Puff;
-      puff->kind = fire->kind;
+      puff->fireKind = fire->kind;
       puff->width = puff->height = 3.0f;
       int32_t rDirection = Random();
       puff->direction = static_cast<float>(-rDirection);
-      const double spot = Rad(static_cast<double>(s.heading) + fire->angle);
-      puff->x = static_cast<float>(std::sin(-spot) * fire->distance + s.x);
-      puff->y = static_cast<float>(std::cos(spot) * fire->distance + s.y);
+      const Direction spot = HeadingDirectionWide(static_cast<double>(s.heading) + fire->angle);
+      puff->x = static_cast<float>(spot.x * fire->distance + s.x);
+      puff->y = static_cast<float>(spot.y * fire->distance + s.y);
       int32_t rLifetime = Random();
       puff->lifetime = static_cast<float>(fire->puffLifetime + rLifetime * 1e-5);
       puff->growth = fire->puffGrowth;
@@ -293,7 +291,7 @@ void SpawnExhaust(int32_t index) {
     int32_t r2 = Random();
     slot->lastPuffTime = static_cast<float>(gameTime);
     auto* puff = new Puff;
-    puff->kind = slot->designIndex;
+    puff->engineDesign = slot->designIndex;
     puff->width = d->exhaustWidth;
     puff->height = d->exhaustHeight;
     puff->growth = 0;
@@ -301,9 +299,9 @@ void SpawnExhaust(int32_t index) {
     puff->direction = static_cast<float>(-rDirection);
     // One jitter for both axes.
     const double jitter = static_cast<float>(r1 * 9e-6) - r2 * 9e-6;
-    const double mount = Rad(static_cast<double>(s.heading) - slot->mountAngle);
-    puff->x = static_cast<float>(std::sin(-mount) * slot->mountDistance + s.x + jitter);
-    puff->y = static_cast<float>(std::cos(mount) * slot->mountDistance + s.y + jitter);
+    const Direction mount = HeadingDirectionWide(static_cast<double>(s.heading) - slot->mountAngle);
+    puff->x = static_cast<float>(mount.x * slot->mountDistance + s.x + jitter);
+    puff->y = static_cast<float>(mount.y * slot->mountDistance + s.y + jitter);
     puff->lifetime = d->exhaustLifetime * s.thrustGlow;
     puff->birthTime = static_cast<float>(gameTime);
     s.exhaustPuffs.push_back(puff);
@@ -314,23 +312,31 @@ void UpdateAttachedParticles(int32_t index) {
   Ship& s = *ships[index];
   for (size_t k = 0; k < s.attachedParticles.size();) {
     Explosion* p = s.attachedParticles[k];
-    const double spot = Rad(static_cast<double>(s.heading) + p->relAngle);
-    p->x = static_cast<float>(std::sin(-spot) * p->relDistance + s.x);
-    p->y = static_cast<float>(std::cos(spot) * p->relDistance + s.y);
+    const Direction spot = HeadingDirectionWide(static_cast<double>(s.heading) + p->relAngle);
+    p->x = static_cast<float>(spot.x * p->relDistance + s.x);
+    p->y = static_cast<float>(spot.y * p->relDistance + s.y);
 
     int32_t r = Random() % 150;
     if (p->lifetime - p->age > r) {
       int32_t ja = Random();
       int32_t jb = Random();
       const double jitter = static_cast<float>(ja * 9e-5) - jb * 9e-5;
-      SpawnParticles(0, static_cast<float>(p->x + jitter), static_cast<float>(p->y + jitter), 0,
-                     1.4f, 2 / particleDivisor, 1.8f, 0.5f, 1.0f, 0, kNoShip, 0);
+      SpawnParticles({.kind = FlameParticle,
+                      .x = static_cast<float>(p->x + jitter),
+                      .y = static_cast<float>(p->y + jitter),
+                      .size = 0,
+                      .maxSize = 1.4f,
+                      .count = 2 / particleDivisor,
+                      .lifetime = 1.8f,
+                      .speedFactor = 0.5f,
+                      .growthDivisor = 1.0f});
     }
 
     p->x += p->offsetX;
     p->y += p->offsetY;
-    p->x = static_cast<float>(p->x - std::sin(Rad(p->direction)) * p->speed * frameFactor);
-    p->y = static_cast<float>(p->y + std::cos(Rad(p->direction)) * p->speed * frameFactor);
+    const Direction drift = HeadingDirectionWide(p->direction);
+    p->x = static_cast<float>(p->x + drift.x * p->speed * frameFactor);
+    p->y = static_cast<float>(p->y + drift.y * p->speed * frameFactor);
     if (p->speed > 0.1f) p->speed = static_cast<float>(p->speed - 0.1 * frameFactor);
     p->age = static_cast<float>(p->age + 0.3 * frameFactor);
     p->size = static_cast<float>(p->size + (p->lifetime / p->age) / p->growthDivisor * frameFactor);

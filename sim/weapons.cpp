@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "data/designs.h"
 #include "platform/platform.h"
+#include "sim/shots.h"
 #include "sim/world.h"
 
 namespace {
@@ -18,9 +19,14 @@ namespace {
 // value so that no cast can overflow.
 double IntegerPart(double value) { return std::trunc(value); }
 
-// Sine and cosine of an angle in radians, in double precision.
-double Sin(float radians) { return std::sin(static_cast<double>(radians)); }
-double Cos(float radians) { return std::cos(static_cast<double>(radians)); }
+// The sound of a volley, by the weapon design that fired last in it: the
+// torpedo, the phasers (this design and every later one) and the disrupter.
+constexpr int32_t kTorpedoDesign = 0;
+constexpr int32_t kFirstPhaserDesign = 2;
+constexpr int32_t kDisrupterDesign = 3;
+constexpr const char* kTorpedoSound = "sound/torpedo.wav";
+constexpr const char* kPhaserSound = "sound/phaser.wav";
+constexpr const char* kDisrupterSound = "sound/disrupter.wav";
 
 bool CanAct(const Ship& s) { return s.state != Disabled && s.state != Destroyed; }
 
@@ -65,9 +71,9 @@ bool FireVolley(int32_t shipIndex, TurretSlot& t, const TurretDesign& td) {
     const int32_t r2 = Random();
     const float jitter = static_cast<float>(static_cast<float>(r1 * 4e-5) - r2 * 4e-5);
     if (b->group != t.barrelGroup) continue;
-    const float angle = (t.aimAngle + b->mountAngle) * kDegToRad;
-    const float x = static_cast<float>(t.x - Sin(angle) * b->mountDistance);
-    const float y = static_cast<float>(Cos(angle) * b->mountDistance + t.y);
+    const Direction muzzle = HeadingDirection(t.aimAngle + b->mountAngle);
+    const float x = static_cast<float>(t.x + muzzle.x * b->mountDistance);
+    const float y = static_cast<float>(muzzle.y * b->mountDistance + t.y);
     CreateBlast(x, y, t.aimAngle + jitter, td.weaponDesignIndex, shipIndex);
     t.lastShotTime = static_cast<float>(gameTime);
     fired = true;
@@ -93,22 +99,6 @@ void TurnTurret(TurretSlot& t, float desired) {
 
 }  // namespace
 
-void CreateBlast(float x, float y, float heading, int32_t weaponDesignIndex, int32_t ownerIndex) {
-  Blast* b = new Blast;
-  b->alive = 1;
-  b->designIndex = weaponDesignIndex;
-  b->ownerIndex = ownerIndex;
-  b->ownerTeam = ValidShipIndex(ownerIndex) ? ships[static_cast<size_t>(ownerIndex)]->team : 0;
-  b->heading = heading;
-  b->dirX = static_cast<float>(Sin(-heading * kDegToRad));
-  b->dirY = static_cast<float>(Cos(heading * kDegToRad));
-  b->x = x;
-  b->y = y;
-  b->startX = x;
-  b->startY = y;
-  blasts.push_back(b);
-}
-
 void FireWeapons(int32_t shipIndex) {
   if (!ValidShipIndex(shipIndex)) return;
   Ship& s = *ships[static_cast<size_t>(shipIndex)];
@@ -123,9 +113,9 @@ void FireWeapons(int32_t shipIndex) {
     if (!(gameTime - w->lastShotTime > d->refireDelay / s.weaponGroupCount)) continue;
     w->charge -= d->shotCost;
     w->lastShotTime = static_cast<float>(gameTime);
-    const float angle = (s.heading - w->mountAngle) * kDegToRad;
-    const float sn = static_cast<float>(Sin(-angle));
-    const float cs = static_cast<float>(Cos(angle));
+    const Direction mount = HeadingDirection(s.heading - w->mountAngle);
+    const float sn = static_cast<float>(mount.x);
+    const float cs = static_cast<float>(mount.y);
     const float x = sn * w->mountDistance + s.x;
     const float y = cs * w->mountDistance + s.y;
     CreateBlast(x, y, s.heading + w->fireAngle, w->designIndex, shipIndex);
@@ -136,10 +126,11 @@ void FireWeapons(int32_t shipIndex) {
   s.weaponGroup += 1;
   if (s.weaponGroup >= s.weaponGroupCount) s.weaponGroup = 0;
   if (!soundsEnabled) return;
-  // A later sound cuts off the earlier one, so design 3 is heard as the disrupter.
-  if (soundDesign >= 2) platform::PlaySound("sound/phaser.wav");
-  if (soundDesign == 0) platform::PlaySound("sound/torpedo.wav");
-  if (soundDesign == 3) platform::PlaySound("sound/disrupter.wav");
+  // A later sound cuts off the earlier one, so the disrupter is heard as
+  // itself although it is also at or past the first phaser.
+  if (soundDesign >= kFirstPhaserDesign) platform::PlaySound(kPhaserSound);
+  if (soundDesign == kTorpedoDesign) platform::PlaySound(kTorpedoSound);
+  if (soundDesign == kDisrupterDesign) platform::PlaySound(kDisrupterSound);
 }
 
 void RechargeWeapons(int32_t shipIndex) {
@@ -168,9 +159,9 @@ void UpdateTurrets(int32_t shipIndex) {
     // A turret whose weapon is unknown still turns but never fires.
     const WeaponDesign* wd = FindWeaponDesign(td->weaponDesignIndex);
 
-    const float mount = (s.heading - t.mountAngle) * kDegToRad;
-    t.x = static_cast<float>(s.x - Sin(mount) * t.mountDistance);
-    t.y = static_cast<float>(Cos(mount) * t.mountDistance + s.y);
+    const Direction mount = HeadingDirection(s.heading - t.mountAngle);
+    t.x = static_cast<float>(s.x + mount.x * t.mountDistance);
+    t.y = static_cast<float>(mount.y * t.mountDistance + s.y);
 
     const float rest = NormalizeHeading(s.heading + t.restAngle);
     float desired = rest;

@@ -65,7 +65,6 @@ void CreateShip(int32_t designIndex, int32_t team, float x, float y) {
         slot->designIndex = c->designIndex;
         slot->mountAngle = c->mountAngle;
         slot->mountDistance = c->mountDistance;
-        slot->health = 100.0f;
         ship->sensors.push_back(slot);
         break;
       }
@@ -81,7 +80,6 @@ void CreateShip(int32_t designIndex, int32_t team, float x, float y) {
         slot->charge = weapon->maxCharge;
         slot->lastShotTime = 0;
         slot->lastRechargeTime = 0;
-        slot->health = 100.0f;
         ship->weapons.push_back(slot);
         break;
       }
@@ -93,7 +91,6 @@ void CreateShip(int32_t designIndex, int32_t team, float x, float y) {
         slot->aimAngle = c->facing;
         slot->mountDistance = c->mountDistance;
         slot->designIndex = c->designIndex;
-        slot->health = 100.0f;
         slot->barrelGroup = 0;
         slot->lastShotTime = 0;
         slot->hasTarget = 0;
@@ -152,6 +149,16 @@ void RemoveShip(int32_t index) {
   FreeList(ship->attachedParticles);
   delete ship;  // takes the smoke puffs with it
   ships.erase(ships.begin() + index);
+}
+
+int32_t LastLivingShipOfTeam0() {
+  int32_t last = -1;
+  for (size_t i = 0; i < ships.size(); ++i) {
+    const Ship& s = *ships[i];
+    if (s.state == Exploding || s.state == Destroyed) continue;
+    if (s.team == 0) last = static_cast<int32_t>(i);
+  }
+  return last;
 }
 
 float Distance2D(float x1, float y1, float x2, float y2) {

@@ -1,6 +1,7 @@
 // The live world: ships with their mounted components, shots, debris,
 // explosion particles, fires and puffs, and the shared geometry helpers.
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -9,6 +10,24 @@
 
 // Degrees to radians, the constant used everywhere in the simulation.
 constexpr float kDegToRad = 0.017453292f;
+
+// The unit vector a heading in degrees points along: x = sin(-h), y = cos(h)
+// (heading 0 is up the screen, positive turns anticlockwise).
+struct Direction {
+  double x, y;
+};
+// With the radians rounded to float first (the shots, turrets, weapons,
+// particles, debris and shock waves).
+inline Direction HeadingDirection(float degrees) {
+  const double radians = degrees * kDegToRad;
+  return {std::sin(-radians), std::cos(radians)};
+}
+// With the radians kept in double (the helm, fires, exhaust and particles
+// riding on a ship).
+inline Direction HeadingDirectionWide(double degrees) {
+  const double radians = degrees * static_cast<double>(kDegToRad);
+  return {std::sin(-radians), std::cos(radians)};
+}
 
 enum ShipState : int32_t {
   Alive = 0,
@@ -28,11 +47,29 @@ enum TurretModeValue : int32_t {
   Tracking = 20,
 };
 
+enum ParticleKind : int32_t {
+  FlameParticle = 0,
+  ImpactFlame = 1,  // rides on the ship it hit
+  RingParticle = 2,
+  ShockParticle = 3,
+  SparkParticle = 4,
+};
+
+enum DebrisKind : int32_t {
+  Wreckage = 0,  // big, long-lived, thrown from a dying hull
+  HitChips = 1,  // small and brief, knocked off by a hit
+};
+
+enum FireKind : int32_t {
+  NoFire = 0,
+  SmallFire = 1,
+  LargeFire = 2,
+};
+
 struct SensorSlot {
   int32_t designIndex = 0;
   float mountAngle = 0;
   float mountDistance = 0;
-  float health = 100.0f;
 };
 
 struct WeaponSlot {
@@ -41,7 +78,6 @@ struct WeaponSlot {
   int32_t charge = 0;
   float mountAngle = 0;
   float mountDistance = 0;
-  float health = 100.0f;
   float fireAngle = 0;
   float lastShotTime = 0;
   float lastRechargeTime = 0;
@@ -59,7 +95,6 @@ struct TurretSlot {
   float x = 0, y = 0;
   float mountAngle = 0;
   float mountDistance = 0;
-  float health = 100.0f;
   float aimAngle = 0;
   float arcWidth = 0;
   float restAngle = 0;
@@ -87,7 +122,7 @@ struct Blast {
 };
 
 struct Explosion {
-  int32_t kind = 0;
+  ParticleKind kind = FlameParticle;
   float direction = 0;
   float x = 0, y = 0;
   float lifetime = 0;
@@ -117,8 +152,7 @@ struct Debris {
 };
 
 struct DamageFire {
-  int32_t kind = 0;
-  float shipIndex = 0;
+  FireKind kind = SmallFire;
   float angle = 0;
   float distance = 18.0f;
   float startTime = 0;
@@ -129,8 +163,11 @@ struct DamageFire {
   float puffGrowth = 0;
 };
 
+// An exhaust puff (shows its engine design's image) or a smoke puff (shows
+// its fire's).
 struct Puff {
-  int32_t kind = 0;
+  int32_t engineDesign = 0;
+  FireKind fireKind = NoFire;
   float width = 0, height = 0;
   float x = 0, y = 0;
   float lifetime = 0;
@@ -180,6 +217,10 @@ extern uint8_t cursorOverShip;
 
 void CreateShip(int32_t designIndex, int32_t team, float x, float y);
 void RemoveShip(int32_t index);
+
+// The last ship of team 0 that is neither exploding nor destroyed, which
+// takes over when the player's ship is lost; -1 when there is none.
+int32_t LastLivingShipOfTeam0();
 
 float Distance2D(float x1, float y1, float x2, float y2);
 float HeadingTo(float ax, float bx, float ay, float by);

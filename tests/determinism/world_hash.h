@@ -110,9 +110,9 @@ inline void HashShip(Hasher& h, const Ship& s) {
   h.Int(static_cast<int64_t>(s.attachedParticles.size()));
   for (const Explosion* e : s.attachedParticles) HashExplosion(h, *e);
   h.Int(static_cast<int64_t>(s.exhaustPuffs.size()));
-  for (const Puff* p : s.exhaustPuffs) HashPuff(h, *p, p->kind);
+  for (const Puff* p : s.exhaustPuffs) HashPuff(h, *p, p->engineDesign);
   h.Int(static_cast<int64_t>(s.smokePuffs.size()));
-  for (const Puff* p : s.smokePuffs) HashPuff(h, *p, p->kind);
+  for (const Puff* p : s.smokePuffs) HashPuff(h, *p, p->fireKind);
 }
 
 // The world after one frame, plus the sounds started during it.

@@ -340,7 +340,7 @@ TEST_F(SceneTest, ShotWithoutLayersOrDesignDrawsNothing) {
 
 Explosion* AddExplosion(int kind, float x, float y) {
   auto* e = new Explosion;
-  e->kind = kind;
+  e->kind = static_cast<ParticleKind>(kind);
   e->x = x;
   e->y = y;
   e->size = 8;

@@ -250,9 +250,11 @@ TEST_F(ShipsTest, PuffsFadeOverTheirLifetimeWithTheirImages) {
   Ship* s = AddShip(0, 0, 0);
   s->state = Destroyed;  // no hull in the way
   gameTime = 11;
+  // kind: the engine design of an exhaust puff, the fire of a smoke puff.
   auto puff = [](std::vector<Puff*>& list, int kind, float x) {
     auto* p = new Puff;
-    p->kind = kind;
+    p->engineDesign = kind;
+    p->fireKind = static_cast<FireKind>(kind);
     p->x = x;
     p->width = p->height = 5;
     p->birthTime = 10;
@@ -315,7 +317,7 @@ TEST_F(ShipsTest, AttachedParticlesUseTheParticleImagesAndFade) {
   const Rgb expected[] = {{128, 0, 0}, {128, 0, 0}, {0, 128, 0}, {0, 0, 128}, {128, 128, 0}};
   for (int kind = 0; kind < 5; ++kind) {
     auto* e = new Explosion;
-    e->kind = kind;
+    e->kind = static_cast<ParticleKind>(kind);
     e->x = -100 + kind * 50.0f;
     e->size = 6;
     e->red = e->green = e->blue = 1;

@@ -12,6 +12,7 @@
 #include "data/designs.h"
 #include "platform/platform.h"
 #include "sim/effects.h"
+#include "sim/shots.h"
 #include "sim/weapons.h"
 #include "sim/world.h"
 
@@ -403,7 +404,7 @@ double Scatter(int32_t r1, int32_t r2, double scale, double factor) {
 
 TEST_F(EffectsTest, FlameParticleDrawsDirectionScatterSpeedMaxSizeSize) {
   SeedRandom(1);
-  SpawnParticles(0, 100, 200, 2, 1000, 1, 5, 10, 3, 7, -1, 0);
+  SpawnParticles({.kind = FlameParticle, .x = 100, .y = 200, .size = 2, .maxSize = 1000, .count = 1, .lifetime = 5, .speedFactor = 10, .growthDivisor = 3, .spin = 7, .shipIndex = -1, .colourSet = 0});
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(8);
   ASSERT_EQ(explosions.size(), 1u);
   const Explosion& e = *explosions[0];
@@ -427,7 +428,7 @@ TEST_F(EffectsTest, ImpactFlameRidesOnItsShipAndDrawsItsOffsetFirst) {
   Ship* s = AddShip(1, 0, 0);
   s->heading = -30;
   SeedRandom(1);
-  SpawnParticles(1, 0, 25, 8, 1000, 1, 2.5f, 0.07f, 5, 0, 0, 1);
+  SpawnParticles({.kind = ImpactFlame, .x = 0, .y = 25, .size = 8, .maxSize = 1000, .count = 1, .lifetime = 2.5f, .speedFactor = 0.07f, .growthDivisor = 5, .spin = 0, .shipIndex = 0, .colourSet = 1});
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(12);
   EXPECT_TRUE(explosions.empty());
   ASSERT_EQ(s->attachedParticles.size(), 1u);
@@ -449,7 +450,7 @@ TEST_F(EffectsTest, ImpactFlameRidesOnItsShipAndDrawsItsOffsetFirst) {
 
 TEST_F(EffectsTest, RingParticleStarts25OutAndDrawsItsLifetimeNext) {
   SeedRandom(1);
-  SpawnParticles(2, 10, 20, 0, 1.5f, 1, 1, 2, 1, 0, -1, 0);
+  SpawnParticles({.kind = RingParticle, .x = 10, .y = 20, .size = 0, .maxSize = 1.5f, .count = 1, .lifetime = 1, .speedFactor = 2, .growthDivisor = 1, .spin = 0, .shipIndex = -1, .colourSet = 0});
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(9);
   ASSERT_EQ(explosions.size(), 1u);
   const Explosion& e = *explosions[0];
@@ -464,7 +465,7 @@ TEST_F(EffectsTest, RingParticleStarts25OutAndDrawsItsLifetimeNext) {
 
 TEST_F(EffectsTest, FlashStaysCentred) {
   SeedRandom(1);
-  SpawnParticles(3, 10, 20, 0, 300, 1, 3, 0, 0.35f, 0, -1, 0);
+  SpawnParticles({.kind = ShockParticle, .x = 10, .y = 20, .size = 0, .maxSize = 300, .count = 1, .lifetime = 3, .speedFactor = 0, .growthDivisor = 0.35f, .spin = 0, .shipIndex = -1, .colourSet = 0});
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(4);
   ASSERT_EQ(explosions.size(), 1u);
   const Explosion& e = *explosions[0];
@@ -481,7 +482,7 @@ TEST_F(EffectsTest, EachParticleKindUsesItsNumberOfDraws) {
   const int perParticle[] = {8, 12, 9, 4, 8};
   for (int32_t kind = 0; kind < 5; ++kind) {
     SeedRandom(1);
-    SpawnParticles(kind, 5, 5, 0, 10, 3, 1, 1, 1, 0, 0, 0);
+    SpawnParticles({.kind = static_cast<ParticleKind>(kind), .x = 5, .y = 5, .size = 0, .maxSize = 10, .count = 3, .lifetime = 1, .speedFactor = 1, .growthDivisor = 1, .spin = 0, .shipIndex = 0, .colourSet = 0});
     ReferenceRandom reference{1};
     reference.Take(3 * perParticle[kind]);
     EXPECT_EQ(randomState, reference.state) << "kind " << kind;
@@ -493,20 +494,20 @@ TEST_F(EffectsTest, EachParticleKindUsesItsNumberOfDraws) {
 TEST_F(EffectsTest, ImpactFlamesWithoutAValidShipAreNotMade) {
   AddShip(0, 0, 0);
   SeedRandom(1);
-  SpawnParticles(1, 5, 5, 0, 10, 3, 1, 1, 1, 0, 1, 0);
-  SpawnParticles(1, 5, 5, 0, 10, 3, 1, 1, 1, 0, -1, 0);
+  SpawnParticles({.kind = ImpactFlame, .x = 5, .y = 5, .size = 0, .maxSize = 10, .count = 3, .lifetime = 1, .speedFactor = 1, .growthDivisor = 1, .spin = 0, .shipIndex = 1, .colourSet = 0});
+  SpawnParticles({.kind = ImpactFlame, .x = 5, .y = 5, .size = 0, .maxSize = 10, .count = 3, .lifetime = 1, .speedFactor = 1, .growthDivisor = 1, .spin = 0, .shipIndex = -1, .colourSet = 0});
   EXPECT_EQ(randomState, 1u);
   EXPECT_TRUE(explosions.empty());
   EXPECT_TRUE(ships[0]->attachedParticles.empty());
   // Other kinds never look at the ship index.
-  SpawnParticles(4, 5, 5, 0, 10, 2, 1, 1, 1, 0, 99, 0);
+  SpawnParticles({.kind = SparkParticle, .x = 5, .y = 5, .size = 0, .maxSize = 10, .count = 2, .lifetime = 1, .speedFactor = 1, .growthDivisor = 1, .spin = 0, .shipIndex = 99, .colourSet = 0});
   EXPECT_EQ(explosions.size(), 2u);
 }
 
 TEST_F(EffectsTest, HitDebrisDrawsFramesDirectionSpinSpeed) {
   gameTime = 12.5;
   SeedRandom(1);
-  SpawnDebris(100, 50, 1, 1, 0);
+  SpawnDebris(100, 50, 1, HitChips, 0);
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(5);
   ASSERT_EQ(debris.size(), 1u);
   const Debris& f = *debris[0];
@@ -528,7 +529,7 @@ TEST_F(EffectsTest, HitDebrisDrawsFramesDirectionSpinSpeed) {
 
 TEST_F(EffectsTest, WreckDebrisIsThrownFrom25UnitsOut) {
   SeedRandom(1);
-  SpawnDebris(100, 50, 2, 0, 0);
+  SpawnDebris(100, 50, 2, Wreckage, 0);
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(10);
   ASSERT_EQ(debris.size(), 2u);
   const Debris& f = *debris[1];
@@ -542,8 +543,8 @@ TEST_F(EffectsTest, WreckDebrisIsThrownFrom25UnitsOut) {
 
 TEST_F(EffectsTest, DebrisOfAnUnknownShipDesignIsNotMade) {
   SeedRandom(1);
-  SpawnDebris(0, 0, 3, 0, 5);
-  SpawnDebris(0, 0, 3, 1, -1);
+  SpawnDebris(0, 0, 3, Wreckage, 5);
+  SpawnDebris(0, 0, 3, HitChips, -1);
   EXPECT_TRUE(debris.empty());
   EXPECT_EQ(randomState, 1u);
 }
@@ -625,9 +626,9 @@ TEST_F(EffectsTest, DebrisDriftsSlowsSpinsDownAndExpires) {
   EXPECT_TRUE(debris.empty());
 }
 
-Puff* AddPuff(std::vector<Puff*>& list, int32_t kind, float birthTime, float lifetime) {
+Puff* AddPuff(std::vector<Puff*>& list, FireKind fireKind, float birthTime, float lifetime) {
   Puff* p = new Puff;
-  p->kind = kind;
+  p->fireKind = fireKind;
   p->width = p->height = 3;
   p->growth = 2;
   p->birthTime = birthTime;
@@ -638,16 +639,16 @@ Puff* AddPuff(std::vector<Puff*>& list, int32_t kind, float birthTime, float lif
 
 TEST_F(EffectsTest, PuffsGrowAndFade) {
   Ship* s = AddShip(0, 0, 0);
-  Puff* exhaust = AddPuff(s->exhaustPuffs, 0, 10, 1);
-  Puff* smoke = AddPuff(s->smokePuffs, 1, 10, 1);
-  Puff* flatSmoke = AddPuff(s->smokePuffs, 0, 10, 2);
+  Puff* exhaust = AddPuff(s->exhaustPuffs, NoFire, 10, 1);
+  Puff* smoke = AddPuff(s->smokePuffs, SmallFire, 10, 1);
+  Puff* flatSmoke = AddPuff(s->smokePuffs, NoFire, 10, 2);
   frameFactor = 0.5;
   gameTime = 11.0;
   UpdateEffects();
   EXPECT_FLOAT_EQ(exhaust->width, 4);
   EXPECT_FLOAT_EQ(exhaust->height, 4);
   EXPECT_FLOAT_EQ(smoke->width, 4);
-  EXPECT_FLOAT_EQ(flatSmoke->width, 3);  // kind 0 smoke does not grow
+  EXPECT_FLOAT_EQ(flatSmoke->width, 3);  // smoke without a fire does not grow
   gameTime = 11.25;
   UpdateEffects();
   EXPECT_TRUE(s->exhaustPuffs.empty());

@@ -81,7 +81,7 @@ class ShipUpdateTest : public ::testing::Test {
   // removed: nothing in the ship update ages puffs.
   static void AddSmoke(Ship* s) {
     auto* p = new Puff;
-    p->kind = 1;
+    p->fireKind = SmallFire;
     p->lifetime = 100;
     p->birthTime = static_cast<float>(gameTime);
     s->smokePuffs.push_back(p);
@@ -278,7 +278,7 @@ TEST_F(ShipUpdateTest, ExhaustPuffAtTheEngineMountWithOneJitter) {
   ASSERT_EQ(s->exhaustPuffs.size(), 1u);
   const Puff& p = *s->exhaustPuffs[0];
   double jitter = static_cast<float>(r1 * 9e-6) - r2 * 9e-6;
-  EXPECT_EQ(p.kind, engine);
+  EXPECT_EQ(p.engineDesign, engine);
   EXPECT_FLOAT_EQ(p.width, 6);
   EXPECT_FLOAT_EQ(p.height, 9);
   EXPECT_FLOAT_EQ(p.growth, 0);
@@ -411,7 +411,6 @@ TEST_F(ShipUpdateTest, StartFireDrawsInItsOrderForBothSizes) {
     SeedRandom(seed);
     StartFire(1);
     const DamageFire& f = *s->fires.back();
-    EXPECT_FLOAT_EQ(f.shipIndex, 1.0f);
     EXPECT_FLOAT_EQ(f.startTime, 12.5f);
     EXPECT_FLOAT_EQ(f.distance, 18.0f);
     EXPECT_FLOAT_EQ(f.lastPuffTime, 0);
@@ -443,7 +442,7 @@ TEST_F(ShipUpdateTest, FiresSmokeAtTheirSpotAndGoOut) {
   Ship* s = AddShip(design, 0, 100, 50, 60);
   auto addFire = [&](float startTime, float lifetime) {
     auto* f = new DamageFire;
-    f->kind = 2;
+    f->kind = LargeFire;
     f->angle = -90;  // heading 0 + -90: the spot lies along +x
     f->startTime = startTime;
     f->lifetime = lifetime;
@@ -465,7 +464,7 @@ TEST_F(ShipUpdateTest, FiresSmokeAtTheirSpotAndGoOut) {
   EXPECT_EQ(s->fires[0], live);
   ASSERT_EQ(s->smokePuffs.size(), 1u);
   const Puff& p = *s->smokePuffs[0];
-  EXPECT_EQ(p.kind, 2);
+  EXPECT_EQ(p.fireKind, LargeFire);
   EXPECT_FLOAT_EQ(p.width, 3);
   EXPECT_FLOAT_EQ(p.height, 3);
   EXPECT_FLOAT_EQ(p.direction, static_cast<float>(-rDirection));
@@ -502,7 +501,7 @@ TEST_F(ShipUpdateTest, AttachedParticleRidesWithTheShipAndAges) {
   Ship* s = AddShip(design, 0, 100, 50, 100);
   s->heading = -90;
   auto* p = new Explosion;
-  p->kind = 1;
+  p->kind = ImpactFlame;
   p->relAngle = 0;
   p->relDistance = 25;
   p->offsetX = 1;
@@ -624,7 +623,7 @@ TEST_F(ShipUpdateTest, DeathClearsImpactParticlesAndShakesTheCamera) {
   AddSmoke(s);
   for (int k = 0; k < 4; ++k) {
     auto* p = new Explosion;
-    p->kind = 1;
+    p->kind = ImpactFlame;
     p->lifetime = 100;
     s->attachedParticles.push_back(p);
   }
@@ -728,7 +727,7 @@ TEST_F(ShipUpdateTest, ImpactFlameThrowsSparksWhileYoung) {
     int32_t design = shipDesigns.empty() ? AddShipDesign(10, 100, 0) : 0;
     Ship* s = AddShip(design, 0, 0, 0, 100);
     auto* p = new Explosion;
-    p->kind = 1;
+    p->kind = ImpactFlame;
     p->relDistance = 25;
     p->lifetime = 200;  // always above the draw (0..149)
     p->growthDivisor = 1;

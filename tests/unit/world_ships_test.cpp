@@ -130,7 +130,6 @@ TEST_F(WorldShips, CreateShipMountsComponentsInDesignOrder) {
   EXPECT_EQ(s.weapons[0]->mountAngle, 10.0f);
   EXPECT_EQ(s.weapons[0]->mountDistance, 20.0f);
   EXPECT_EQ(s.weapons[0]->fireAngle, 30.0f);
-  EXPECT_EQ(s.weapons[0]->health, 100.0f);
   EXPECT_EQ(s.weapons[1]->designIndex, 0);
   EXPECT_EQ(s.weapons[1]->group, 1);
   EXPECT_EQ(s.weapons[1]->charge, 40);
@@ -146,7 +145,6 @@ TEST_F(WorldShips, CreateShipMountsComponentsInDesignOrder) {
   EXPECT_EQ(t.arcWidth, 70.0f);
   EXPECT_EQ(t.turnSpeed, 7);
   EXPECT_EQ(t.turretMode, 0);
-  EXPECT_EQ(t.health, 100.0f);
   EXPECT_EQ(t.barrelGroupCount, 1);
   EXPECT_EQ(s.turrets[1]->turnSpeed, -7);  // truncated towards zero
   EXPECT_EQ(s.turrets[1]->restAngle, 140.0f);
@@ -154,7 +152,6 @@ TEST_F(WorldShips, CreateShipMountsComponentsInDesignOrder) {
   ASSERT_EQ(s.sensors.size(), 1u);
   EXPECT_EQ(s.sensors[0]->mountAngle, 80.0f);
   EXPECT_EQ(s.sensors[0]->mountDistance, 90.0f);
-  EXPECT_EQ(s.sensors[0]->health, 100.0f);
   ASSERT_EQ(s.engines.size(), 1u);
   EXPECT_EQ(s.engines[0]->mountAngle, 100.0f);
   EXPECT_EQ(s.engines[0]->mountDistance, 110.0f);

@@ -1,0 +1,142 @@
+// Shots in flight: motion, the hit test against the ships in view, the
+// impact's spin and the burst of a spent shot.
+#include "sim/shots.h"
+
+#include <cmath>
+
+#include "core/clock.h"
+#include "core/options.h"
+#include "core/settings.h"
+#include "core/view.h"
+#include "data/designs.h"
+#include "platform/platform.h"
+#include "sim/effects.h"
+#include "sim/world.h"
+
+namespace {
+
+// Shots only hit within this distance of a ship's centre.
+constexpr float kHitRadius = 25.0f;
+
+void HitShip(size_t blastIndex, int32_t shipIndex, const WeaponDesign& wd) {
+  Blast& b = *blasts[blastIndex];
+  Ship& s = *ships[static_cast<size_t>(shipIndex)];
+  const ShipDesign* sd = FindShipDesign(s.designIndex);
+  s.hull -= static_cast<float>(wd.damage);
+  SpawnDebris(b.x, b.y, 3 / particleDivisor, HitChips, s.designIndex);
+  SpawnParticles({.kind = ImpactFlame, .x = b.x, .y = b.y, .size = 8.0f, .maxSize = 30.0f,
+                  .count = 3 / particleDivisor, .lifetime = 2.5f, .speedFactor = 0.07f,
+                  .growthDivisor = 5.0f, .shipIndex = shipIndex});
+  SpawnParticles({.kind = SparkParticle, .x = b.x, .y = b.y, .size = 0, .maxSize = 1.4f,
+                  .count = 15 / particleDivisor, .lifetime = 2.8f, .speedFactor = 0.5f,
+                  .growthDivisor = 1.0f, .shipIndex = shipIndex});
+  if (sd != nullptr) {
+    const float mass = static_cast<float>(sd->mass);
+    s.turnRate += ImpactSpin(static_cast<int32_t>(blastIndex), s.x, s.y) / mass;
+    // Turns the hull once by the new rate: the jolt of the hit.
+    s.heading += s.turnRate / mass;
+  }
+  b.alive = 0;
+}
+
+void Burst(const Blast& b, const WeaponDesign& wd) {
+  const float size = static_cast<float>(wd.burstSize);
+  SpawnParticles({.kind = ShockParticle, .x = b.x, .y = b.y, .size = 0, .maxSize = size, .count = 1,
+                  .lifetime = static_cast<float>(wd.burstSize / 55), .speedFactor = 0,
+                  .growthDivisor = 0.7f});
+  SpawnParticles({.kind = FlameParticle, .x = b.x, .y = b.y, .size = 0, .maxSize = size,
+                  .count = 8 / particleDivisor, .lifetime = static_cast<float>(wd.burstSize / 35),
+                  .speedFactor = 0.4f, .growthDivisor = 1.2f});
+  ShockWave(b.x, b.y, static_cast<float>(wd.impactForce * 0.2));
+  platform::PlaySound("sound/xp3.wav");
+}
+
+}  // namespace
+
+void CreateBlast(float x, float y, float heading, int32_t weaponDesignIndex, int32_t ownerIndex) {
+  Blast* b = new Blast;
+  b->alive = 1;
+  b->designIndex = weaponDesignIndex;
+  b->ownerIndex = ownerIndex;
+  b->ownerTeam = ValidShipIndex(ownerIndex) ? ships[static_cast<size_t>(ownerIndex)]->team : 0;
+  b->heading = heading;
+  const Direction d = HeadingDirection(heading);
+  b->dirX = static_cast<float>(d.x);
+  b->dirY = static_cast<float>(d.y);
+  b->x = x;
+  b->y = y;
+  b->startX = x;
+  b->startY = y;
+  blasts.push_back(b);
+}
+
+bool IsVisible(float px, float py) {
+  const int32_t halfW = screenWidth / 2;
+  const int32_t halfH = screenHeight / 2;
+  const double m = zoomSmoothed * 11.0;
+  return cameraX - (halfW + m) < px && px < cameraX + halfW + m &&
+         cameraY - (halfH + m) < py && py < cameraY + halfH + m;
+}
+
+void UpdateBlasts() {
+  size_t i = 0;
+  while (i < blasts.size()) {
+    Blast& b = *blasts[i];
+    const WeaponDesign* wd = FindWeaponDesign(b.designIndex);
+    if (wd == nullptr) {
+      // A shot of an unknown weapon can neither fly nor hit.
+      delete blasts[i];
+      blasts.erase(blasts.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    if (b.alive == 1) {
+      b.x = static_cast<float>(b.x + wd->blastSpeed * b.dirX * frameFactor);
+      b.y = static_cast<float>(b.y + wd->blastSpeed * b.dirY * frameFactor);
+      b.heading = static_cast<float>(b.heading + wd->blastSpin * frameFactor);
+      // Out of range, it still takes part in this frame's hit test.
+      if (Distance2D(b.x, b.y, b.startX, b.startY) > static_cast<float>(wd->range)) b.alive = 0;
+      // Only what can be seen is tested: the test is a plain distance check
+      // against every ship.
+      if (IsVisible(b.x, b.y)) {
+        for (size_t j = 0; j < ships.size(); ++j) {
+          const Ship& s = *ships[j];
+          if (s.team == b.ownerTeam || !IsVisible(s.x, s.y)) continue;
+          if (Distance2D(b.x, b.y, s.x, s.y) < kHitRadius && s.state != Destroyed &&
+              static_cast<int32_t>(j) != b.ownerIndex) {
+            // One shot hits every enemy within reach in the same frame.
+            HitShip(i, static_cast<int32_t>(j), *wd);
+          }
+        }
+      }
+      ++i;
+      continue;
+    }
+    // Spent in an earlier frame: burst if the weapon does, then go.
+    if (wd->burstSize > 0 && wd->blastKind == 1) Burst(b, *wd);
+    delete blasts[i];
+    blasts.erase(blasts.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+float ImpactSpin(int32_t blastIndex, float shipX, float shipY) {
+  if (blastIndex < 0 || static_cast<size_t>(blastIndex) >= blasts.size()) return 0;
+  const Blast& b = *blasts[static_cast<size_t>(blastIndex)];
+  const WeaponDesign* wd = FindWeaponDesign(b.designIndex);
+  if (wd == nullptr) return 0;
+  const float force = static_cast<float>(wd->impactForce);
+
+  const float hc = HeadingTo(b.x, shipX, b.y, shipY);
+  const Direction towards = HeadingDirection(hc);
+  const float ux = static_cast<float>(towards.x);
+  const float uy = static_cast<float>(towards.y);
+  const float dot = b.dirX * ux + b.dirY * uy;
+  const float s = 1.1f + dot;
+
+  float h2 = HeadingTo(shipX + ux + b.dirX, shipX, shipY + uy + b.dirY, shipY);
+  if (h2 == -360.0f) h2 = hc;
+  const double diff = std::fabs(std::trunc(static_cast<double>(hc - h2)));
+
+  if (h2 > hc) return diff <= 180 ? force * s : -force * s;
+  if (h2 < hc) return diff <= 180 ? -force * s : force * s;
+  return s;
+}
