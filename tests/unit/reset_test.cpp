@@ -1,0 +1,295 @@
+// ResetGameState puts back every global of every layer: each domain is
+// dirtied, the game reset, and every value checked against a fresh start.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/game.h"
+#include "app/state.h"
+#include "core/clock.h"
+#include "core/hooks.h"
+#include "core/input.h"
+#include "core/mission.h"
+#include "core/options.h"
+#include "core/player.h"
+#include "core/random.h"
+#include "core/settings.h"
+#include "core/view.h"
+#include "data/design_textures.h"
+#include "data/designs.h"
+#include "platform/platform.h"
+#include "render/ships.h"
+#include "render/textures.h"
+#include "sim/world.h"
+
+namespace {
+
+double NinetyNine() { return 99.0; }
+TextureId FixedTexture(const std::string&, ImageFormat) { return 1234; }
+void FixedPoint(double, double, double* x, double* y) {
+  *x = 777;
+  *y = 777;
+}
+
+struct Domain {
+  const char* name;
+  std::function<void()> dirty;
+  std::function<void()> expectFresh;
+};
+
+// Kept alive by the message-box hook only while the hook is installed.
+std::weak_ptr<int> boxHookToken;
+
+const Domain kDomains[] = {
+    {"clock",
+     [] {
+       gameTime = 5;
+       frameFactor = 2;
+       framesThisSecond = 3;
+       framesPerSecond = 60;
+       fpsSampleTime = 4;
+       StartClock();
+       SetClockSource(NinetyNine);
+     },
+     [] {
+       EXPECT_EQ(gameTime, 0);
+       EXPECT_EQ(frameFactor, 0);
+       EXPECT_EQ(framesThisSecond, 0);
+       EXPECT_EQ(framesPerSecond, 0);
+       EXPECT_EQ(fpsSampleTime, 0);
+       // No source and no origin: the clock reads the counter from its zero.
+       const double counter = static_cast<double>(platform::PerformanceCounter()) /
+                              static_cast<double>(platform::PerformanceFrequency());
+       EXPECT_NEAR(ReadClock(), counter, 1.0);
+     }},
+    {"random",
+     [] {
+       SeedRandom(12345);
+       Random();
+     },
+     [] {
+       EXPECT_EQ(randomState, 1u);
+       EXPECT_EQ(Random(), 41);
+     }},
+    {"settings",
+     [] {
+       fullscreen = false;
+       screenWidth = 640;
+       screenHeight = 480;
+       bumpMaps = false;
+       debugOverlay = true;
+       scenarioMode = true;
+       soundsEnabled = true;
+     },
+     [] {
+       EXPECT_TRUE(fullscreen);
+       EXPECT_EQ(screenWidth, 1024);
+       EXPECT_EQ(screenHeight, 768);
+       EXPECT_TRUE(bumpMaps);
+       EXPECT_FALSE(debugOverlay);
+       EXPECT_FALSE(scenarioMode);
+       EXPECT_FALSE(soundsEnabled);
+     }},
+    {"input",
+     [] {
+       keys[0x57] = 1;
+       keys[255] = 1;
+       wheelDelta = 120;
+       cursorX = 10;
+       cursorY = 20;
+       mouseWorldX = 30;
+       mouseWorldY = 40;
+       leftClicked = turretFireHeld = true;
+       leftLatch = rightLatch = nextShipLatch = previousShipLatch = turretToggleLatch = true;
+     },
+     [] {
+       for (int k = 0; k < 256; ++k) EXPECT_EQ(keys[k], 0) << "key " << k;
+       EXPECT_EQ(wheelDelta, 0);
+       EXPECT_EQ(cursorX, 0);
+       EXPECT_EQ(cursorY, 0);
+       EXPECT_EQ(mouseWorldX, 0);
+       EXPECT_EQ(mouseWorldY, 0);
+       EXPECT_FALSE(leftClicked || turretFireHeld);
+       EXPECT_FALSE(leftLatch || rightLatch || nextShipLatch || previousShipLatch ||
+                    turretToggleLatch);
+     }},
+    {"view",
+     [] {
+       cameraX = cameraY = 5;
+       cameraTargetX = cameraTargetY = 6;
+       zoom = 16;
+       zoomSmoothed = 8;
+       cameraShake = 100;
+       cursorRingAngleA = cursorRingAngleB = 45;
+     },
+     [] {
+       EXPECT_EQ(cameraX, 0);
+       EXPECT_EQ(cameraY, 0);
+       EXPECT_EQ(cameraTargetX, 0);
+       EXPECT_EQ(cameraTargetY, 0);
+       EXPECT_EQ(zoom, 0);
+       EXPECT_EQ(zoomSmoothed, 0);
+       EXPECT_EQ(cameraShake, 0);
+       EXPECT_EQ(cursorRingAngleA, 0);
+       EXPECT_EQ(cursorRingAngleB, 0);
+     }},
+    {"options",
+     [] {
+       cameraMode = Locked;
+       backgroundDetail = 4;
+       planetDetail = 3;
+       particleLevel = 0;
+       particleDivisor = 5;
+       optionsMenuOpen = pointerOverControl = true;
+     },
+     [] {
+       EXPECT_EQ(cameraMode, Free);
+       EXPECT_EQ(backgroundDetail, 1);
+       EXPECT_EQ(planetDetail, 1);
+       EXPECT_EQ(particleLevel, 1);
+       EXPECT_EQ(particleDivisor, 1);
+       EXPECT_FALSE(optionsMenuOpen);
+       EXPECT_FALSE(pointerOverControl);
+     }},
+    {"player",
+     [] {
+       playerShipIndex = 3;
+       playerHasShip = false;
+       spectating = true;
+       playerX = playerY = playerHeading = 9;
+       playerTeam = 1;
+       turretMode = true;
+       spawnTeam = 1;
+       spawnDesign = 2;
+       shipDesignIndex = 4;
+     },
+     [] {
+       EXPECT_EQ(playerShipIndex, 0);
+       EXPECT_TRUE(playerHasShip);
+       EXPECT_FALSE(spectating);
+       EXPECT_EQ(playerX, 0);
+       EXPECT_EQ(playerY, 0);
+       EXPECT_EQ(playerHeading, 0);
+       EXPECT_EQ(playerTeam, 0);
+       EXPECT_FALSE(turretMode);
+       EXPECT_EQ(spawnTeam, 0);
+       EXPECT_EQ(spawnDesign, 0);
+       EXPECT_EQ(shipDesignIndex, 0);
+     }},
+    {"mission",
+     [] {
+       scenarioClock = 7;
+       briefingTriggered = briefingShown = true;
+       wave50Sent = wave95Sent = wave150Sent = reinforcementsSent = finalWaveSent = true;
+       missionWon = true;
+       crateCount = 2;
+     },
+     [] {
+       EXPECT_EQ(scenarioClock, 0);
+       EXPECT_FALSE(briefingTriggered || briefingShown);
+       EXPECT_FALSE(wave50Sent || wave95Sent || wave150Sent || reinforcementsSent ||
+                    finalWaveSent);
+       EXPECT_FALSE(missionWon);
+       EXPECT_EQ(crateCount, 8);
+     }},
+    {"hooks",
+     [] {
+       SetDesignImageLoader(FixedTexture);
+       SetPointerUnprojector(FixedPoint);
+     },
+     [] {
+       // The game's own services are back: GL without a context, files on disk.
+       EXPECT_NE(LoadDesignImage("no/such/image.bmp", ImageFormat::Bmp), 1234u);
+       double x = 0, y = 0;
+       UnprojectPointer(512, 384, &x, &y);
+       EXPECT_NE(x, 777);
+       EXPECT_NE(y, 777);
+     }},
+    {"data",
+     [] {
+       shipDesigns.push_back(new ShipDesign);
+       weaponDesigns.push_back(new WeaponDesign);
+       engineDesigns.push_back(new EngineDesign);
+       turretDesigns.push_back(new TurretDesign);
+       sensorDesigns.push_back(new SensorDesign);
+       reactorDesigns.push_back(new ReactorDesign);
+       hyperDriveDesigns.push_back(new HyperDriveDesign);
+       designTextureCache.push_back({7, "hull.bmp"});
+     },
+     [] {
+       EXPECT_TRUE(shipDesigns.empty());
+       EXPECT_TRUE(weaponDesigns.empty());
+       EXPECT_TRUE(engineDesigns.empty());
+       EXPECT_TRUE(turretDesigns.empty());
+       EXPECT_TRUE(sensorDesigns.empty());
+       EXPECT_TRUE(reactorDesigns.empty());
+       EXPECT_TRUE(hyperDriveDesigns.empty());
+       EXPECT_TRUE(designTextureCache.empty());
+     }},
+    {"world",
+     [] {
+       ships.push_back(new Ship);
+       blasts.push_back(new Blast);
+       debris.push_back(new Debris);
+       explosions.push_back(new Explosion);
+       cursorOverShip = 1;
+     },
+     [] {
+       EXPECT_TRUE(ships.empty());
+       EXPECT_TRUE(blasts.empty());
+       EXPECT_TRUE(debris.empty());
+       EXPECT_TRUE(explosions.empty());
+       EXPECT_EQ(cursorOverShip, 0);
+     }},
+    {"render",
+     [] {
+       drawnPuffCount = drawnTurretCount = drawnAttachedParticleCount = 3;
+       flameTexture = sparkTexture = 9;
+       fontListBase[0] = fontListBase[2] = 100;
+     },
+     [] {
+       EXPECT_EQ(drawnPuffCount, 0);
+       EXPECT_EQ(drawnTurretCount, 0);
+       EXPECT_EQ(drawnAttachedParticleCount, 0);
+       EXPECT_EQ(flameTexture, 0u);
+       EXPECT_EQ(sparkTexture, 0u);
+       EXPECT_EQ(fontListBase[0], 0u);
+       EXPECT_EQ(fontListBase[2], 0u);
+     }},
+    {"program",
+     [] { exitCode = 27; },
+     [] { EXPECT_EQ(exitCode, 0); }},
+    {"platform",
+     [] {
+       platform::PostMessage({platform::MsgKeyDown, 0x57, 0});
+       platform::PostQuitMessage(3);
+       platform::PlaySound("no/such/sound.wav");
+       auto token = std::make_shared<int>(1);
+       boxHookToken = token;
+       platform::SetMessageBoxHook([token](const std::string&, const std::string&,
+                                           platform::BoxButtons, platform::BoxIcon) {
+         return true;
+       });
+     },
+     [] {
+       platform::Message message;
+       EXPECT_FALSE(platform::PeekMessage(&message));
+       EXPECT_TRUE(platform::PlayedSounds().empty());
+       EXPECT_TRUE(boxHookToken.expired()) << "the message-box hook is still installed";
+     }},
+};
+
+TEST(ResetGameState, PutsBackEveryDomain) {
+  for (const Domain& domain : kDomains) {
+    SCOPED_TRACE(domain.name);
+    ResetGameState();
+    domain.dirty();
+    ResetGameState();
+    domain.expectFresh();
+  }
+  ResetGameState();
+}
+
+}  // namespace
