@@ -1,5 +1,5 @@
 // Seeded runs of the whole simulation, hashed after every frame and compared
-// with the hashes recorded in tests/determinism/hashes/. A change that moves
+// with the hashes recorded in tests/unit/hashes/. A change that moves
 // a hash on purpose re-records them (IV_RECORD_HASHES=1) and says why in its
 // commit.
 #include <cmath>
@@ -29,7 +29,7 @@
 #include "sim/effects.h"
 #include "sim/ship_update.h"
 #include "sim/world.h"
-#include "tests/determinism/world_hash.h"
+#include "tests/unit/world_hash.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ class DeterminismTest : public ::testing::TestWithParam<RunSpec> {
 };
 
 std::string HashFile(const char* name) {
-  return std::string(IV_SOURCE_DIR) + "/tests/determinism/hashes/" + name + ".txt";
+  return std::string(IV_SOURCE_DIR) + "/tests/unit/hashes/" + name + ".txt";
 }
 
 TEST_P(DeterminismTest, EveryFrameMatchesTheRecordedWorld) {
