@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr float k = 0.017453292f;
-
 // Fades from 1 at birth to 0 at the end of its lifetime.
 float PuffBrightness(const Puff& p) {
   return static_cast<float>(1 - (gameTime - p.birthTime) / p.lifetime);
@@ -60,8 +58,8 @@ void DrawHull(const Ship& ship, const ShipDesign& D) {
     glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB_ARB, GL_SRC_COLOR);
 
     // The light swings with the heading; OpenGL clamps it to 0..1.
-    r = 0.6f - std::sin((ship.heading + 180) * k);
-    g = 0.6f - std::sin(ship.heading * k);
+    r = 0.6f - std::sin((ship.heading + 180) * kDegToRad);
+    g = 0.6f - std::sin(ship.heading * kDegToRad);
     b = 0.85f;
   } else {
     glActiveTextureARBPtr(GL_TEXTURE0_ARB);
@@ -133,8 +131,8 @@ void DrawOneShip(const Ship& ship) {
     for (const EngineSlot* engine : ship.engines) {
       ++drawnPuffCount;
       const float angle = ship.heading - engine->mountAngle;
-      const float gx = ship.x + std::sin(-angle * k) * engine->mountDistance;
-      const float gy = ship.y + std::cos(angle * k) * engine->mountDistance;
+      const float gx = ship.x + std::sin(-angle * kDegToRad) * engine->mountDistance;
+      const float gy = ship.y + std::cos(angle * kDegToRad) * engine->mountDistance;
       glBlendFunc(GL_ONE, GL_ONE);
       glBindTexture(GL_TEXTURE_2D, blipTexture);
       glColor3f(ship.thrustGlow, ship.thrustGlow * 0.5f, 0);
