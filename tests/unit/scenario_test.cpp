@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "data/designs.h"
 #include "sim/world.h"
+#include "tests/unit/world_builders.h"
 
 namespace {
 
@@ -18,12 +19,7 @@ class ScenarioTest : public ::testing::Test {
   void SetUp() override {
     ResetGameState();
     scenarioMode = true;
-    for (int i = 0; i < 4; ++i) {
-      auto* d = new ShipDesign;
-      d->hull = 100;
-      d->mass = 10;
-      shipDesigns.push_back(d);
-    }
+    for (int i = 0; i < 4; ++i) AddShipDesign({.mass = 10, .hull = 100});
     CreateShip(0, 0, 2000, 2000);  // the player's ship
   }
   void TearDown() override { ResetGameState(); }
