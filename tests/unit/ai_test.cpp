@@ -144,7 +144,7 @@ TEST_F(AiTest, NearestLivingEnemyWinsTiesToTheFirst) {
     for (const Other& o : c.others) {
       float x, y;
       Along(0, 0, angle, o.distance, &x, &y);
-      angle -= 50;  // spread out, so the distances stay as written
+      angle -= 50;  // spread out, so the distances stay as set here
       AddShip({.team = o.team, .state = o.state, .x = x, .y = y});
     }
     ShipAi(0);
