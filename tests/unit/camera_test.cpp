@@ -152,8 +152,9 @@ TEST_F(CameraTest, ShakeJoltsTheCameraWithFourDrawsAndDecays) {
   cameraX = cameraTargetX = 0;
   cameraY = cameraTargetY = 0;
   UpdateCamera();
-  EXPECT_FLOAT_EQ(cameraX, 41 * 375.0f / 1200000 - 18467 * 375.0f / 1200000);
-  EXPECT_FLOAT_EQ(cameraY, 6334 * 375.0f / 1200000 - 26500 * 375.0f / 1200000);
+  // Scale 375 / 1200000: (41 - 18467) and (6334 - 26500) times 0.0003125.
+  EXPECT_FLOAT_EQ(cameraX, -5.758125f);
+  EXPECT_FLOAT_EQ(cameraY, -6.301875f);
   EXPECT_FLOAT_EQ(cameraShake, 350);
   EXPECT_EQ(Random(), 19169);  // exactly four draws were taken
 

@@ -15,26 +15,12 @@
 #include "sim/shots.h"
 #include "sim/weapons.h"
 #include "sim/world.h"
+#include "tests/unit/reference_random.h"
 #include "tests/unit/world_builders.h"
 
 namespace {
 
 constexpr double kK = 0.017453292;
-
-// The generator written out again from its formula, so the expected draws
-// do not come from the code under test.
-struct ReferenceRandom {
-  uint32_t state;
-  int32_t Next() {
-    state = state * 214013u + 2531011u;
-    return static_cast<int32_t>((state >> 16) & 32767u);
-  }
-  std::vector<int32_t> Take(int n) {
-    std::vector<int32_t> out;
-    for (int i = 0; i < n; ++i) out.push_back(Next());
-    return out;
-  }
-};
 
 // The ship design the cases share: its debris image and sizes show up in
 // what hits and wrecks leave behind.

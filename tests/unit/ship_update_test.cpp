@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "sim/ship_update.h"
 #include "sim/world.h"
+#include "tests/unit/reference_random.h"
 #include "tests/unit/world_builders.h"
 
 namespace {
@@ -245,23 +246,23 @@ TEST_F(ShipUpdateTest, ExhaustPuffAtTheEngineMountWithOneJitter) {
   EXPECT_TRUE(s->exhaustPuffs.empty());
 
   slot->lastPuffTime = static_cast<float>(gameTime - 0.25);
-  SeedRandom(7);
-  int32_t r1 = Random();
-  int32_t r2 = Random();
-  int32_t r3 = Random();
-  int32_t after = Random();
+  ReferenceRandom seven{7};
+  const int32_t r1 = seven.Next();
+  seven.Take(2);  // the jitter pair's second draw and the direction
+  const int32_t after = seven.Next();
   SeedRandom(7);
   SpawnExhaust(0);
   ASSERT_EQ(s->exhaustPuffs.size(), 1u);
   const Puff& p = *s->exhaustPuffs[0];
-  double jitter = static_cast<float>(r1 * 9e-6) - r2 * 9e-6;
   EXPECT_EQ(p.engineDesign, engine);
   EXPECT_FLOAT_EQ(p.width, 6);
   EXPECT_FLOAT_EQ(p.height, 9);
   EXPECT_FLOAT_EQ(p.growth, 0);
-  EXPECT_FLOAT_EQ(p.direction, static_cast<float>(-r3));
-  EXPECT_NEAR(p.x, 110 + jitter, 1e-4);
-  EXPECT_NEAR(p.y, 50 + jitter, 1e-4);
+  // Seed 7 draws 61, 17422, 15215: one jitter of 61 * 9e-6 - 17422 * 9e-6
+  // on both axes, then the third draw as the direction.
+  EXPECT_FLOAT_EQ(p.direction, -15215.0f);
+  EXPECT_NEAR(p.x, 109.843751, 1e-4);
+  EXPECT_NEAR(p.y, 49.843751, 1e-4);
   EXPECT_FLOAT_EQ(p.lifetime, 1.0f);
   EXPECT_FLOAT_EQ(p.birthTime, static_cast<float>(gameTime));
   EXPECT_FLOAT_EQ(slot->lastPuffTime, static_cast<float>(gameTime));
@@ -341,10 +342,10 @@ TEST_F(ShipUpdateTest, PassedStageLightsAFireOnTwoDraws) {
   bool sawFire = false, sawNone = false;
   for (uint32_t n = 1; n <= 12; ++n) {
     const uint32_t seed = n * 2654435761u;
-    SeedRandom(seed);
-    int32_t a = Random();
-    int32_t b = Random();
-    int32_t third = Random();
+    ReferenceRandom ref{seed};
+    const int32_t a = ref.Next();
+    const int32_t b = ref.Next();
+    const int32_t third = ref.Next();
     ResetWorldState();
     Ship* s = AddShip({.design = design, .hull = 70});
     SeedRandom(seed);
@@ -364,8 +365,7 @@ TEST_F(ShipUpdateTest, PassedStageLightsAFireOnTwoDraws) {
   // No stage passed: no draws at all.
   ResetWorldState();
   AddShip({.design = design, .hull = 90});
-  SeedRandom(3);
-  int32_t first = Random();
+  const int32_t first = ReferenceRandom{3}.Next();
   SeedRandom(3);
   UpdateShip(0);
   EXPECT_EQ(Random(), first);
@@ -382,9 +382,7 @@ TEST_F(ShipUpdateTest, StartFireDrawsInItsOrderForBothSizes) {
   bool sawSmall = false, sawLarge = false;
   for (uint32_t n = 1; n <= 12; ++n) {
     const uint32_t seed = n * 2654435761u;
-    SeedRandom(seed);
-    int32_t r[8];
-    for (int32_t& v : r) v = Random();
+    const std::vector<int32_t> r = ReferenceRandom{seed}.Take(8);
     SeedRandom(seed);
     StartFire(1);
     const DamageFire& f = *s->fires.back();
@@ -433,9 +431,6 @@ TEST_F(ShipUpdateTest, FiresSmokeAtTheirSpotAndGoOut) {
   DamageFire* live = addFire(5, 10);
 
   SeedRandom(9);
-  int32_t rDirection = Random();
-  int32_t rLifetime = Random();
-  SeedRandom(9);
   UpdateFires(0);
   ASSERT_EQ(s->fires.size(), 1u);
   EXPECT_EQ(s->fires[0], live);
@@ -444,10 +439,11 @@ TEST_F(ShipUpdateTest, FiresSmokeAtTheirSpotAndGoOut) {
   EXPECT_EQ(p.fireKind, LargeFire);
   EXPECT_FLOAT_EQ(p.width, 3);
   EXPECT_FLOAT_EQ(p.height, 3);
-  EXPECT_FLOAT_EQ(p.direction, static_cast<float>(-rDirection));
+  // Seed 9 draws 68, then 6151 for the lifetime: 1.5 + 6151 * 1e-5.
+  EXPECT_FLOAT_EQ(p.direction, -68.0f);
   EXPECT_NEAR(p.x, 118, 1e-4);
   EXPECT_NEAR(p.y, 50, 1e-4);
-  EXPECT_FLOAT_EQ(p.lifetime, static_cast<float>(1.5f + rLifetime * 1e-5));
+  EXPECT_FLOAT_EQ(p.lifetime, 1.56151f);
   EXPECT_FLOAT_EQ(p.growth, 3.0f);
   EXPECT_FLOAT_EQ(p.birthTime, 10.0f);
   EXPECT_FLOAT_EQ(live->lastPuffTime, 10.0f);
@@ -493,13 +489,8 @@ TEST_F(ShipUpdateTest, AttachedParticleRidesWithTheShipAndAges) {
   s->attachedParticles.push_back(p);
   // A seed whose first draw (mod 150) is not 0, so no spark is thrown.
   uint32_t seed = 1;
-  for (;; ++seed) {
-    SeedRandom(seed);
-    if (Random() % 150 != 0) break;
-  }
-  SeedRandom(seed);
-  Random();
-  int32_t next = Random();
+  while (ReferenceRandom{seed}.Next() % 150 == 0) ++seed;
+  const int32_t next = ReferenceRandom{seed}.Take(2)[1];
   SeedRandom(seed);
   UpdateAttachedParticles(0);
   EXPECT_EQ(Random(), next) << "one draw when no spark is thrown";
@@ -648,15 +639,13 @@ TEST_F(ShipUpdateTest, DeathSpawnsDebrisFirstThenTheSevenBatches) {
     shipDesigns[design]->wreckDebrisSize = 40;
     Ship* s = AddShip({.design = design, .team = 1, .x = 30, .y = 40});
     AddSmoke(s);
-    SeedRandom(11);
-    int32_t first = Random();
-    SeedRandom(11);
+    SeedRandom(11);  // first draw 74
     UpdateShips();
 
     ASSERT_EQ(debris.size(), c.debris);
     EXPECT_FLOAT_EQ(debris[0]->width, 40);
     // The debris spawner takes the first draw.
-    EXPECT_EQ(debris[0]->frameA, static_cast<int32_t>(first * 0.0001));
+    EXPECT_EQ(debris[0]->frameA, 0);  // 74 * 0.0001, truncated
 
     size_t total = 0;
     for (size_t n : c.batches) total += n;

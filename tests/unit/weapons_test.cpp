@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "sim/weapons.h"
 #include "sim/world.h"
+#include "tests/unit/reference_random.h"
 #include "tests/unit/world_builders.h"
 
 namespace {
@@ -453,13 +454,6 @@ TEST_F(TurretTest, WreckedTargetIsDropped) {
   EXPECT_EQ(blasts.size(), shots);
 }
 
-// Seed 1 gives these draws, two per barrel.
-constexpr int32_t kSeedOneDraws[] = {41, 18467, 6334, 26500, 19169, 15724};
-
-float Jitter(int32_t r1, int32_t r2) {
-  return static_cast<float>(static_cast<float>(r1 * 4e-5) - r2 * 4e-5);
-}
-
 TEST_F(TurretTest, BarrelGroupsFireInTurnWithAJitterDrawForEveryBarrel) {
   // Facing +x, an enemy straight ahead, the aim already on it.
   TurretRig rig = AddTurretShip(-90, 0, 90, {0, 1, 0});
@@ -472,9 +466,10 @@ TEST_F(TurretTest, BarrelGroupsFireInTurnWithAJitterDrawForEveryBarrel) {
   UpdateTurrets(0);
 
   ASSERT_EQ(blasts.size(), 2u);
-  EXPECT_NEAR(blasts[0]->heading, -90 + Jitter(kSeedOneDraws[0], kSeedOneDraws[1]), 1e-4);
+  // Jitter (r1 - r2) * 4e-5 from draws 41, 18467 and, for the third barrel,
+  // 19169, 15724 (the group-1 barrel took 6334, 26500).
   EXPECT_NEAR(blasts[0]->heading, -90.73704, 1e-4);
-  EXPECT_NEAR(blasts[1]->heading, -90 + Jitter(kSeedOneDraws[4], kSeedOneDraws[5]), 1e-4);
+  EXPECT_NEAR(blasts[1]->heading, -89.86220, 1e-4);
   EXPECT_NEAR(blasts[0]->x, 0, 1e-4);  // barrel 5 units to the left of the aim
   EXPECT_NEAR(blasts[0]->y, 5, 1e-4);
   EXPECT_EQ(blasts[0]->designIndex, rig.design->weaponDesignIndex);
@@ -482,9 +477,8 @@ TEST_F(TurretTest, BarrelGroupsFireInTurnWithAJitterDrawForEveryBarrel) {
   EXPECT_EQ(rig.turret->barrelGroup, 1);
   EXPECT_FLOAT_EQ(rig.turret->lastShotTime, 1.0f);
   // The group-1 barrel drew too although it did not fire.
-  SeedRandom(1);
-  for (int i = 0; i < 6; ++i) Random();
-  const uint32_t afterSix = randomState;
+  ReferenceRandom afterSix{1};
+  afterSix.Take(6);
   SeedRandom(1);
   gameTime = 1.0;
   rig.turret->barrelGroup = 1;
@@ -492,7 +486,7 @@ TEST_F(TurretTest, BarrelGroupsFireInTurnWithAJitterDrawForEveryBarrel) {
   for (Blast* b : blasts) delete b;
   blasts.clear();
   UpdateTurrets(0);
-  EXPECT_EQ(randomState, afterSix);
+  EXPECT_EQ(randomState, afterSix.state);
 }
 
 TEST_F(TurretTest, VolleysWaitRefireDelayOverTheGroupCount) {
