@@ -6,6 +6,7 @@
 #include "core/view.h"
 #include "render/hud.h"
 #include "tests/render/scene_support.h"
+#include "tests/unit/world_builders.h"
 
 namespace {
 
@@ -23,22 +24,12 @@ class HudTest : public SceneTest {
     cursorX = 300;
     cursorY = 300;
   }
-  Ship* AddShip(float x, float y, int team = 0) {
-    auto* s = new Ship;
-    s->x = x;
-    s->y = y;
-    s->team = team;
-    ships.push_back(s);
-    return s;
-  }
   // The player's ship, of a design with the given full hull.
   Ship* AddPlayer(int designHull, float hull) {
-    auto* d = new ShipDesign;
-    d->hull = designHull;
-    shipDesigns.push_back(d);
-    Ship* s = AddShip(playerX, playerY);
-    s->designIndex = static_cast<int>(shipDesigns.size()) - 1;
-    s->hull = hull;
+    Ship* s = AddShip({.design = AddShipDesign({.hull = designHull}),
+                       .x = static_cast<float>(playerX),
+                       .y = static_cast<float>(playerY),
+                       .hull = hull});
     playerShipIndex = static_cast<int>(ships.size()) - 1;
     playerHasShip = true;
     return s;
@@ -72,9 +63,7 @@ TEST_F(HudTest, HullAndChargeBarsGrowLeftFromTheRightEdge) {
                                     << c.maxCharge);
     ResetWorldState();
     ClearDesigns();
-    auto* weapon = new WeaponDesign;
-    weapon->maxCharge = c.maxCharge;
-    weaponDesigns.push_back(weapon);
+    AddWeaponDesign({.maxCharge = c.maxCharge});
     Ship* s = AddPlayer(c.designHull, c.hull);
     auto* slot = new WeaponSlot;
     slot->charge = c.charge;
@@ -96,8 +85,7 @@ TEST_F(HudTest, HullAndChargeBarsGrowLeftFromTheRightEdge) {
 }
 
 TEST_F(HudTest, NoBarsWithoutAPlayersShip) {
-  weaponDesigns.push_back(new WeaponDesign{});
-  weaponDesigns[0]->maxCharge = 10;
+  AddWeaponDesign({.maxCharge = 10});
   Ship* s = AddPlayer(100, 100);
   auto* slot = new WeaponSlot;
   slot->charge = 10;
@@ -139,11 +127,11 @@ TEST_F(HudTest, RadarShowsShipsAtOneToTwentyOutToItsEdge) {
   playerX = 5000;
   playerY = -3000;
   AddPlayer(100, 100);
-  AddShip(5000 + 2000, -3000, 0);         // east, a friend: 100 px right, blue
-  AddShip(5000, -3000 + 1000, 1);         // north, an enemy: 50 px up, red
-  AddShip(5000 - 2200, -3000, 1);         // too far: not drawn
-  AddShip(5000 - 1500, -3000 - 1500, 1);  // 106 px away: just outside
-  Ship* wreck = AddShip(5000, -3000 - 1000, 1);
+  AddShip({.x = 5000 + 2000, .y = -3000});  // east, a friend: 100 px right, blue
+  AddShip({.team = 1, .x = 5000, .y = -3000 + 1000});  // north, an enemy: 50 px up, red
+  AddShip({.team = 1, .x = 5000 - 2200, .y = -3000});  // too far: not drawn
+  AddShip({.team = 1, .x = 5000 - 1500, .y = -3000 - 1500});  // 106 px away: just outside
+  Ship* wreck = AddShip({.team = 1, .x = 5000, .y = -3000 - 1000});
   wreck->state = Destroyed;
   Draw();
   EXPECT_EQ(At(kRadarX + 100, kRadarY), (Rgb{0, 0, 255}));
@@ -197,7 +185,7 @@ TEST_F(HudTest, RadarFollowsTheCameraWhileSpectatingOrWithoutAShip) {
   cameraX = 600;
   cameraY = 0;
   playerShipIndex = 5;  // names no ship: none is left out
-  AddShip(600, 400, 1);
+  AddShip({.team = 1, .x = 600, .y = 400});
   for (int variant = 0; variant < 2; ++variant) {
     SCOPED_TRACE(variant);
     spectating = variant == 0;
@@ -215,7 +203,7 @@ TEST_F(HudTest, RadarTurnsWithTheLockedCamera) {
   playerY = 0;
   playerHeading = -90;
   playerShipIndex = -1;  // no ship of the list is the player's
-  AddShip(2000, 0, 1);   // ahead of a player pointing along +x
+  AddShip({.team = 1, .x = 2000});  // ahead of a player pointing along +x
   for (int mode : {Free, Locked}) {
     SCOPED_TRACE(mode);
     cameraMode = mode;

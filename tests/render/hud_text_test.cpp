@@ -11,6 +11,7 @@
 #include "render/scene.h"
 #include "render/hud.h"
 #include "tests/render/scene_support.h"
+#include "tests/unit/world_builders.h"
 
 namespace {
 
@@ -123,13 +124,13 @@ TEST_F(HudTextTest, LocationFollowsTheCameraWhileSpectating) {
 TEST_F(HudTextTest, DebugOverlayShowsTheCountsOfTheFrame) {
   // Two ships with three turrets, one glowing engine, a smoke puff and two
   // attached particles; a shot, a piece of debris and three free particles.
-  shipDesigns.push_back(new ShipDesign{});
-  shipDesigns.push_back(new ShipDesign{});
-  weaponDesigns.push_back(new WeaponDesign{});
-  turretDesigns.push_back(new TurretDesign{});
-  engineDesigns.push_back(new EngineDesign{});
-  engineDesigns.push_back(new EngineDesign{});
-  for (int i = 0; i < 2; ++i) ships.push_back(new Ship);
+  AddShipDesign();
+  AddShipDesign();
+  AddWeaponDesign();
+  AddTurretDesign();
+  AddEngineDesign();
+  AddEngineDesign();
+  for (int i = 0; i < 2; ++i) AddShip();
   ships[0]->turrets = {new TurretSlot, new TurretSlot};
   ships[1]->turrets = {new TurretSlot};
   ships[1]->cmdForward = 1;

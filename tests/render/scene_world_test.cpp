@@ -10,6 +10,7 @@
 #include "render/scene.h"
 #include "render/ships.h"
 #include "tests/render/scene_support.h"
+#include "tests/unit/world_builders.h"
 
 namespace {
 
@@ -245,18 +246,6 @@ TEST_F(SceneTest, DebrisIsBlendedOverWhatLiesBelow) {
 
 // ---------------------------------------------------------------- shots
 
-WeaponDesign* AddWeapon(TextureId texture, int blastKind, int range, int layers) {
-  auto* w = new WeaponDesign;
-  w->texture = texture;
-  w->blastKind = blastKind;
-  w->range = range;
-  w->spriteLayers = layers;
-  w->halfWidth = 6.9f;  // drawn 6 wide: truncated
-  w->halfHeight = 6.9f;
-  weaponDesigns.push_back(w);
-  return w;
-}
-
 Blast* AddBlast(int design, float x, float y, float startX, float startY, float heading) {
   auto* b = new Blast;
   b->designIndex = design;
@@ -270,7 +259,8 @@ Blast* AddBlast(int design, float x, float y, float startX, float startY, float 
 }
 
 TEST_F(SceneTest, FadingShotDimsWithDistanceFlown) {
-  AddWeapon(Solid(255, 255, 255), 0, 1000, 1);
+  AddWeaponDesign({.texture = Solid(255, 255, 255), .range = 1000, .spriteLayers = 1,
+                   .half = 6.9f});  // drawn 6 wide: truncated
   struct Case {
     float flown;
     int expected;
@@ -292,14 +282,16 @@ TEST_F(SceneTest, FadingShotDimsWithDistanceFlown) {
 }
 
 TEST_F(SceneTest, ShotOfKindOneKeepsFullBrightness) {
-  AddWeapon(Solid(255, 255, 255), 1, 1000, 1);
+  AddWeaponDesign({.texture = Solid(255, 255, 255), .range = 1000, .blastKind = 1, .spriteLayers = 1,
+                   .half = 6.9f});
   AddBlast(0, 0, 0, -1000, 0, 0);  // at its full range
   DrawBlasts();
   EXPECT_EQ(PixelAt(0, 0), (Rgb{255, 255, 255}));
 }
 
 TEST_F(SceneTest, ShotSizeIsTruncated) {
-  AddWeapon(Solid(255, 255, 255), 1, 1000, 1);
+  AddWeaponDesign({.texture = Solid(255, 255, 255), .range = 1000, .blastKind = 1, .spriteLayers = 1,
+                   .half = 6.9f});
   AddBlast(0, 0, 0, 0, 0, 0);
   DrawBlasts();
   EXPECT_EQ(PixelAt(5.5f, 0), (Rgb{255, 255, 255}));
@@ -309,7 +301,8 @@ TEST_F(SceneTest, ShotSizeIsTruncated) {
 TEST_F(SceneTest, ShotLayersTurnByOneMinusTwoSixTimesTheHeading) {
   // A long thin shot: each layer shows as a spoke at its own angle, and the
   // three add up where they cross.
-  WeaponDesign* w = AddWeapon(Solid(60, 60, 60), 1, 1000, 3);
+  WeaponDesign* w = AddWeaponDesign(
+      {.texture = Solid(60, 60, 60), .range = 1000, .blastKind = 1, .spriteLayers = 3, .half = 6.9f});
   w->halfWidth = 2;
   w->halfHeight = 100;
   AddBlast(0, 0, 0, 0, 0, 10);
@@ -326,7 +319,8 @@ TEST_F(SceneTest, ShotLayersTurnByOneMinusTwoSixTimesTheHeading) {
 }
 
 TEST_F(SceneTest, ShotWithoutLayersOrDesignDrawsNothing) {
-  AddWeapon(Solid(255, 255, 255), 1, 1000, 0);
+  AddWeaponDesign({.texture = Solid(255, 255, 255), .range = 1000, .blastKind = 1,
+                   .half = 6.9f});
   AddBlast(0, 0, 0, 0, 0, 0);
   AddBlast(3, 40, 0, 0, 0, 0);  // no such weapon design
   AddBlast(-1, 80, 0, 0, 0, 0);
@@ -338,16 +332,9 @@ TEST_F(SceneTest, ShotWithoutLayersOrDesignDrawsNothing) {
 
 // ---------------------------------------------------------------- explosions
 
-Explosion* AddExplosion(int kind, float x, float y) {
-  auto* e = new Explosion;
-  e->kind = static_cast<ParticleKind>(kind);
-  e->x = x;
-  e->y = y;
-  e->size = 8;
-  e->lifetime = 1;
-  e->red = e->green = e->blue = 1;
-  explosions.push_back(e);
-  return e;
+// A full-colour explosion of size 8 at the start of its one-second life.
+ExplosionValues Flame(int kind, float x, float y) {
+  return {.kind = kind, .x = x, .y = y, .size = 8, .lifetime = 1, .colour = 1};
 }
 
 TEST_F(SceneTest, ExplosionColourFadesWithAge) {
@@ -363,7 +350,7 @@ TEST_F(SceneTest, ExplosionColourFadesWithAge) {
     SCOPED_TRACE(c.age);
     for (Explosion* e : explosions) delete e;
     explosions.clear();
-    Explosion* e = AddExplosion(0, 0, 0);
+    Explosion* e = AddExplosion(Flame(0, 0, 0));
     e->red = 1;
     e->green = 0.5f;
     e->blue = 0.2f;
@@ -381,9 +368,9 @@ TEST_F(SceneTest, ExplosionImageFollowsItsKindAndParticlesAdd) {
   shockTexture = Solid(0, 0, 100);
   sparkTexture = Solid(100, 100, 0);
   const Rgb expected[] = {{100, 0, 0}, {100, 0, 0}, {0, 100, 0}, {0, 0, 100}, {100, 100, 0}};
-  for (int kind = 0; kind < 5; ++kind) AddExplosion(kind, -200 + kind * 50.0f, 0);
-  AddExplosion(2, 0, 100);
-  AddExplosion(3, 0, 100);  // additive: the two overlap into cyan
+  for (int kind = 0; kind < 5; ++kind) AddExplosion(Flame(kind, -200 + kind * 50.0f, 0));
+  AddExplosion(Flame(2, 0, 100));
+  AddExplosion(Flame(3, 0, 100));  // additive: the two overlap into cyan
   DrawExplosions();
   for (int kind = 0; kind < 5; ++kind) {
     EXPECT_EQ(PixelAt(-200 + kind * 50.0f, 0), expected[kind]) << "kind " << kind;
@@ -396,7 +383,7 @@ TEST_F(SceneTest, SpritePositionAndRotation) {
   // First texture row on the top edge; turning by direction + spin
   // counter-clockwise puts it on the left at 90 degrees.
   flameTexture = TopBottom({200, 0, 0}, {0, 200, 0});
-  Explosion* e = AddExplosion(0, 100, -60);
+  Explosion* e = AddExplosion(Flame(0, 100, -60));
   e->size = 20;
   DrawExplosions();
   EXPECT_EQ(PixelAt(100, -60 + 10), (Rgb{200, 0, 0}));
@@ -419,7 +406,7 @@ TEST_F(SceneTest, WorldViewCentresTheCameraAndScalesWithTheZoom) {
   cameraX = cameraTargetX = 1000;
   cameraY = cameraTargetY = -500;
   playerHasShip = false;
-  AddExplosion(0, 1000 + 300, -500 + 120);
+  AddExplosion(Flame(0, 1000 + 300, -500 + 120));
   for (float z : {0.0f, 32.0f, 64.0f}) {
     SCOPED_TRACE(z);
     zoom = zoomSmoothed = z;
@@ -440,7 +427,7 @@ TEST_F(SceneTest, LockedCameraTurnsTheWorldAgainstThePlayersHeading) {
   playerHasShip = false;
   cameraMode = Locked;
   playerHeading = -90;  // the player points along +x
-  AddExplosion(0, 150, 0);
+  AddExplosion(Flame(0, 150, 0));
   UpdateCamera();
   DrawExplosions();
   // What lies ahead of the player shows straight up the screen.
@@ -462,14 +449,10 @@ TEST_F(SceneTest, FrameDrawsThePassesInOrderAndResetsTheCounters) {
   AllSlotsBlack();
   planetTexture = Solid(0, 0, 200);
   flameTexture = Solid(100, 0, 0);
-  auto* design = new ShipDesign;
-  design->texture = Solid(0, 150, 0);
-  design->halfWidth = design->halfHeight = 30;
-  shipDesigns.push_back(design);
-  auto* ship = new Ship;
-  ships.push_back(ship);
+  AddShipDesign({.texture = Solid(0, 150, 0), .half = 30});
+  AddShip();
   playerHasShip = false;
-  AddExplosion(0, 0, 0);
+  AddExplosion(Flame(0, 0, 0));
   drawnPuffCount = drawnTurretCount = drawnAttachedParticleCount = 99;
   glClearColor(0.5f, 0.5f, 0.5f, 1);  // the frame's own clear must wipe this
   glClear(GL_COLOR_BUFFER_BIT);

@@ -8,36 +8,18 @@
 #include "core/settings.h"
 #include "render/ships.h"
 #include "tests/render/scene_support.h"
+#include "tests/unit/world_builders.h"
 
 namespace {
 
 const Rgb kBlack{0, 0, 0};
 
-class ShipsTest : public SceneTest {
- protected:
-  ShipDesign* AddDesign(TextureId texture, float half = 32) {
-    auto* d = new ShipDesign;
-    d->texture = texture;
-    d->halfWidth = half;
-    d->halfHeight = half;
-    shipDesigns.push_back(d);
-    return d;
-  }
-  Ship* AddShip(int design, float x, float y, float heading = 0) {
-    auto* s = new Ship;
-    s->designIndex = design;
-    s->x = x;
-    s->y = y;
-    s->heading = heading;
-    ships.push_back(s);
-    return s;
-  }
-};
+class ShipsTest : public SceneTest {};
 
 TEST_F(ShipsTest, HullSitsOnTheShipAndTurnsWithItsHeading) {
   // Heading 0 points up the screen, -90 along +x; the image's first row is
   // the ship's nose.
-  AddDesign(TopBottom({200, 0, 0}, {0, 200, 0}), 20.7f);  // drawn 20: truncated
+  AddShipDesign({.texture = TopBottom({200, 0, 0}, {0, 200, 0}), .half = 20.7f});  // drawn 20: truncated
   bumpMaps = false;
   struct Case {
     float heading;
@@ -46,7 +28,7 @@ TEST_F(ShipsTest, HullSitsOnTheShipAndTurnsWithItsHeading) {
   for (const Case c : {Case{0, 0, 1}, Case{-90, 1, 0}, Case{-180, 0, -1}, Case{-270, -1, 0}}) {
     SCOPED_TRACE(c.heading);
     ResetWorldState();
-    AddShip(0, 150, -100, c.heading);
+    AddShip({.x = 150, .y = -100, .heading = c.heading});
     glClear(GL_COLOR_BUFFER_BIT);
     DrawShips();
     EXPECT_EQ(PixelAt(150 + 10 * c.noseX, -100 + 10 * c.noseY), (Rgb{200, 0, 0}));
@@ -69,7 +51,7 @@ int Dot3(Rgb n, float lr, float lg, float lb) {
 TEST_F(ShipsTest, BumpLitHullTakesItsLightColourFromTheHeading) {
   const Rgb towardsRed{255, 128, 128}, towardsGreen{128, 255, 128}, towardsBlue{128, 128, 255},
       flat{128, 128, 128};
-  ShipDesign* d = AddDesign(Solid(255, 255, 255));
+  ShipDesign* d = AddShipDesign({.texture = Solid(255, 255, 255), .half = 32});
   d->hasBumpTexture = 1;
   d->bumpTexture = Grid(2, 2, {towardsRed, towardsGreen, towardsBlue, flat});
   bumpMaps = true;
@@ -81,7 +63,7 @@ TEST_F(ShipsTest, BumpLitHullTakesItsLightColourFromTheHeading) {
   for (const Case c : {Case{0, 0.6f, 0.6f, 0.85f}, Case{-90, 0, 1, 0.85f}}) {
     SCOPED_TRACE(c.heading);
     ResetWorldState();
-    AddShip(0, 0, 0, c.heading);
+    AddShip({.heading = c.heading});
     glClear(GL_COLOR_BUFFER_BIT);
     DrawShips();
     // Quadrant centres in the ship's frame, turned with it.
@@ -102,18 +84,18 @@ TEST_F(ShipsTest, BumpLitHullTakesItsLightColourFromTheHeading) {
 }
 
 TEST_F(ShipsTest, BumpLightMultipliesTheHullImage) {
-  ShipDesign* d = AddDesign(Solid(255, 128, 0));
+  ShipDesign* d = AddShipDesign({.texture = Solid(255, 128, 0), .half = 32});
   d->hasBumpTexture = 1;
   d->bumpTexture = Solid(128, 255, 128);  // takes the green light
   bumpMaps = true;
-  AddShip(0, 0, 0, -90);                  // green light 1: full
+  AddShip({.heading = -90});  // green light 1: full
   DrawShips();
   EXPECT_TRUE(Near(PixelAt(0, 0), (Rgb{255, 128, 0}), 2)) << PixelAt(0, 0);
 }
 
 TEST_F(ShipsTest, HullInWhiteLightWithoutBumpMapping) {
-  ShipDesign* plain = AddDesign(Solid(200, 120, 40));
-  ShipDesign* bumped = AddDesign(Solid(200, 120, 40));
+  ShipDesign* plain = AddShipDesign({.texture = Solid(200, 120, 40), .half = 32});
+  ShipDesign* bumped = AddShipDesign({.texture = Solid(200, 120, 40), .half = 32});
   bumped->hasBumpTexture = 1;
   bumped->bumpTexture = Solid(255, 128, 128);
   (void)plain;
@@ -126,7 +108,7 @@ TEST_F(ShipsTest, HullInWhiteLightWithoutBumpMapping) {
     SCOPED_TRACE(testing::Message() << c.bumpSetting << " " << c.design);
     ResetWorldState();
     bumpMaps = c.bumpSetting;
-    AddShip(c.design, 0, 0, -90);
+    AddShip({.design = c.design, .heading = -90});
     glClear(GL_COLOR_BUFFER_BIT);
     DrawShips();
     EXPECT_EQ(PixelAt(0, 0), (Rgb{200, 120, 40}));
@@ -135,17 +117,14 @@ TEST_F(ShipsTest, HullInWhiteLightWithoutBumpMapping) {
 }
 
 TEST_F(ShipsTest, DestroyedShipShowsNoHullNorTurrets) {
-  AddDesign(Solid(0, 200, 0));
-  auto* turret = new TurretDesign;
-  turret->texture = Solid(0, 0, 200);
-  turret->halfWidth = turret->halfHeight = 5;
-  turretDesigns.push_back(turret);
+  AddShipDesign({.texture = Solid(0, 200, 0), .half = 32});
+  AddTurretDesign({.texture = Solid(0, 0, 200), .half = 5});
   ventTexture = Solid(90, 0, 0);
   gameTime = 0;
   for (int state : {Alive, Disabled, Exploding, Destroyed}) {
     SCOPED_TRACE(state);
     ResetWorldState();
-    Ship* s = AddShip(0, 0, 0);
+    Ship* s = AddShip();
     s->state = state;
     auto* slot = new TurretSlot;
     slot->x = 15;
@@ -168,12 +147,12 @@ TEST_F(ShipsTest, DestroyedShipShowsNoHullNorTurrets) {
 }
 
 TEST_F(ShipsTest, PlayersShipIsDrawnOverTheOthers) {
-  AddDesign(Solid(200, 0, 0));
-  AddDesign(Solid(0, 200, 0));
-  AddDesign(Solid(0, 0, 200));
-  AddShip(0, 0, 0);
-  AddShip(1, 0, 0);
-  AddShip(2, 0, 0);
+  AddShipDesign({.texture = Solid(200, 0, 0), .half = 32});
+  AddShipDesign({.texture = Solid(0, 200, 0), .half = 32});
+  AddShipDesign({.texture = Solid(0, 0, 200), .half = 32});
+  AddShip();
+  AddShip({.design = 1});
+  AddShip({.design = 2});
   struct Case {
     int player;
     Rgb onTop;
@@ -198,7 +177,7 @@ TEST_F(ShipsTest, EveryShipIsDrawnOnceWhatever) {
     ResetWorldState();
     playerShipIndex = player;
     for (int i = 0; i < 2; ++i) {
-      Ship* s = AddShip(0, i * 100.0f, 0);
+      Ship* s = AddShip({.x = i * 100.0f});
       auto* smoke = new Puff;
       smoke->x = i * 100.0f;
       smoke->width = smoke->height = 5;
@@ -213,15 +192,11 @@ TEST_F(ShipsTest, EveryShipIsDrawnOnceWhatever) {
 }
 
 TEST_F(ShipsTest, TurretsShowTheirOwnDesignsImageAndAim) {
-  AddDesign(Solid(0, 0, 0));
+  AddShipDesign({.texture = Solid(0, 0, 0), .half = 32});
   for (Rgb c : {Rgb{200, 0, 0}, Rgb{0, 0, 200}}) {
-    auto* t = new TurretDesign;
-    t->texture = TopBottom(c, {0, 90, 0});
-    t->halfWidth = 6;
-    t->halfHeight = 6;
-    turretDesigns.push_back(t);
+    AddTurretDesign({.texture = TopBottom(c, {0, 90, 0}), .half = 6});
   }
-  Ship* s = AddShip(0, 0, 0);
+  Ship* s = AddShip();
   const float slots[][4] = {{0, -60, 0, 0}, {1, 60, 0, -90}, {5, 0, 60, 0}};  // design, x, y, aim
   for (const auto& v : slots) {
     auto* slot = new TurretSlot;
@@ -247,7 +222,7 @@ TEST_F(ShipsTest, PuffsFadeOverTheirLifetimeWithTheirImages) {
   flameTexture = Solid(200, 0, 0);
   ventCoreTexture = Solid(0, 200, 0);
   ventTexture = Solid(0, 0, 200);
-  Ship* s = AddShip(0, 0, 0);
+  Ship* s = AddShip();
   s->state = Destroyed;  // no hull in the way
   gameTime = 11;
   // kind: the engine design of an exhaust puff, the fire of a smoke puff.
@@ -278,7 +253,7 @@ TEST_F(ShipsTest, PuffsFadeOverTheirLifetimeWithTheirImages) {
 }
 
 TEST_F(ShipsTest, EngineGlowOnlyWhileAThrustCommandIsPending) {
-  AddDesign(Solid(0, 0, 0), 10);
+  AddShipDesign({.texture = Solid(0, 0, 0), .half = 10});
   blipTexture = Solid(255, 255, 255);
   struct Case {
     int forward, backward;
@@ -287,7 +262,7 @@ TEST_F(ShipsTest, EngineGlowOnlyWhileAThrustCommandIsPending) {
   for (const Case c : {Case{0, 0, false}, Case{1, 0, true}, Case{0, 1, true}}) {
     SCOPED_TRACE(testing::Message() << c.forward << c.backward);
     ResetWorldState();
-    Ship* s = AddShip(0, 100, 50, -90);  // nose along +x
+    Ship* s = AddShip({.x = 100, .y = 50, .heading = -90});  // nose along +x
     s->cmdForward = static_cast<uint8_t>(c.forward);
     s->cmdBackward = static_cast<uint8_t>(c.backward);
     s->thrustGlow = 0.8f;
@@ -312,7 +287,7 @@ TEST_F(ShipsTest, AttachedParticlesUseTheParticleImagesAndFade) {
   ringTexture = Solid(0, 255, 0);
   shockTexture = Solid(0, 0, 255);
   sparkTexture = Solid(255, 255, 0);
-  Ship* s = AddShip(0, 0, 0);
+  Ship* s = AddShip();
   s->state = Destroyed;
   const Rgb expected[] = {{128, 0, 0}, {128, 0, 0}, {0, 128, 0}, {0, 0, 128}, {128, 128, 0}};
   for (int kind = 0; kind < 5; ++kind) {
@@ -333,13 +308,11 @@ TEST_F(ShipsTest, AttachedParticlesUseTheParticleImagesAndFade) {
 }
 
 TEST_F(ShipsTest, CountersAddUpOverEveryShip) {
-  AddDesign(Solid(10, 10, 10));
-  auto* turret = new TurretDesign;
-  turretDesigns.push_back(turret);
-  auto* engine = new EngineDesign;
-  engineDesigns.push_back(engine);
+  AddShipDesign({.texture = Solid(10, 10, 10), .half = 32});
+  AddTurretDesign();
+  AddEngineDesign();
   for (int i = 0; i < 3; ++i) {
-    Ship* s = AddShip(0, i * 50.0f, 0);
+    Ship* s = AddShip({.x = i * 50.0f});
     s->cmdForward = i == 1;
     for (int n = 0; n < 2; ++n) {
       s->turrets.push_back(new TurretSlot);
@@ -359,14 +332,14 @@ TEST_F(ShipsTest, CountersAddUpOverEveryShip) {
 }
 
 TEST_F(ShipsTest, ShipWithoutADesignDrawsNoHull) {
-  AddDesign(Solid(0, 200, 0));
+  AddShipDesign({.texture = Solid(0, 200, 0), .half = 32});
   ventTexture = Solid(0, 0, 90);
-  Ship* s = AddShip(4, 0, 0);
+  Ship* s = AddShip({.design = 4});
   auto* smoke = new Puff;
   smoke->width = smoke->height = 5;
   smoke->lifetime = 1;
   s->smokePuffs.push_back(smoke);
-  AddShip(-1, 100, 0);
+  AddShip({.design = -1, .x = 100});
   DrawShips();
   EXPECT_EQ(PixelAt(0, 0), (Rgb{0, 0, 90}));  // its smoke, no hull
   EXPECT_EQ(PixelAt(0, 20), kBlack);

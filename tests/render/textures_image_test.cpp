@@ -91,12 +91,12 @@ class Textures : public GlTest {
 
 TEST_F(Textures, BmpUploadsPackedRowsAtLevelZeroOnly) {
   // Three pixels wide: each stored row carries three padding bytes.
-  testfiles::BmpSpec spec;
-  spec.width = 3;
-  spec.height = 2;
-  spec.rows = {Row24({{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}),
+  testfiles::BmpLayout layout;
+  layout.width = 3;
+  layout.height = 2;
+  layout.rows = {Row24({{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}),
                Row24({{10, 20, 30}, {40, 50, 60}, {70, 80, 90}})};
-  ASSERT_TRUE(WriteFile(dir / "three.bmp", testfiles::MakeBmp(spec)));
+  ASSERT_TRUE(WriteFile(dir / "three.bmp", testfiles::MakeBmp(layout)));
   glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
 
   const TextureId texture = LoadBmpTexture((dir / "three.bmp").c_str());
@@ -268,12 +268,12 @@ TEST_F(Textures, DesignTexturesAreSharedByNameAndKeepTheTgaResult) {
 
 TEST_F(Textures, SpriteShowsTheFirstStoredRowAlongItsTopEdge) {
   // Four stored rows: the first red, the rest blue.
-  testfiles::BmpSpec spec;
-  spec.width = 4;
-  spec.height = 4;
+  testfiles::BmpLayout layout;
+  layout.width = 4;
+  layout.height = 4;
   const std::vector<Colour> red(4, Colour{255, 0, 0}), blue(4, Colour{0, 0, 255});
-  spec.rows = {Row24(red), Row24(blue), Row24(blue), Row24(blue)};
-  ASSERT_TRUE(WriteFile(dir / "rows.bmp", testfiles::MakeBmp(spec)));
+  layout.rows = {Row24(red), Row24(blue), Row24(blue), Row24(blue)};
+  ASSERT_TRUE(WriteFile(dir / "rows.bmp", testfiles::MakeBmp(layout)));
   const TextureId texture = LoadBmpTexture((dir / "rows.bmp").c_str());
   ASSERT_NE(texture, 0u);
 

@@ -8,6 +8,7 @@
 #include "data/designs.h"
 #include "sim/ai.h"
 #include "sim/world.h"
+#include "tests/unit/world_builders.h"
 
 namespace {
 
@@ -15,17 +16,6 @@ class AiTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetGameState(); }
   void TearDown() override { ResetGameState(); }
-
-  Ship* Add(int32_t team, float x, float y, float heading = 0, int32_t state = Alive) {
-    Ship* s = new Ship;
-    s->team = team;
-    s->x = x;
-    s->y = y;
-    s->heading = heading;
-    s->state = state;
-    ships.push_back(s);
-    return s;
-  }
 
   // A point `distance` away from (x, y) along `heading`.
   static void Along(float x, float y, float heading, float distance, float* ox, float* oy) {
@@ -39,11 +29,11 @@ class AiTest : public ::testing::Test {
 };
 
 TEST_F(AiTest, IdleWithNoEnemyInReachAndThePlayerClose) {
-  Add(0, 0, 0);                        // the player's ship
-  Ship* s = Add(0, 300, 0, -40);       // a wingman within 325
+  AddShip();  // the player's ship
+  Ship* s = AddShip({.x = 300, .heading = -40});  // a wingman within 325
   s->turnRate = 3;
   s->cmdForward = 1;                   // left over from last frame
-  Add(1, 300 + 9000.5f, 0);            // an enemy just beyond reach
+  AddShip({.team = 1, .x = 300 + 9000.5f});  // an enemy just beyond reach
   ShipAi(1);
   EXPECT_EQ(s->aiMode, Idle);
   EXPECT_TRUE(NoCommands(s));
@@ -63,9 +53,9 @@ TEST_F(AiTest, EscortsAFarPlayerShipLeadingItByItsVelocity) {
   };
   for (const Case& c : cases) {
     ResetGameState();
-    Ship* p = Add(0, 1000, 0);
+    Ship* p = AddShip({.x = 1000});
     p->vy = c.playerVy;
-    Ship* s = Add(0, 0, 0, -90);
+    Ship* s = AddShip({.heading = -90});
     s->turnRate = c.turnRate;
     ShipAi(1);
     SCOPED_TRACE(testing::Message() << "vy " << c.playerVy << " turnRate " << c.turnRate);
@@ -78,8 +68,8 @@ TEST_F(AiTest, EscortsAFarPlayerShipLeadingItByItsVelocity) {
 }
 
 TEST_F(AiTest, EscortAppliesToEveryTeam) {
-  Add(1, 0, 0);               // the player's ship, on team 1 after a switch
-  Ship* s = Add(1, 0, 400);   // no enemy anywhere
+  AddShip({.team = 1});  // the player's ship, on team 1 after a switch
+  Ship* s = AddShip({.team = 1, .y = 400});  // no enemy anywhere
   ShipAi(1);
   EXPECT_EQ(s->aiMode, Escorting);
 }
@@ -99,8 +89,8 @@ TEST_F(AiTest, SearchReachAndScenarioWingmen) {
     scenarioMode = c.scenario;
     spectating = true;  // the subject is the player's ship, flown by the AI
     playerShipIndex = 0;
-    Ship* s = Add(c.team, 0, 0);
-    Add(1 - c.team, c.distance, 0);
+    Ship* s = AddShip({.team = c.team});
+    AddShip({.team = 1 - c.team, .x = c.distance});
     ShipAi(0);
     SCOPED_TRACE(testing::Message() << "scenario " << c.scenario << " team " << c.team
                                     << " distance " << c.distance);
@@ -115,8 +105,8 @@ TEST_F(AiTest, ScenarioEscortHeadsForTheOriginNotThePlayer) {
   for (bool scenario : {false, true}) {
     ResetGameState();
     scenarioMode = scenario;
-    Add(0, 3000, 0);
-    Ship* s = Add(0, 1000, 0, -265);
+    AddShip({.x = 3000});
+    Ship* s = AddShip({.x = 1000, .heading = -265});
     ShipAi(1);
     SCOPED_TRACE(scenario ? "scenario" : "free play");
     EXPECT_EQ(s->aiMode, Escorting);
@@ -148,14 +138,14 @@ TEST_F(AiTest, NearestLivingEnemyWinsTiesToTheFirst) {
     ResetGameState();
     spectating = true;
     playerShipIndex = 0;
-    Ship* s = Add(0, 0, 0);
+    Ship* s = AddShip();
     s->targetIndex = 77;
     float angle = 0;
     for (const Other& o : c.others) {
       float x, y;
       Along(0, 0, angle, o.distance, &x, &y);
-      angle -= 50;  // spread out, so the distances stay as written
-      Add(o.team, x, y, 0, o.state);
+      angle -= 50;  // spread out, so the distances stay as set here
+      AddShip({.team = o.team, .state = o.state, .x = x, .y = y});
     }
     ShipAi(0);
     SCOPED_TRACE(c.name);
@@ -172,10 +162,10 @@ TEST_F(AiTest, NearestLivingEnemyWinsTiesToTheFirst) {
 TEST_F(AiTest, TieGoesToTheFirstInTheList) {
   spectating = true;
   playerShipIndex = 0;
-  Add(0, 0, 0);
-  Add(1, 300, 0);
-  Add(1, -300, 0);
-  Add(1, 0, 300);
+  AddShip();
+  AddShip({.team = 1, .x = 300});
+  AddShip({.team = 1, .x = -300});
+  AddShip({.team = 1, .y = 300});
   ShipAi(0);
   EXPECT_EQ(ships[0]->targetIndex, 1);
 }
@@ -196,11 +186,11 @@ TEST_F(AiTest, TurnsTheShorterWayAcrossTheSeam) {
   };
   for (const Case& c : cases) {
     ResetGameState();
-    Add(0, 0, 0);  // the player's ship, close by: no escort
-    Ship* s = Add(0, 100, 0, c.heading);
+    AddShip();  // the player's ship, close by: no escort
+    Ship* s = AddShip({.x = 100, .heading = c.heading});
     float x, y;
     Along(s->x, s->y, c.desired, 2000, &x, &y);
-    Add(1, x, y);
+    AddShip({.team = 1, .x = x, .y = y});
     ShipAi(1);
     SCOPED_TRACE(testing::Message() << "heading " << c.heading << " desired " << c.desired);
     ASSERT_EQ(s->aiMode, Attacking);
@@ -224,8 +214,8 @@ TEST_F(AiTest, AvoidanceOnlySetsFlags) {
   };
   for (const Case& c : cases) {
     ResetGameState();
-    Ship* s = Add(0, 0, 0, 0);
-    for (auto [x, y] : c.neighbours) Add(1, x, y, 0, Destroyed);  // any state counts
+    Ship* s = AddShip();
+    for (auto [x, y] : c.neighbours) AddShip({.team = 1, .state = Destroyed, .x = x, .y = y});  // any state counts
     s->cmdForward = 1;
     SCOPED_TRACE(c.name);
     EXPECT_EQ(AiAvoid(0), c.clear);
@@ -237,8 +227,8 @@ TEST_F(AiTest, AvoidanceOnlySetsFlags) {
 }
 
 TEST_F(AiTest, AvoidanceNeverClearsAFlag) {
-  Ship* s = Add(0, 0, 0, 0);
-  Add(0, 10, 0);  // a friend counts too
+  Ship* s = AddShip();
+  AddShip({.x = 10});  // a friend counts too
   s->cmdTurnRight = 1;
   EXPECT_FALSE(AiAvoid(0));
   EXPECT_EQ(s->cmdTurnLeft, 1);
@@ -246,10 +236,10 @@ TEST_F(AiTest, AvoidanceNeverClearsAFlag) {
 }
 
 TEST_F(AiTest, AvoidingReplacesTheTurnTowardsTheTarget) {
-  Add(0, 0, 0);                        // the player's ship
-  Ship* s = Add(0, 100, 0, 0);         // points up
-  Add(1, 100 - 2000, 0);               // target to the left
-  Add(0, 90, 0);                       // friend close on the left: swerve right
+  AddShip();  // the player's ship
+  Ship* s = AddShip({.x = 100});  // points up
+  AddShip({.team = 1, .x = 100 - 2000});  // target to the left
+  AddShip({.x = 90});  // friend close on the left: swerve right
   ShipAi(1);
   EXPECT_EQ(s->aiMode, Attacking);
   EXPECT_EQ(s->cmdTurnRight, 1);
@@ -261,12 +251,7 @@ class AiFireTest : public AiTest {
  protected:
   void SetUp() override {
     AiTest::SetUp();
-    auto* wd = new WeaponDesign;
-    wd->range = 500;
-    wd->maxCharge = 1000;
-    wd->shotCost = 1;
-    wd->refireDelay = 0;
-    weaponDesigns.push_back(wd);
+    AddWeaponDesign({.maxCharge = 1000, .shotCost = 1, .range = 500});
     gameTime = 10;
     spectating = true;  // the shooter is the player's ship, flown by the AI
     playerShipIndex = 0;
@@ -293,11 +278,11 @@ TEST_F(AiFireTest, FiresOnlyStrictlyInsideRangeAndWithinTheCone) {
   for (const Case& c : cases) {
     ResetGameState();
     SetUp();
-    Ship* s = Add(0, 0, 0, -90);
+    Ship* s = AddShip({.heading = -90});
     Arm(s, 0, c.fireAngle);
     float x, y;
     Along(0, 0, -90 + c.offset, c.distance, &x, &y);
-    Add(1, x, y);
+    AddShip({.team = 1, .x = x, .y = y});
     ShipAi(0);
     SCOPED_TRACE(testing::Message() << "distance " << c.distance << " offset " << c.offset
                                     << " fireAngle " << c.fireAngle);
@@ -312,9 +297,9 @@ TEST_F(AiFireTest, ConeDoesNotWrapAtTheSeam) {
   for (float heading : {-5.0f, -355.0f}) {
     ResetGameState();
     SetUp();
-    Ship* s = Add(0, 0, 0, heading);
+    Ship* s = AddShip({.heading = heading});
     Arm(s, 0, 0);
-    Add(1, 0, 300);
+    AddShip({.team = 1, .y = 300});
     ShipAi(0);
     SCOPED_TRACE(heading);
     EXPECT_EQ(blasts.size(), heading == -355.0f ? 1u : 0u);
@@ -324,21 +309,21 @@ TEST_F(AiFireTest, ConeDoesNotWrapAtTheSeam) {
 TEST_F(AiFireTest, FiresOncePerQualifyingWeapon) {
   // Two groups: each qualifying weapon pulls the trigger once, so both
   // groups fire in turn within the frame.
-  Ship* s = Add(0, 0, 0, -90);
+  Ship* s = AddShip({.heading = -90});
   s->weaponGroupCount = 2;
   Arm(s, 0, 0);
   Arm(s, 1, 0);
-  Add(1, 300, 0);
+  AddShip({.team = 1, .x = 300});
   ShipAi(0);
   EXPECT_EQ(blasts.size(), 2u);
 
   ResetGameState();
   SetUp();
-  s = Add(0, 0, 0, -90);
+  s = AddShip({.heading = -90});
   s->weaponGroupCount = 2;
   Arm(s, 0, 0);
   Arm(s, 1, 90);  // points away: only one trigger pull
-  Add(1, 300, 0);
+  AddShip({.team = 1, .x = 300});
   ShipAi(0);
   EXPECT_EQ(blasts.size(), 1u);
 }
@@ -346,9 +331,9 @@ TEST_F(AiFireTest, FiresOncePerQualifyingWeapon) {
 TEST_F(AiFireTest, NoFireWhileOnlyEscorting) {
   playerShipIndex = 1;
   spectating = false;
-  Ship* s = Add(0, 0, 0, -90);
+  Ship* s = AddShip({.heading = -90});
   Arm(s, 0, 0);
-  Add(0, 400, 0);  // the player's ship, dead ahead and in range, far enough to escort
+  AddShip({.x = 400});  // the player's ship, dead ahead and in range, far enough to escort
   ShipAi(0);
   EXPECT_EQ(s->aiMode, Escorting);
   EXPECT_TRUE(blasts.empty());
@@ -368,9 +353,9 @@ TEST_F(AiTest, WhoIsFlownByTheAi) {
   };
   for (const Case& c : cases) {
     ResetGameState();
-    Add(0, 5000, 0);  // the player's ship unless the subject is
-    Ship* s = Add(0, 0, 0, 0, c.state);
-    Add(1, 1000, 0);
+    AddShip({.x = 5000});  // the player's ship unless the subject is
+    Ship* s = AddShip({.state = c.state});
+    AddShip({.team = 1, .x = 1000});
     s->aiMode = 0;
     playerShipIndex = c.isPlayer ? 1 : 0;
     spectating = c.spectate;
@@ -384,13 +369,13 @@ TEST_F(AiTest, WhoIsFlownByTheAi) {
 
 TEST_F(AiTest, PlayerIndexPastTheEndSkipsTheEscort) {
   // The player's ship was the last one and has been removed.
-  Ship* s = Add(0, 0, 0);
+  Ship* s = AddShip();
   playerShipIndex = 1;
   ShipAi(0);
   EXPECT_EQ(s->aiMode, Idle);
   EXPECT_TRUE(NoCommands(s));
 
-  Add(1, 2000, 0);
+  AddShip({.team = 1, .x = 2000});
   playerShipIndex = 2;
   ShipAi(0);
   EXPECT_EQ(s->aiMode, Attacking);

@@ -12,6 +12,7 @@
 #include "core/view.h"
 #include "render/camera.h"
 #include "sim/world.h"
+#include "tests/unit/world_builders.h"
 
 namespace {
 
@@ -23,13 +24,6 @@ class CameraTest : public ::testing::Test {
     screenHeight = 768;
   }
   void TearDown() override { ResetGameState(); }
-  Ship* AddShip(float vx, float vy) {
-    auto* s = new Ship;
-    s->vx = vx;
-    s->vy = vy;
-    ships.push_back(s);
-    return s;
-  }
 };
 
 struct EaseCase {
@@ -72,8 +66,8 @@ TEST_F(CameraTest, OvershootFromBelowIsPulledBackFromAbove) {
 }
 
 TEST_F(CameraTest, TargetsFifteenTimeUnitsAheadOfThePlayersShip) {
-  AddShip(0, 0);
-  AddShip(2, -3);
+  AddShip();
+  AddShip({.vx = 2, .vy = -3});
   playerShipIndex = 1;
   playerX = 100;
   playerY = 200;
@@ -84,7 +78,7 @@ TEST_F(CameraTest, TargetsFifteenTimeUnitsAheadOfThePlayersShip) {
 }
 
 TEST_F(CameraTest, PlayerIndexNamingNoShipTargetsThePlayerPosition) {
-  AddShip(2, -3);
+  AddShip({.vx = 2, .vy = -3});
   playerShipIndex = 4;
   playerX = 100;
   playerY = 200;
@@ -158,8 +152,9 @@ TEST_F(CameraTest, ShakeJoltsTheCameraWithFourDrawsAndDecays) {
   cameraX = cameraTargetX = 0;
   cameraY = cameraTargetY = 0;
   UpdateCamera();
-  EXPECT_FLOAT_EQ(cameraX, 41 * 375.0f / 1200000 - 18467 * 375.0f / 1200000);
-  EXPECT_FLOAT_EQ(cameraY, 6334 * 375.0f / 1200000 - 26500 * 375.0f / 1200000);
+  // Scale 375 / 1200000: (41 - 18467) and (6334 - 26500) times 0.0003125.
+  EXPECT_FLOAT_EQ(cameraX, -5.758125f);
+  EXPECT_FLOAT_EQ(cameraY, -6.301875f);
   EXPECT_FLOAT_EQ(cameraShake, 350);
   EXPECT_EQ(Random(), 19169);  // exactly four draws were taken
 

@@ -12,6 +12,7 @@
 #include "core/view.h"
 #include "data/designs.h"
 #include "sim/world.h"
+#include "tests/unit/world_builders.h"
 
 namespace {
 
@@ -36,28 +37,18 @@ class CommandsTest : public ::testing::Test {
     fakeWorldX = fakeWorldY = 0;
     askedX = askedY = -1;
     // Two ship designs to spawn from, one weapon design to fire.
-    shipDesigns.push_back(new ShipDesign);
-    shipDesigns.push_back(new ShipDesign);
-    for (ShipDesign* d : shipDesigns) {
-      d->mass = 10;
-      d->hull = 100;
-    }
-    auto* wd = new WeaponDesign;
-    wd->maxCharge = 1000;
-    wd->shotCost = 1;
-    weaponDesigns.push_back(wd);
+    for (int i = 0; i < 2; ++i) AddShipDesign({.mass = 10, .hull = 100});
+    AddWeaponDesign({.maxCharge = 1000, .shotCost = 1});
   }
   void TearDown() override { ResetGameState(); }
 
   // Ships built directly, each with one charged weapon of design 0.
   void AddShips(int count) {
     for (int i = 0; i < count; ++i) {
-      Ship* s = new Ship;
-      s->x = 100.0f * i;
+      Ship* s = AddShip({.x = 100.0f * static_cast<float>(i)});
       auto* w = new WeaponSlot;
       w->charge = 1000;
       s->weapons.push_back(w);
-      ships.push_back(s);
     }
   }
   // One frame with the given keys held (everything else up).

@@ -18,19 +18,19 @@ using namespace content_test;
 namespace {
 
 enum class T { Int, Real, Flag, Word, Texture };
-struct FieldSpec {
+struct FieldShape {
     const char* name;
     T type;
 };
-struct SectionSpec {
+struct SectionShape {
     std::string header;
-    std::vector<FieldSpec> fields;
+    std::vector<FieldShape> fields;
 };
 
-const std::map<std::string, std::vector<SectionSpec>>& Specs() {
-    static const std::vector<FieldSpec> place = {{"designIndex", T::Int}, {"mountAngle", T::Real},
+const std::map<std::string, std::vector<SectionShape>>& Shapes() {
+    static const std::vector<FieldShape> place = {{"designIndex", T::Int}, {"mountAngle", T::Real},
                                                  {"mountDistance", T::Real}};
-    static const std::map<std::string, std::vector<SectionSpec>> specs = {
+    static const std::map<std::string, std::vector<SectionShape>> shapes = {
         {"Engines.ivd",
          {{"[Engine]",
            {{"field1", T::Int}, {"thrust", T::Real}, {"drag", T::Int}, {"turnThrust", T::Real},
@@ -77,7 +77,7 @@ const std::map<std::string, std::vector<SectionSpec>>& Specs() {
         {"Player.ivd",
          {{"[Player]", {{"shipDesignIndex", T::Int}, {"startX", T::Real}, {"startY", T::Real}}}}},
     };
-    return specs;
+    return shapes;
 }
 
 struct Section {
@@ -93,7 +93,7 @@ struct Scan {
     std::vector<std::string> problems;
 };
 
-bool ValueFits(const std::string& v, T type, const std::vector<SectionSpec>& headers) {
+bool ValueFits(const std::string& v, T type, const std::vector<SectionShape>& headers) {
     static const std::regex integer("[+-]?[0-9]+"), real("[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?");
     switch (type) {
         case T::Int:
@@ -101,7 +101,7 @@ bool ValueFits(const std::string& v, T type, const std::vector<SectionSpec>& hea
         case T::Real: return std::regex_match(v, real);
         case T::Flag: return v == "0" || v == "1";
         case T::Word:
-            for (const SectionSpec& s : headers)
+            for (const SectionShape& s : headers)
                 if (v == s.header) return false;
             return true;
         case T::Texture: return v.find("bmp") != std::string::npos || v.find("tga") != std::string::npos;
@@ -112,7 +112,7 @@ bool ValueFits(const std::string& v, T type, const std::vector<SectionSpec>& hea
 // Words with their line numbers; a field line is label, value, rest of the value's line.
 Scan ScanFile(const std::string& name) {
     Scan scan;
-    const std::vector<SectionSpec>& spec = Specs().at(name);
+    const std::vector<SectionShape>& layout = Shapes().at(name);
     std::ifstream in(GameDir() + "/Data/" + name);
     if (!in) {
         scan.problems.push_back(name + ": missing from the game folder");
@@ -134,8 +134,8 @@ Scan ScanFile(const std::string& name) {
             skipLine(line);
             continue;
         }
-        const SectionSpec* s = nullptr;
-        for (const SectionSpec& candidate : spec)
+        const SectionShape* s = nullptr;
+        for (const SectionShape& candidate : layout)
             if (candidate.header == word) s = &candidate;
         if (!s) {
             scan.problems.push_back(name + ":" + std::to_string(line) + ": stray word " + word);
@@ -145,7 +145,7 @@ Scan ScanFile(const std::string& name) {
         Section sec;
         sec.header = word;
         sec.line = line;
-        for (const FieldSpec& f : s->fields) {
+        for (const FieldShape& f : s->fields) {
             if (i + 1 >= words.size()) {
                 scan.problems.push_back(name + ":" + std::to_string(line) + ": " + word + " cut short at " + f.name);
                 break;
@@ -155,7 +155,7 @@ Scan ScanFile(const std::string& name) {
             skipLine(valueLine);
             const std::string where = name + ":" + std::to_string(labelLine) + ": ";
             if (label != f.name) scan.problems.push_back(where + "label " + label + " where " + f.name + " belongs");
-            if (!ValueFits(value, f.type, spec))
+            if (!ValueFits(value, f.type, layout))
                 scan.problems.push_back(where + f.name + " has a value of the wrong type: " + value);
             if (f.type == T::Texture && !(f.name == std::string("bumpTexture") && value[0] == '0')) {
                 Picture p = ReadImage(GameDir() + "/" + value);
@@ -193,7 +193,7 @@ struct Catalogue {
 const Catalogue& Load() {
     static const Catalogue cat = [] {
         Catalogue c;
-        for (const auto& [name, spec] : Specs()) {
+        for (const auto& [name, layout] : Shapes()) {
             Scan s = ScanFile(name);
             c.problems.insert(c.problems.end(), s.problems.begin(), s.problems.end());
             for (const Section& sec : s.sections) {

@@ -15,56 +15,17 @@
 #include "sim/shots.h"
 #include "sim/weapons.h"
 #include "sim/world.h"
+#include "tests/unit/reference_random.h"
+#include "tests/unit/world_builders.h"
 
 namespace {
 
 constexpr double kK = 0.017453292;
 
-// The generator written out again from its formula, so the expected draws
-// do not come from the code under test.
-struct ReferenceRandom {
-  uint32_t state;
-  int32_t Next() {
-    state = state * 214013u + 2531011u;
-    return static_cast<int32_t>((state >> 16) & 32767u);
-  }
-  std::vector<int32_t> Take(int n) {
-    std::vector<int32_t> out;
-    for (int i = 0; i < n; ++i) out.push_back(Next());
-    return out;
-  }
-};
-
-int32_t AddShipDesign(int32_t mass) {
-  ShipDesign* d = new ShipDesign;
-  d->mass = mass;
-  d->hull = 100;
-  d->debrisTexture = 7;
-  d->hitDebrisSize = 4;
-  d->wreckDebrisSize = 12;
-  shipDesigns.push_back(d);
-  return static_cast<int32_t>(shipDesigns.size() - 1);
-}
-
-WeaponDesign* AddWeaponDesign() {
-  WeaponDesign* d = new WeaponDesign;
-  d->damage = 10;
-  d->impactForce = 50;
-  d->range = 500;
-  weaponDesigns.push_back(d);
-  return d;
-}
-
-Ship* AddShip(int32_t team, float x, float y, int32_t design = 0) {
-  Ship* s = new Ship;
-  s->team = team;
-  s->x = x;
-  s->y = y;
-  s->hull = 100;
-  s->designIndex = design;
-  ships.push_back(s);
-  return s;
-}
+// The ship design the cases share: its debris image and sizes show up in
+// what hits and wrecks leave behind.
+const ShipDesignValues kDebrisShip{
+    .mass = 10, .hull = 100, .debrisTexture = 7, .hitDebrisSize = 4, .wreckDebrisSize = 12};
 
 // A shot made the game's way, then given the owner the case needs.
 Blast* AddBlast(float x, float y, float heading, int32_t ownerIndex, int32_t ownerTeam,
@@ -87,8 +48,8 @@ class EffectsTest : public ::testing::Test {
     ResetGameState();
     platform::ClearPlayedSounds();
     frameFactor = 1.0;
-    AddShipDesign(10);
-    weapon = AddWeaponDesign();
+    AddShipDesign(kDebrisShip);
+    weapon = AddWeaponDesign({.damage = 10, .impactForce = 50, .range = 500});
   }
   void TearDown() override { ResetGameState(); }
   WeaponDesign* weapon = nullptr;
@@ -111,8 +72,8 @@ class BlastHit : public EffectsTest, public ::testing::WithParamInterface<HitCas
 
 TEST_P(BlastHit, HitsOnlyVisibleEnemiesWithin25Units) {
   const HitCase& c = GetParam();
-  AddShip(0, -400, -300);  // the shooter
-  Ship* target = AddShip(c.team, c.shipX, c.shipY);
+  AddShip({.x = -400, .y = -300, .hull = 100});  // the shooter
+  Ship* target = AddShip({.team = c.team, .x = c.shipX, .y = c.shipY, .hull = 100});
   target->state = c.state;
   cameraX = c.cameraX;
   zoomSmoothed = c.zoomSmoothed;
@@ -141,11 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EffectsTest, OneShotHitsEveryEnemyWithinReachInTheSameFrame) {
-  AddShip(0, -400, -300);
-  Ship* a = AddShip(1, 10, 0);
-  Ship* b = AddShip(1, -10, 0);
-  Ship* far = AddShip(1, 0, 30);
-  Ship* friendly = AddShip(0, 0, 5);
+  AddShip({.x = -400, .y = -300, .hull = 100});
+  Ship* a = AddShip({.team = 1, .x = 10, .hull = 100});
+  Ship* b = AddShip({.team = 1, .x = -10, .hull = 100});
+  Ship* far = AddShip({.team = 1, .y = 30, .hull = 100});
+  Ship* friendly = AddShip({.y = 5, .hull = 100});
   AddBlast(0, 0, 0, 0, 0);
   UpdateBlasts();
   EXPECT_FLOAT_EQ(a->hull, 90);
@@ -167,8 +128,8 @@ class HitEffects : public EffectsTest, public ::testing::WithParamInterface<HitE
 TEST_P(HitEffects, HitKnocksOffDebrisAndThrowsParticles) {
   const HitEffectsCase& c = GetParam();
   particleDivisor = c.particleDivisor;
-  AddShip(0, -400, -300);
-  Ship* target = AddShip(1, 5, 0);
+  AddShip({.x = -400, .y = -300, .hull = 100});
+  Ship* target = AddShip({.team = 1, .x = 5, .hull = 100});
   AddBlast(0, 0, 0, 0, 0);
   UpdateBlasts();
   EXPECT_EQ(debris.size(), c.debris);
@@ -188,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(ByParticleDivisor, HitEffects,
                                            HitEffectsCase{5, 0, 0, 3}));
 
 TEST_F(EffectsTest, HitSpinsTheShipByImpactOverMassAndTurnsItOnce) {
-  AddShip(0, -400, -300);
-  Ship* target = AddShip(1, 0, 0);
+  AddShip({.x = -400, .y = -300, .hull = 100});
+  Ship* target = AddShip({.team = 1, .hull = 100});
   target->turnRate = 1;
   target->heading = -100;
   AddBlast(10, 0, 0, 0, 0);  // on the ship's right, flying +y: counter-clockwise
@@ -215,8 +176,8 @@ TEST_F(EffectsTest, ShotFliesAlongItsDirectionWhileItsDrawnHeadingSpins) {
 TEST_F(EffectsTest, ShotPastItsRangeStillHitsInThatFrameAndGoesInTheNext) {
   weapon->blastSpeed = 20;
   weapon->range = 30;
-  AddShip(0, -400, -300);
-  Ship* target = AddShip(1, 0, 55);
+  AddShip({.x = -400, .y = -300, .hull = 100});
+  Ship* target = AddShip({.team = 1, .y = 55, .hull = 100});
   Blast* b = AddBlast(0, 0, 0, 0, 0);
   UpdateBlasts();
   EXPECT_EQ(b->alive, 1);
@@ -234,8 +195,8 @@ TEST_F(EffectsTest, BurstComesOneFrameAfterTheHitWithShockWaveAndSound) {
   weapon->burstSize = 110;
   weapon->blastKind = 1;
   soundsEnabled = false;  // the burst is heard anyway
-  AddShip(0, -400, -300);
-  Ship* target = AddShip(1, 10, 0);
+  AddShip({.x = -400, .y = -300, .hull = 100});
+  Ship* target = AddShip({.team = 1, .x = 10, .hull = 100});
   AddBlast(0, 0, 0, 0, 0);
 
   UpdateBlasts();
@@ -310,8 +271,8 @@ TEST_F(EffectsTest, ShotOfAnUnknownWeaponIsRemovedAndTheOthersGoOn) {
 }
 
 TEST_F(EffectsTest, ShotWhoseOwnerIsGoneStillKnowsItsTeam) {
-  Ship* friendly = AddShip(1, 5, 0);
-  Ship* enemy = AddShip(0, -5, 0);
+  Ship* friendly = AddShip({.team = 1, .x = 5, .hull = 100});
+  Ship* enemy = AddShip({.x = -5, .hull = 100});
   AddBlast(0, 0, 0, 7, 1);  // ship 7 has been removed
   UpdateBlasts();
   EXPECT_FLOAT_EQ(friendly->hull, 100);
@@ -370,7 +331,9 @@ class ShockWaveReach : public EffectsTest, public ::testing::WithParamInterface<
 
 TEST_P(ShockWaveReach, PushesAwayAndDamagesWithinTwiceTheStrength) {
   const WaveCase& c = GetParam();
-  Ship* s = AddShip(0, c.x, c.y, AddShipDesign(c.mass));
+  ShipDesignValues design = kDebrisShip;
+  design.mass = c.mass;
+  Ship* s = AddShip({.design = AddShipDesign(design), .x = c.x, .y = c.y, .hull = 100});
   s->state = c.state;
   ShockWave(0, 0, 50);
   EXPECT_NEAR(s->vx, c.vx, 1e-4);
@@ -425,7 +388,7 @@ TEST_F(EffectsTest, FlameParticleDrawsDirectionScatterSpeedMaxSizeSize) {
 }
 
 TEST_F(EffectsTest, ImpactFlameRidesOnItsShipAndDrawsItsOffsetFirst) {
-  Ship* s = AddShip(1, 0, 0);
+  Ship* s = AddShip({.team = 1, .hull = 100});
   s->heading = -30;
   SeedRandom(1);
   SpawnParticles({.kind = ImpactFlame, .x = 0, .y = 25, .size = 8, .maxSize = 1000, .count = 1, .lifetime = 2.5f, .speedFactor = 0.07f, .growthDivisor = 5, .spin = 0, .shipIndex = 0, .colourSet = 1});
@@ -478,7 +441,7 @@ TEST_F(EffectsTest, FlashStaysCentred) {
 }
 
 TEST_F(EffectsTest, EachParticleKindUsesItsNumberOfDraws) {
-  AddShip(0, 0, 0);
+  AddShip({.hull = 100});
   const int perParticle[] = {8, 12, 9, 4, 8};
   for (int32_t kind = 0; kind < 5; ++kind) {
     SeedRandom(1);
@@ -492,7 +455,7 @@ TEST_F(EffectsTest, EachParticleKindUsesItsNumberOfDraws) {
 }
 
 TEST_F(EffectsTest, ImpactFlamesWithoutAValidShipAreNotMade) {
-  AddShip(0, 0, 0);
+  AddShip({.hull = 100});
   SeedRandom(1);
   SpawnParticles({.kind = ImpactFlame, .x = 5, .y = 5, .size = 0, .maxSize = 10, .count = 3, .lifetime = 1, .speedFactor = 1, .growthDivisor = 1, .spin = 0, .shipIndex = 1, .colourSet = 0});
   SpawnParticles({.kind = ImpactFlame, .x = 5, .y = 5, .size = 0, .maxSize = 10, .count = 3, .lifetime = 1, .speedFactor = 1, .growthDivisor = 1, .spin = 0, .shipIndex = -1, .colourSet = 0});
@@ -626,22 +589,12 @@ TEST_F(EffectsTest, DebrisDriftsSlowsSpinsDownAndExpires) {
   EXPECT_TRUE(debris.empty());
 }
 
-Puff* AddPuff(std::vector<Puff*>& list, FireKind fireKind, float birthTime, float lifetime) {
-  Puff* p = new Puff;
-  p->fireKind = fireKind;
-  p->width = p->height = 3;
-  p->growth = 2;
-  p->birthTime = birthTime;
-  p->lifetime = lifetime;
-  list.push_back(p);
-  return p;
-}
-
 TEST_F(EffectsTest, PuffsGrowAndFade) {
-  Ship* s = AddShip(0, 0, 0);
-  Puff* exhaust = AddPuff(s->exhaustPuffs, NoFire, 10, 1);
-  Puff* smoke = AddPuff(s->smokePuffs, SmallFire, 10, 1);
-  Puff* flatSmoke = AddPuff(s->smokePuffs, NoFire, 10, 2);
+  Ship* s = AddShip({.hull = 100});
+  Puff* exhaust = AddPuff(s->exhaustPuffs, {.size = 3, .growth = 2, .birthTime = 10, .lifetime = 1});
+  Puff* smoke =
+      AddPuff(s->smokePuffs, {.fireKind = SmallFire, .size = 3, .growth = 2, .birthTime = 10, .lifetime = 1});
+  Puff* flatSmoke = AddPuff(s->smokePuffs, {.size = 3, .growth = 2, .birthTime = 10, .lifetime = 2});
   frameFactor = 0.5;
   gameTime = 11.0;
   UpdateEffects();

@@ -10,7 +10,7 @@
 #include "render/textures.h"
 #include "tests/unit/image_test_files.h"
 
-using testfiles::BmpSpec;
+using testfiles::BmpLayout;
 using testfiles::MakeBmp;
 using testfiles::Colour;
 using testfiles::Row24;
@@ -36,14 +36,14 @@ std::vector<Colour> Palette16() {
 
 struct GoodCase {
   const char* name;
-  BmpSpec spec;
+  BmpLayout layout;
   int width, height;
   std::vector<Colour> pixels;  // expected, in stored row order
   size_t trim = 0;          // bytes cut off the end of the file
 };
 
-BmpSpec Spec(int width, int height, int bits, std::vector<std::vector<uint8_t>> rows) {
-  BmpSpec s;
+BmpLayout Layout(int width, int height, int bits, std::vector<std::vector<uint8_t>> rows) {
+  BmpLayout s;
   s.width = width;
   s.height = height;
   s.bitCount = static_cast<uint16_t>(bits);
@@ -54,32 +54,32 @@ BmpSpec Spec(int width, int height, int bits, std::vector<std::vector<uint8_t>> 
 std::vector<GoodCase> GoodCases() {
   std::vector<GoodCase> cases;
   {
-    BmpSpec s = Spec(3, 2, 1, {{0xA0}, {0x60}});  // 1,0,1 and 0,1,1
+    BmpLayout s = Layout(3, 2, 1, {{0xA0}, {0x60}});  // 1,0,1 and 0,1,1
     s.palette = {kA, kB};
     cases.push_back({"1bpp", s, 3, 2, {kB, kA, kB, kA, kB, kB}});
   }
   {
-    BmpSpec s = Spec(3, 1, 4, {{0x2F, 0x70}});  // indices 2, 15, 7
+    BmpLayout s = Layout(3, 1, 4, {{0x2F, 0x70}});  // indices 2, 15, 7
     s.palette = Palette16();
     cases.push_back({"4bpp", s, 3, 1, {kC, kD, kE}});
   }
   {
     // A short table (3 colours); an index past it reads as black.
-    BmpSpec s = Spec(2, 2, 8, {{0, 2}, {1, 200}});
+    BmpLayout s = Layout(2, 2, 8, {{0, 2}, {1, 200}});
     s.colorsUsed = 3;
     s.palette = {kA, kB, kC};
     cases.push_back({"8bpp short table", s, 2, 2, {kA, kC, kB, kBlack}});
   }
   {
     // 5-5-5; the top bit is not colour; 16 of 31 scales to 132.
-    BmpSpec s = Spec(4, 1, 16, {});
+    BmpLayout s = Layout(4, 1, 16, {});
     std::vector<uint8_t> row;
     for (uint32_t v : {0x7FFFu, 0x7C00u, 0x0210u, 0x801Fu}) testfiles::PutU16(row, v);
     s.rows = {row};
     cases.push_back({"16bpp 5-5-5", s, 4, 1, {kWhite, kRed, {0, 132, 132}, kBlue}});
   }
   {
-    BmpSpec s = Spec(3, 1, 16, {});
+    BmpLayout s = Layout(3, 1, 16, {});
     s.compression = 3;
     s.masks = {0xF800, 0x07E0, 0x001F};
     std::vector<uint8_t> row;
@@ -88,7 +88,7 @@ std::vector<GoodCase> GoodCases() {
     cases.push_back({"16bpp bitfields 5-6-5", s, 3, 1, {kWhite, {0, 130, 0}, kRed}});
   }
   {
-    BmpSpec s = Spec(3, 1, 16, {});
+    BmpLayout s = Layout(3, 1, 16, {});
     s.headerSize = 124;  // masks inside the header
     s.compression = 3;
     s.masks = {0xF800, 0x07E0, 0x001F};
@@ -99,21 +99,21 @@ std::vector<GoodCase> GoodCases() {
   }
   {
     // Three pixels wide: every stored row carries three padding bytes.
-    BmpSpec s = Spec(3, 2, 24, {Row24({kRed, kA, kB}), Row24({kC, kD, kE})});
+    BmpLayout s = Layout(3, 2, 24, {Row24({kRed, kA, kB}), Row24({kC, kD, kE})});
     cases.push_back({"24bpp three wide", s, 3, 2, {kRed, kA, kB, kC, kD, kE}});
   }
   {
-    BmpSpec s = Spec(2, 1, 32, {{0x11, 0x22, 0x33, 0x99, 0xFF, 0x00, 0x80, 0x00}});
+    BmpLayout s = Layout(2, 1, 32, {{0x11, 0x22, 0x33, 0x99, 0xFF, 0x00, 0x80, 0x00}});
     cases.push_back({"32bpp 8-8-8", s, 2, 1, {{0x33, 0x22, 0x11}, {0x80, 0x00, 0xFF}}});
   }
   {
-    BmpSpec s = Spec(1, 1, 32, {{1, 2, 3, 4}});
+    BmpLayout s = Layout(1, 1, 32, {{1, 2, 3, 4}});
     s.compression = 3;
     s.masks = {0x000000FF, 0x0000FF00, 0x00FF0000};
     cases.push_back({"32bpp bitfields", s, 1, 1, {{1, 2, 3}}});
   }
   {
-    BmpSpec s = Spec(2, 1, 8, {{1, 255}});
+    BmpLayout s = Layout(2, 1, 8, {{1, 255}});
     s.headerSize = 12;
     s.fileHeader = false;
     s.palette.assign(256, kA);
@@ -122,13 +122,13 @@ std::vector<GoodCase> GoodCases() {
     cases.push_back({"core header, no file header", s, 2, 1, {kB, kE}});
   }
   {
-    BmpSpec s = Spec(2, 2, 24, {Row24({kRed, kBlue}), Row24({kA, kB})});
+    BmpLayout s = Layout(2, 2, 24, {Row24({kRed, kBlue}), Row24({kA, kB})});
     s.headerSize = 12;
     cases.push_back({"core header 24bpp", s, 2, 2, {kRed, kBlue, kA, kB}});
   }
   {
     // Without a file header the pixels follow the (optional) table.
-    BmpSpec s = Spec(1, 1, 24, {Row24({kD})});
+    BmpLayout s = Layout(1, 1, 24, {Row24({kD})});
     s.fileHeader = false;
     s.colorsUsed = 2;
     s.palette = {kWhite, kWhite};
@@ -136,16 +136,16 @@ std::vector<GoodCase> GoodCases() {
   }
   {
     // Top-down: the rows stay in the order the file stores them.
-    BmpSpec s = Spec(1, -2, 24, {Row24({kRed}), Row24({kBlue})});
+    BmpLayout s = Layout(1, -2, 24, {Row24({kRed}), Row24({kBlue})});
     cases.push_back({"top-down", s, 1, 2, {kRed, kBlue}});
   }
   {
-    BmpSpec s = Spec(1, 1, 24, {Row24({kE})});
+    BmpLayout s = Layout(1, 1, 24, {Row24({kE})});
     s.gap = 10;
     cases.push_back({"pixel offset of the file header", s, 1, 1, {kE}});
   }
   {
-    BmpSpec s = Spec(1, 2, 24, {Row24({kA}), Row24({kB})});
+    BmpLayout s = Layout(1, 2, 24, {Row24({kA}), Row24({kB})});
     cases.push_back({"last row without its padding", s, 1, 2, {kA, kB}, 1});
   }
   return cases;
@@ -154,7 +154,7 @@ std::vector<GoodCase> GoodCases() {
 TEST(DecodeBmp, DecodesEveryKindToPackedRgbRowsInFileOrder) {
   for (const GoodCase& c : GoodCases()) {
     SCOPED_TRACE(c.name);
-    std::vector<uint8_t> file = MakeBmp(c.spec);
+    std::vector<uint8_t> file = MakeBmp(c.layout);
     file.resize(file.size() - c.trim);
     BmpImage image;
     ASSERT_EQ(DecodeBmp(file.data(), file.size(), &image), BmpDecodeResult::Ok);
@@ -185,17 +185,17 @@ TEST(DecodeBmp, RejectsBrokenAndCraftedFiles) {
   const std::vector<uint8_t> good = testfiles::SolidBmp(2, 2, kRed);  // 14 + 40 + 16 bytes
   std::vector<uint8_t> truncatedPixels(good.begin(), good.end() - 4);
   std::vector<uint8_t> truncatedHeader(good.begin(), good.begin() + 30);
-  BmpSpec tooManyColours = Spec(1, 1, 8, {{0}});
+  BmpLayout tooManyColours = Layout(1, 1, 8, {{0}});
   tooManyColours.fileHeader = false;
   tooManyColours.colorsUsed = 0xFFFFFFFF;
   tooManyColours.palette.assign(256, kA);  // the table itself fits
-  BmpSpec rle = Spec(2, 1, 8, {{0, 0}});
+  BmpLayout rle = Layout(2, 1, 8, {{0, 0}});
   rle.compression = 1;
   rle.palette = {kA};
-  BmpSpec bitfields24 = Spec(1, 1, 24, {Row24({kA})});
+  BmpLayout bitfields24 = Layout(1, 1, 24, {Row24({kA})});
   bitfields24.compression = 3;
   bitfields24.masks = {0xFF, 0xFF00, 0xFF0000};
-  BmpSpec shortTable = Spec(1, 1, 8, {});
+  BmpLayout shortTable = Layout(1, 1, 8, {});
   shortTable.fileHeader = false;
   shortTable.palette = {kA};  // 256 entries expected, one present, file ends
 

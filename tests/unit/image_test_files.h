@@ -21,7 +21,7 @@ inline void PutU32(std::vector<uint8_t>& out, uint32_t v) {
 
 using Colour = std::array<uint8_t, 3>;
 
-struct BmpSpec {
+struct BmpLayout {
   bool fileHeader = true;
   uint32_t headerSize = 40;  // 12 = core header
   int32_t width = 1;
@@ -37,7 +37,7 @@ struct BmpSpec {
 };
 
 // Builds a BMP file; the file header's pixel offset points at the pixels.
-inline std::vector<uint8_t> MakeBmp(const BmpSpec& s) {
+inline std::vector<uint8_t> MakeBmp(const BmpLayout& s) {
   const bool core = s.headerSize == 12;
   std::vector<uint8_t> body;
   PutU32(body, s.headerSize);
@@ -97,7 +97,7 @@ inline std::vector<uint8_t> Row24(const std::vector<Colour>& pixels) {
 
 // A plain 24-bit BMP of one colour.
 inline std::vector<uint8_t> SolidBmp(int width, int height, Colour colour) {
-  BmpSpec s;
+  BmpLayout s;
   s.width = width;
   s.height = height;
   s.rows.assign(height, Row24(std::vector<Colour>(width, colour)));

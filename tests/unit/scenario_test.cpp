@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "data/designs.h"
 #include "sim/world.h"
+#include "tests/unit/world_builders.h"
 
 namespace {
 
@@ -18,12 +19,7 @@ class ScenarioTest : public ::testing::Test {
   void SetUp() override {
     ResetGameState();
     scenarioMode = true;
-    for (int i = 0; i < 4; ++i) {
-      auto* d = new ShipDesign;
-      d->hull = 100;
-      d->mass = 10;
-      shipDesigns.push_back(d);
-    }
+    for (int i = 0; i < 4; ++i) AddShipDesign({.mass = 10, .hull = 100});
     CreateShip(0, 0, 2000, 2000);  // the player's ship
   }
   void TearDown() override { ResetGameState(); }
@@ -114,8 +110,9 @@ TEST_F(ScenarioTest, WaveAt150UsesTwoDrawsInOrder) {
   const size_t before = ships.size();
   SeedRandom(1);  // draws 41 then 18467
   FrameAt(10.0 + 150.5);
-  const float a = -(41 % 5000 + 1000);
-  const float b = -(18467 % 5000 + 1000);
+  // Each draw mod 5000, plus 1000, negated: 41 -> -1041, 18467 -> -4467.
+  const float a = -1041;
+  const float b = -4467;
   ASSERT_EQ(ships.size(), before + 12);
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(ships[before + i]->x, a);

@@ -16,10 +16,13 @@
 #include "platform/platform.h"
 #include "sim/ship_update.h"
 #include "sim/world.h"
+#include "tests/unit/reference_random.h"
+#include "tests/unit/world_builders.h"
 
 namespace {
 
-struct EngineSpec {
+// An engine design and the health of the slot it sits in.
+struct MountedEngine {
   float thrust, turnThrust;
   int32_t drag, turnDrag;
   float health;
@@ -41,35 +44,6 @@ class ShipUpdateTest : public ::testing::Test {
     platform::ClearPlayedSounds();
   }
 
-  static int32_t AddShipDesign(int32_t mass, int32_t hull, int32_t stages) {
-    auto* d = new ShipDesign;
-    d->mass = mass;
-    d->hull = hull;
-    d->damageStages = stages;
-    shipDesigns.push_back(d);
-    return static_cast<int32_t>(shipDesigns.size() - 1);
-  }
-  static int32_t AddEngineDesign(const EngineSpec& e) {
-    auto* d = new EngineDesign;
-    d->thrust = e.thrust;
-    d->turnThrust = e.turnThrust;
-    d->drag = e.drag;
-    d->turnDrag = e.turnDrag;
-    engineDesigns.push_back(d);
-    return static_cast<int32_t>(engineDesigns.size() - 1);
-  }
-  static Ship* AddShip(int32_t design, int32_t team, float x, float y, float hull,
-                       int32_t state = Alive) {
-    auto* s = new Ship;
-    s->designIndex = design;
-    s->team = team;
-    s->x = x;
-    s->y = y;
-    s->hull = hull;
-    s->state = state;
-    ships.push_back(s);
-    return s;
-  }
   static EngineSlot* AddEngine(Ship* s, int32_t design, float health = 100.0f) {
     auto* e = new EngineSlot;
     e->designIndex = design;
@@ -97,7 +71,7 @@ class ShipUpdateTest : public ::testing::Test {
 
 struct ThrustCase {
   const char* name;
-  std::vector<EngineSpec> engines;
+  std::vector<MountedEngine> engines;
   float heading;
   bool forward, backward, left, right;
   double factor;
@@ -133,10 +107,14 @@ TEST_F(ShipUpdateTest, ThrustSumsEnginesAndDragComesFromTheLastEngine) {
     ResetGameState();
     mouseWorldX = mouseWorldY = 100000.0;
     frameFactor = c.factor;
-    int32_t design = AddShipDesign(10, 100, 0);
-    Ship* s = AddShip(design, 0, 0, 0, 100);
+    int32_t design = AddShipDesign({.mass = 10, .hull = 100});
+    Ship* s = AddShip({.design = design, .hull = 100});
     AddSmoke(s);
-    for (const EngineSpec& e : c.engines) AddEngine(s, AddEngineDesign(e), e.health);
+    for (const MountedEngine& e : c.engines) {
+      AddEngine(s, AddEngineDesign({.thrust = e.thrust, .turnThrust = e.turnThrust, .drag = e.drag,
+                                    .turnDrag = e.turnDrag}),
+                e.health);
+    }
     s->heading = c.heading;
     s->vy = c.startVy;
     s->turnRate = c.startTurn;
@@ -161,10 +139,10 @@ TEST_F(ShipUpdateTest, ThrustSumsEnginesAndDragComesFromTheLastEngine) {
 TEST_F(ShipUpdateTest, EngineOrShipWithoutADesignAddsNoThrust) {
   // An engine whose design index lies outside the list is passed over,
   // drag included: the other engine's thrust and drag remain.
-  int32_t design = AddShipDesign(10, 100, 0);
-  Ship* s = AddShip(design, 0, 0, 0, 100);
+  int32_t design = AddShipDesign({.mass = 10, .hull = 100});
+  Ship* s = AddShip({.design = design, .hull = 100});
   AddSmoke(s);
-  AddEngine(s, AddEngineDesign({30, 0, 10, 10, 100}));
+  AddEngine(s, AddEngineDesign({.thrust = 30, .drag = 10, .turnDrag = 10}));
   AddEngine(s, 7);
   AddEngine(s, -1);
   s->cmdForward = 1;
@@ -172,7 +150,7 @@ TEST_F(ShipUpdateTest, EngineOrShipWithoutADesignAddsNoThrust) {
   EXPECT_NEAR(s->vy, 3 - 0.3f, 1e-5);
 
   // A ship whose own design is unknown flies as one without engines.
-  Ship* orphan = AddShip(42, 0, 0, 0, 100);
+  Ship* orphan = AddShip({.design = 42, .hull = 100});
   AddSmoke(orphan);
   AddEngine(orphan, 0);
   orphan->vy = 3;
@@ -183,10 +161,10 @@ TEST_F(ShipUpdateTest, EngineOrShipWithoutADesignAddsNoThrust) {
 }
 
 TEST_F(ShipUpdateTest, DisabledShipKeepsItsMotionAndOrders) {
-  int32_t design = AddShipDesign(10, 100, 0);
-  Ship* s = AddShip(design, 0, 5, 5, 15, Disabled);
+  int32_t design = AddShipDesign({.mass = 10, .hull = 100});
+  Ship* s = AddShip({.design = design, .state = Disabled, .x = 5, .y = 5, .hull = 15});
   AddSmoke(s);
-  AddEngine(s, AddEngineDesign({30, 30, 2, 2, 100}));
+  AddEngine(s, AddEngineDesign({.thrust = 30, .turnThrust = 30, .drag = 2, .turnDrag = 2}));
   s->vx = 2;
   s->vy = -1;
   s->turnRate = 4;
@@ -212,9 +190,9 @@ TEST_F(ShipUpdateTest, HeadingWrapsOneTurnBeforeMoving) {
   } cases[] = {
       {8, 0, -352}, {-370, 0, -10}, {-800, 0, -440}, {0, 0, 0}, {-360, 0, -360}, {5, -10, -355},
   };
-  int32_t design = AddShipDesign(10, 100, 0);
+  int32_t design = AddShipDesign({.mass = 10, .hull = 100});
   for (const auto& c : cases) {
-    Ship* s = AddShip(design, 1, 0, 0, 100);
+    Ship* s = AddShip({.design = design, .team = 1, .hull = 100});
     AddSmoke(s);
     s->heading = c.start;
     s->turnRate = c.turn;
@@ -236,9 +214,9 @@ TEST_F(ShipUpdateTest, GlowGrowsWhileThrustingAndDropsWhenNot) {
       {0, true, 1, 0.1f}, {0.5f, true, 2, 0.7f}, {0.95f, true, 1, 1.0f}, {0.7f, false, 1, 0},
   };
   particleLevel = 0;
-  int32_t design = AddShipDesign(10, 100, 0);
+  int32_t design = AddShipDesign({.mass = 10, .hull = 100});
   for (const auto& c : cases) {
-    Ship* s = AddShip(design, 0, 0, 0, 100);
+    Ship* s = AddShip({.design = design, .hull = 100});
     AddSmoke(s);
     s->thrustGlow = c.glow;
     s->cmdForward = c.thrust;
@@ -251,13 +229,13 @@ TEST_F(ShipUpdateTest, GlowGrowsWhileThrustingAndDropsWhenNot) {
 
 TEST_F(ShipUpdateTest, ExhaustPuffAtTheEngineMountWithOneJitter) {
   particleLevel = 2;
-  int32_t engine = AddEngineDesign({0, 0, 3, 3, 100});
+  int32_t engine = AddEngineDesign({.drag = 3, .turnDrag = 3});
   engineDesigns[engine]->exhaustInterval = 0.1f;  // puffs every 0.2 s at level 2
   engineDesigns[engine]->exhaustLifetime = 2.0f;
   engineDesigns[engine]->exhaustWidth = 6;
   engineDesigns[engine]->exhaustHeight = 9;
-  int32_t design = AddShipDesign(10, 100, 0);
-  Ship* s = AddShip(design, 0, 100, 50, 100);
+  int32_t design = AddShipDesign({.mass = 10, .hull = 100});
+  Ship* s = AddShip({.design = design, .x = 100, .y = 50, .hull = 100});
   EngineSlot* slot = AddEngine(s, engine);
   slot->mountAngle = 90;  // heading 0 - 90: the mount lies along +x
   slot->mountDistance = 10;
@@ -268,23 +246,23 @@ TEST_F(ShipUpdateTest, ExhaustPuffAtTheEngineMountWithOneJitter) {
   EXPECT_TRUE(s->exhaustPuffs.empty());
 
   slot->lastPuffTime = static_cast<float>(gameTime - 0.25);
-  SeedRandom(7);
-  int32_t r1 = Random();
-  int32_t r2 = Random();
-  int32_t r3 = Random();
-  int32_t after = Random();
+  ReferenceRandom seven{7};
+  const int32_t r1 = seven.Next();
+  seven.Take(2);  // the jitter pair's second draw and the direction
+  const int32_t after = seven.Next();
   SeedRandom(7);
   SpawnExhaust(0);
   ASSERT_EQ(s->exhaustPuffs.size(), 1u);
   const Puff& p = *s->exhaustPuffs[0];
-  double jitter = static_cast<float>(r1 * 9e-6) - r2 * 9e-6;
   EXPECT_EQ(p.engineDesign, engine);
   EXPECT_FLOAT_EQ(p.width, 6);
   EXPECT_FLOAT_EQ(p.height, 9);
   EXPECT_FLOAT_EQ(p.growth, 0);
-  EXPECT_FLOAT_EQ(p.direction, static_cast<float>(-r3));
-  EXPECT_NEAR(p.x, 110 + jitter, 1e-4);
-  EXPECT_NEAR(p.y, 50 + jitter, 1e-4);
+  // Seed 7 draws 61, 17422, 15215: one jitter of 61 * 9e-6 - 17422 * 9e-6
+  // on both axes, then the third draw as the direction.
+  EXPECT_FLOAT_EQ(p.direction, -15215.0f);
+  EXPECT_NEAR(p.x, 109.843751, 1e-4);
+  EXPECT_NEAR(p.y, 49.843751, 1e-4);
   EXPECT_FLOAT_EQ(p.lifetime, 1.0f);
   EXPECT_FLOAT_EQ(p.birthTime, static_cast<float>(gameTime));
   EXPECT_FLOAT_EQ(slot->lastPuffTime, static_cast<float>(gameTime));
@@ -300,10 +278,10 @@ TEST_F(ShipUpdateTest, ExhaustPuffAtTheEngineMountWithOneJitter) {
 }
 
 TEST_F(ShipUpdateTest, ThrustingShipPuffsWithTheGlowOfTheFrameBefore) {
-  int32_t engine = AddEngineDesign({10, 0, 3, 3, 100});
+  int32_t engine = AddEngineDesign({.thrust = 10, .drag = 3, .turnDrag = 3});
   engineDesigns[engine]->exhaustLifetime = 4.0f;
-  int32_t design = AddShipDesign(10, 100, 0);
-  Ship* s = AddShip(design, 0, 0, 0, 100);
+  int32_t design = AddShipDesign({.mass = 10, .hull = 100});
+  Ship* s = AddShip({.design = design, .hull = 100});
   AddSmoke(s);
   AddEngine(s, engine);
   AddEngine(s, 99);  // unknown design: no puff
@@ -344,8 +322,8 @@ TEST_F(ShipUpdateTest, DamageStageThresholdsUseIntegerDivision) {
     ResetGameState();
     particleLevel = 0;
     mouseWorldX = mouseWorldY = 100000.0;
-    int32_t design = AddShipDesign(10, c.designHull, c.stages);
-    Ship* s = AddShip(design, 0, 0, 0, c.hull);
+    int32_t design = AddShipDesign({.mass = 10, .hull = c.designHull, .damageStages = c.stages});
+    Ship* s = AddShip({.design = design, .hull = c.hull});
     for (int f = 0; f < c.frames; ++f) UpdateShip(0);
     EXPECT_EQ(s->damageStage, c.expect);
     EXPECT_TRUE(s->fires.empty());
@@ -354,22 +332,22 @@ TEST_F(ShipUpdateTest, DamageStageThresholdsUseIntegerDivision) {
 }
 
 TEST_F(ShipUpdateTest, ShipWithoutADesignPassesNoStage) {
-  Ship* s = AddShip(3, 0, 0, 0, 25);
+  Ship* s = AddShip({.design = 3, .hull = 25});
   UpdateShip(0);
   EXPECT_EQ(s->damageStage, 0);
 }
 
 TEST_F(ShipUpdateTest, PassedStageLightsAFireOnTwoDraws) {
-  int32_t design = AddShipDesign(10, 100, 3);
+  int32_t design = AddShipDesign({.mass = 10, .hull = 100, .damageStages = 3});
   bool sawFire = false, sawNone = false;
   for (uint32_t n = 1; n <= 12; ++n) {
     const uint32_t seed = n * 2654435761u;
-    SeedRandom(seed);
-    int32_t a = Random();
-    int32_t b = Random();
-    int32_t third = Random();
+    ReferenceRandom ref{seed};
+    const int32_t a = ref.Next();
+    const int32_t b = ref.Next();
+    const int32_t third = ref.Next();
     ResetWorldState();
-    Ship* s = AddShip(design, 0, 0, 0, 70);
+    Ship* s = AddShip({.design = design, .hull = 70});
     SeedRandom(seed);
     UpdateShip(0);
     EXPECT_EQ(s->damageStage, 1);
@@ -386,9 +364,8 @@ TEST_F(ShipUpdateTest, PassedStageLightsAFireOnTwoDraws) {
 
   // No stage passed: no draws at all.
   ResetWorldState();
-  AddShip(design, 0, 0, 0, 90);
-  SeedRandom(3);
-  int32_t first = Random();
+  AddShip({.design = design, .hull = 90});
+  const int32_t first = ReferenceRandom{3}.Next();
   SeedRandom(3);
   UpdateShip(0);
   EXPECT_EQ(Random(), first);
@@ -399,15 +376,13 @@ TEST_F(ShipUpdateTest, PassedStageLightsAFireOnTwoDraws) {
 TEST_F(ShipUpdateTest, StartFireDrawsInItsOrderForBothSizes) {
   particleLevel = 2;
   gameTime = 12.5;
-  int32_t design = AddShipDesign(10, 100, 3);
-  AddShip(design, 0, 0, 0, 100);
-  Ship* s = AddShip(design, 0, 0, 0, 100);
+  int32_t design = AddShipDesign({.mass = 10, .hull = 100, .damageStages = 3});
+  AddShip({.design = design, .hull = 100});
+  Ship* s = AddShip({.design = design, .hull = 100});
   bool sawSmall = false, sawLarge = false;
   for (uint32_t n = 1; n <= 12; ++n) {
     const uint32_t seed = n * 2654435761u;
-    SeedRandom(seed);
-    int32_t r[8];
-    for (int32_t& v : r) v = Random();
+    const std::vector<int32_t> r = ReferenceRandom{seed}.Take(8);
     SeedRandom(seed);
     StartFire(1);
     const DamageFire& f = *s->fires.back();
@@ -438,8 +413,8 @@ TEST_F(ShipUpdateTest, StartFireDrawsInItsOrderForBothSizes) {
 }
 
 TEST_F(ShipUpdateTest, FiresSmokeAtTheirSpotAndGoOut) {
-  int32_t design = AddShipDesign(10, 100, 3);
-  Ship* s = AddShip(design, 0, 100, 50, 60);
+  int32_t design = AddShipDesign({.mass = 10, .hull = 100, .damageStages = 3});
+  Ship* s = AddShip({.design = design, .x = 100, .y = 50, .hull = 60});
   auto addFire = [&](float startTime, float lifetime) {
     auto* f = new DamageFire;
     f->kind = LargeFire;
@@ -456,9 +431,6 @@ TEST_F(ShipUpdateTest, FiresSmokeAtTheirSpotAndGoOut) {
   DamageFire* live = addFire(5, 10);
 
   SeedRandom(9);
-  int32_t rDirection = Random();
-  int32_t rLifetime = Random();
-  SeedRandom(9);
   UpdateFires(0);
   ASSERT_EQ(s->fires.size(), 1u);
   EXPECT_EQ(s->fires[0], live);
@@ -467,10 +439,11 @@ TEST_F(ShipUpdateTest, FiresSmokeAtTheirSpotAndGoOut) {
   EXPECT_EQ(p.fireKind, LargeFire);
   EXPECT_FLOAT_EQ(p.width, 3);
   EXPECT_FLOAT_EQ(p.height, 3);
-  EXPECT_FLOAT_EQ(p.direction, static_cast<float>(-rDirection));
+  // Seed 9 draws 68, then 6151 for the lifetime: 1.5 + 6151 * 1e-5.
+  EXPECT_FLOAT_EQ(p.direction, -68.0f);
   EXPECT_NEAR(p.x, 118, 1e-4);
   EXPECT_NEAR(p.y, 50, 1e-4);
-  EXPECT_FLOAT_EQ(p.lifetime, static_cast<float>(1.5f + rLifetime * 1e-5));
+  EXPECT_FLOAT_EQ(p.lifetime, 1.56151f);
   EXPECT_FLOAT_EQ(p.growth, 3.0f);
   EXPECT_FLOAT_EQ(p.birthTime, 10.0f);
   EXPECT_FLOAT_EQ(live->lastPuffTime, 10.0f);
@@ -497,8 +470,8 @@ TEST_F(ShipUpdateTest, FiresSmokeAtTheirSpotAndGoOut) {
 // --------------------------------------------------------- attached particles
 
 TEST_F(ShipUpdateTest, AttachedParticleRidesWithTheShipAndAges) {
-  int32_t design = AddShipDesign(10, 100, 0);
-  Ship* s = AddShip(design, 0, 100, 50, 100);
+  int32_t design = AddShipDesign({.mass = 10, .hull = 100});
+  Ship* s = AddShip({.design = design, .x = 100, .y = 50, .hull = 100});
   s->heading = -90;
   auto* p = new Explosion;
   p->kind = ImpactFlame;
@@ -516,13 +489,8 @@ TEST_F(ShipUpdateTest, AttachedParticleRidesWithTheShipAndAges) {
   s->attachedParticles.push_back(p);
   // A seed whose first draw (mod 150) is not 0, so no spark is thrown.
   uint32_t seed = 1;
-  for (;; ++seed) {
-    SeedRandom(seed);
-    if (Random() % 150 != 0) break;
-  }
-  SeedRandom(seed);
-  Random();
-  int32_t next = Random();
+  while (ReferenceRandom{seed}.Next() % 150 == 0) ++seed;
+  const int32_t next = ReferenceRandom{seed}.Take(2)[1];
   SeedRandom(seed);
   UpdateAttachedParticles(0);
   EXPECT_EQ(Random(), next) << "one draw when no spark is thrown";
@@ -544,8 +512,8 @@ TEST_F(ShipUpdateTest, AttachedParticleRidesWithTheShipAndAges) {
 }
 
 TEST_F(ShipUpdateTest, ClearAttachedParticlesEmptiesTheList) {
-  int32_t design = AddShipDesign(10, 100, 0);
-  Ship* s = AddShip(design, 0, 0, 0, 100);
+  int32_t design = AddShipDesign({.mass = 10, .hull = 100});
+  Ship* s = AddShip({.design = design, .hull = 100});
   for (int k = 0; k < 3; ++k) s->attachedParticles.push_back(new Explosion);
   ClearAttachedParticles(0);
   EXPECT_TRUE(s->attachedParticles.empty());
@@ -581,8 +549,8 @@ TEST_F(ShipUpdateTest, StatesFollowHullAndSmoke) {
     platform::ClearPlayedSounds();
     mouseWorldX = mouseWorldY = 100000.0;
     particleLevel = 0;
-    int32_t design = AddShipDesign(10, 100, 3);
-    Ship* s = AddShip(design, 1, 0, 0, c.hull, c.start);
+    int32_t design = AddShipDesign({.mass = 10, .hull = 100, .damageStages = 3});
+    Ship* s = AddShip({.design = design, .team = 1, .state = c.start, .hull = c.hull});
     s->damageStage = 3;
     if (c.smoke) AddSmoke(s);
     UpdateShips();
@@ -598,8 +566,8 @@ TEST_F(ShipUpdateTest, StatesFollowHullAndSmoke) {
 
 TEST_F(ShipUpdateTest, WithParticlesOffAStageBelow20BlowsUpInTheSameFrame) {
   particleLevel = 0;
-  int32_t design = AddShipDesign(10, 100, 3);
-  AddShip(design, 1, 0, 0, 15);
+  int32_t design = AddShipDesign({.mass = 10, .hull = 100, .damageStages = 3});
+  AddShip({.design = design, .team = 1, .hull = 15});
   UpdateShips();
   EXPECT_TRUE(ships.empty());
   EXPECT_EQ(CountSound("sound/xp6.wav"), 1u);
@@ -610,16 +578,16 @@ TEST_F(ShipUpdateTest, ExplosionSoundPlaysWithSoundsOffAndOn) {
     ResetWorldState();
     platform::ClearPlayedSounds();
     soundsEnabled = sounds;
-    if (shipDesigns.empty()) AddShipDesign(10, 100, 0);
-    AddShip(0, 1, 0, 0, 0);
+    if (shipDesigns.empty()) AddShipDesign({.mass = 10, .hull = 100});
+    AddShip({.team = 1});
     UpdateShips();
     EXPECT_EQ(platform::PlayedSounds(), std::vector<std::string>{"sound/xp6.wav"});
   }
 }
 
 TEST_F(ShipUpdateTest, DeathClearsImpactParticlesAndShakesTheCamera) {
-  int32_t design = AddShipDesign(10, 100, 0);
-  Ship* s = AddShip(design, 1, 30, 40, 0);
+  int32_t design = AddShipDesign({.mass = 10, .hull = 100});
+  Ship* s = AddShip({.design = design, .team = 1, .x = 30, .y = 40});
   AddSmoke(s);
   for (int k = 0; k < 4; ++k) {
     auto* p = new Explosion;
@@ -636,10 +604,10 @@ TEST_F(ShipUpdateTest, DeathClearsImpactParticlesAndShakesTheCamera) {
 }
 
 TEST_F(ShipUpdateTest, WreckDriftsUndampedAndGetsNoOrders) {
-  int32_t design = AddShipDesign(10, 100, 0);
-  Ship* s = AddShip(design, 1, 0, 0, -5, Destroyed);
+  int32_t design = AddShipDesign({.mass = 10, .hull = 100});
+  Ship* s = AddShip({.design = design, .team = 1, .state = Destroyed, .hull = -5});
   AddSmoke(s);
-  AddEngine(s, AddEngineDesign({100, 100, 2, 2, 100}));
+  AddEngine(s, AddEngineDesign({.thrust = 100, .turnThrust = 100, .drag = 2, .turnDrag = 2}));
   s->vx = 1.5f;
   s->turnRate = 2;
   s->cmdForward = 1;
@@ -667,19 +635,17 @@ TEST_F(ShipUpdateTest, DeathSpawnsDebrisFirstThenTheSevenBatches) {
     ResetGameState();
     mouseWorldX = mouseWorldY = 100000.0;
     particleDivisor = c.divisor;
-    int32_t design = AddShipDesign(10, 100, 0);
+    int32_t design = AddShipDesign({.mass = 10, .hull = 100});
     shipDesigns[design]->wreckDebrisSize = 40;
-    Ship* s = AddShip(design, 1, 30, 40, 0);
+    Ship* s = AddShip({.design = design, .team = 1, .x = 30, .y = 40});
     AddSmoke(s);
-    SeedRandom(11);
-    int32_t first = Random();
-    SeedRandom(11);
+    SeedRandom(11);  // first draw 74
     UpdateShips();
 
     ASSERT_EQ(debris.size(), c.debris);
     EXPECT_FLOAT_EQ(debris[0]->width, 40);
     // The debris spawner takes the first draw.
-    EXPECT_EQ(debris[0]->frameA, static_cast<int32_t>(first * 0.0001));
+    EXPECT_EQ(debris[0]->frameA, 0);  // 74 * 0.0001, truncated
 
     size_t total = 0;
     for (size_t n : c.batches) total += n;
@@ -697,11 +663,11 @@ TEST_F(ShipUpdateTest, DeathSpawnsDebrisFirstThenTheSevenBatches) {
 }
 
 TEST_F(ShipUpdateTest, DeathShockWavePushesNeighboursByTheDeadShipsMass) {
-  int32_t heavy = AddShipDesign(50, 100, 0);
-  int32_t light = AddShipDesign(10, 100, 0);
-  AddShip(heavy, 1, 0, 0, 0);
-  Ship* near = AddShip(light, 0, 0, 60, 100);   // within 2 x 50
-  Ship* far = AddShip(light, 0, 0, 120, 100);   // beyond it
+  int32_t heavy = AddShipDesign({.mass = 50, .hull = 100});
+  int32_t light = AddShipDesign({.mass = 10, .hull = 100});
+  AddShip({.design = heavy, .team = 1});
+  Ship* near = AddShip({.design = light, .y = 60, .hull = 100});  // within 2 x 50
+  Ship* far = AddShip({.design = light, .y = 120, .hull = 100});  // beyond it
   AddSmoke(ships[0]);
   AddSmoke(near);
   AddSmoke(far);
@@ -713,7 +679,7 @@ TEST_F(ShipUpdateTest, DeathShockWavePushesNeighboursByTheDeadShipsMass) {
   EXPECT_FLOAT_EQ(far->hull, 100);
 
   // Without a design the dying ship has no mass and sends no wave.
-  Ship* orphan = AddShip(9, 1, 0, 50, 0);
+  Ship* orphan = AddShip({.design = 9, .team = 1, .y = 50});
   AddSmoke(orphan);
   UpdateShip(3);
   EXPECT_EQ(orphan->state, Destroyed);
@@ -724,8 +690,8 @@ TEST_F(ShipUpdateTest, ImpactFlameThrowsSparksWhileYoung) {
   for (int32_t divisor : {1, 2, 5}) {
     ResetWorldState();
     particleDivisor = divisor;
-    int32_t design = shipDesigns.empty() ? AddShipDesign(10, 100, 0) : 0;
-    Ship* s = AddShip(design, 0, 0, 0, 100);
+    int32_t design = shipDesigns.empty() ? AddShipDesign({.mass = 10, .hull = 100}) : 0;
+    Ship* s = AddShip({.design = design, .hull = 100});
     auto* p = new Explosion;
     p->kind = ImpactFlame;
     p->relDistance = 25;
@@ -748,17 +714,12 @@ TEST_F(ShipUpdateTest, ImpactFlameThrowsSparksWhileYoung) {
 }
 
 TEST_F(ShipUpdateTest, WrecksGetNoRechargeButDisabledShipsDo) {
-  auto* w = new WeaponDesign;
-  w->maxCharge = 10;
-  w->rechargeAmount = 3;
-  w->rechargeDelay = 0;
-  w->rechargeInterval = 0;
-  weaponDesigns.push_back(w);
-  int32_t design = AddShipDesign(10, 100, 0);
+  AddWeaponDesign({.maxCharge = 10, .rechargeAmount = 3});  // recharges every frame
+  int32_t design = AddShipDesign({.mass = 10, .hull = 100});
   const int32_t states[] = {Alive, Disabled, Destroyed};
   for (int32_t state : states) {
-    Ship* s = AddShip(design, 1, 0, 0, state == Alive ? 100 : (state == Disabled ? 15 : -5),
-                      state);
+    const float hull = state == Alive ? 100 : (state == Disabled ? 15 : -5);
+    Ship* s = AddShip({.design = design, .team = 1, .state = state, .hull = hull});
     AddSmoke(s);
     auto* slot = new WeaponSlot;
     slot->charge = 0;
@@ -774,9 +735,9 @@ TEST_F(ShipUpdateTest, WrecksGetNoRechargeButDisabledShipsDo) {
 // ------------------------------------------------------ removal and the player
 
 TEST_F(ShipUpdateTest, RemovedShipDoesNotSkipTheOneBehindIt) {
-  int32_t design = AddShipDesign(10, 100, 0);
-  AddShip(design, 1, 0, 0, 0);   // blows up and is removed this frame
-  Ship* behind = AddShip(design, 1, 0, 0, 100);
+  int32_t design = AddShipDesign({.mass = 10, .hull = 100});
+  AddShip({.design = design, .team = 1});  // blows up and is removed this frame
+  Ship* behind = AddShip({.design = design, .team = 1, .hull = 100});
   AddSmoke(behind);
   behind->vx = 3;
   auto* fire = new DamageFire;
@@ -816,12 +777,13 @@ TEST_F(ShipUpdateTest, PlayerControlPassesToTheLastLivingShipOfTeamZero) {
     particleLevel = 0;
     scenarioMode = c.scenario;
     spectating = c.alreadySpectating;
-    int32_t design = AddShipDesign(10, 100, 0);
-    Ship* first = AddShip(design, c.friendAlive ? 0 : 1, 0, 0, 100);
-    AddShip(design, 0, 0, 0, 0);
-    AddShip(design, 1, 0, 0, 100);
-    Ship* disabled = AddShip(design, c.friendAlive ? 0 : 1, 0, 0, 15, Disabled);
-    Ship* wreck = AddShip(design, 0, 0, 0, -5, Destroyed);
+    int32_t design = AddShipDesign({.mass = 10, .hull = 100});
+    Ship* first = AddShip({.design = design, .team = c.friendAlive ? 0 : 1, .hull = 100});
+    AddShip({.design = design});
+    AddShip({.design = design, .team = 1, .hull = 100});
+    Ship* disabled =
+        AddShip({.design = design, .team = c.friendAlive ? 0 : 1, .state = Disabled, .hull = 15});
+    Ship* wreck = AddShip({.design = design, .state = Destroyed, .hull = -5});
     for (Ship* s : {first, disabled, wreck}) AddSmoke(s);
     ships[2]->smokePuffs.push_back(new Puff);
     ships[2]->smokePuffs[0]->lifetime = 100;
@@ -838,11 +800,11 @@ TEST_F(ShipUpdateTest, PlayerControlPassesToTheLastLivingShipOfTeamZero) {
 }
 
 TEST_F(ShipUpdateTest, HandOverHappensWhenTheWreckStillSmokes) {
-  int32_t design = AddShipDesign(10, 100, 0);
-  AddShip(design, 0, 0, 0, 100);
-  Ship* player = AddShip(design, 0, 0, 0, 0);
+  int32_t design = AddShipDesign({.mass = 10, .hull = 100});
+  AddShip({.design = design, .hull = 100});
+  Ship* player = AddShip({.design = design});
   AddSmoke(player);
-  Ship* mate = AddShip(design, 0, 0, 0, 100);
+  Ship* mate = AddShip({.design = design, .hull = 100});
   AddSmoke(mate);
   AddSmoke(ships[0]);
   playerShipIndex = 1;
@@ -879,9 +841,10 @@ TEST_F(ShipUpdateTest, RemovalShiftsThePlayerIndexAndCountsCrates) {
     SCOPED_TRACE(c.name);
     ResetGameState();
     mouseWorldX = mouseWorldY = 100000.0;
-    for (int d = 0; d < 3; ++d) AddShipDesign(10, 100, 0);
+    for (int d = 0; d < 3; ++d) AddShipDesign({.mass = 10, .hull = 100});
     for (int k = 0; k < 4; ++k) {
-      Ship* s = AddShip(k == c.deadIndex ? c.deadDesign : 1, 1, 0, 0, k == c.deadIndex ? 0 : 100);
+      const bool dead = k == c.deadIndex;
+      Ship* s = AddShip({.design = dead ? c.deadDesign : 1, .team = 1, .hull = dead ? 0.0f : 100.0f});
       if (k != c.deadIndex) AddSmoke(s);
     }
     playerShipIndex = 2;
@@ -896,8 +859,8 @@ TEST_F(ShipUpdateTest, RemovalShiftsThePlayerIndexAndCountsCrates) {
 }
 
 TEST_F(ShipUpdateTest, LastShipGoneLeavesAPlayerIndexThatNamesNoShip) {
-  int32_t design = AddShipDesign(10, 100, 0);
-  AddShip(design, 0, 0, 0, 0);
+  int32_t design = AddShipDesign({.mass = 10, .hull = 100});
+  AddShip({.design = design});
   playerShipIndex = 0;
   UpdateShips();
   EXPECT_TRUE(ships.empty());
@@ -906,7 +869,7 @@ TEST_F(ShipUpdateTest, LastShipGoneLeavesAPlayerIndexThatNamesNoShip) {
   EXPECT_FALSE(ValidShipIndex(playerShipIndex));
   // Later frames with no ship, then with ships again, run cleanly.
   UpdateShips();
-  Ship* s = AddShip(design, 1, 0, 0, 100);
+  Ship* s = AddShip({.design = design, .team = 1, .hull = 100});
   AddSmoke(s);
   playerShipIndex = 4;  // stale
   UpdateShips();
@@ -927,10 +890,10 @@ TEST_F(ShipUpdateTest, PointerNearAShipOtherThanThePlayers) {
       {130, 0, 1, 0},    // 30 is not below 30
       {110, 20, 0, 0},   // over the player's own ship
   };
-  int32_t design = AddShipDesign(10, 100, 0);
+  int32_t design = AddShipDesign({.mass = 10, .hull = 100});
   for (const auto& c : cases) {
     ResetWorldState();
-    Ship* s = AddShip(design, 1, 100, 0, 100);
+    Ship* s = AddShip({.design = design, .team = 1, .x = 100, .hull = 100});
     AddSmoke(s);
     mouseWorldX = c.mouseX;
     mouseWorldY = c.mouseY;

@@ -10,6 +10,7 @@
 #include "core/view.h"
 #include "data/designs.h"
 #include "sim/world.h"
+#include "tests/unit/world_builders.h"
 
 namespace {
 
@@ -18,15 +19,11 @@ class TrackingTest : public ::testing::Test {
   void SetUp() override { ResetGameState(); }
   void TearDown() override { ResetGameState(); }
 
+  // Every ship at its own place and heading, so a copied one shows.
   Ship* Add(int32_t team, int32_t state = Alive) {
-    Ship* s = new Ship;
-    s->team = team;
-    s->state = state;
-    s->x = 10.0f * static_cast<float>(ships.size()) + 1;
-    s->y = -5.0f * static_cast<float>(ships.size()) - 2;
-    s->heading = -30.0f - static_cast<float>(ships.size());
-    ships.push_back(s);
-    return s;
+    const float n = static_cast<float>(ships.size());
+    return AddShip({.team = team, .state = state, .x = 10.0f * n + 1, .y = -5.0f * n - 2,
+                    .heading = -30.0f - n});
   }
 };
 
@@ -139,7 +136,7 @@ TEST_F(TrackingTest, ParticleDivisorFollowsTheOption) {
 }
 
 TEST_F(TrackingTest, RunsTheMissionStepOnlyInScenarioMode) {
-  for (int i = 0; i < 4; ++i) shipDesigns.push_back(new ShipDesign);
+  for (int i = 0; i < 4; ++i) AddShipDesign();
   Add(0);
   gameTime = 5;
   TrackPlayerShip();

@@ -13,28 +13,10 @@
 #include "platform/platform.h"
 #include "sim/weapons.h"
 #include "sim/world.h"
+#include "tests/unit/reference_random.h"
+#include "tests/unit/world_builders.h"
 
 namespace {
-
-int32_t AddWeaponDesign(int32_t maxCharge, int32_t shotCost, float refireDelay) {
-  WeaponDesign* d = new WeaponDesign;
-  d->maxCharge = maxCharge;
-  d->shotCost = shotCost;
-  d->refireDelay = refireDelay;
-  weaponDesigns.push_back(d);
-  return static_cast<int32_t>(weaponDesigns.size() - 1);
-}
-
-Ship* AddShip(int32_t team, float x, float y, float heading = 0) {
-  Ship* s = new Ship;
-  s->team = team;
-  s->x = x;
-  s->y = y;
-  s->heading = heading;
-  s->hull = 100;
-  ships.push_back(s);
-  return s;
-}
 
 WeaponSlot* AddWeapon(Ship* s, int32_t design, int32_t group, float fireAngle = 0) {
   WeaponSlot* w = new WeaponSlot;
@@ -70,8 +52,8 @@ class WeaponsTest : public ::testing::Test {
 using Shots = std::vector<float>;
 
 TEST_F(WeaponsTest, GroupsZeroAndOneTakeTurnsEachOnItsOwnTimer) {
-  const int32_t d = AddWeaponDesign(100, 1, 1.0f);
-  Ship* s = AddShip(0, 0, 0);
+  const int32_t d = AddWeaponDesign({.maxCharge = 100, .shotCost = 1, .refireDelay = 1.0f});
+  Ship* s = AddShip({.hull = 100});
   AddWeapon(s, d, 0, 10);
   AddWeapon(s, d, 1, 20);
   s->weaponGroupCount = 2;
@@ -91,8 +73,8 @@ TEST_F(WeaponsTest, GroupsZeroAndOneTakeTurnsEachOnItsOwnTimer) {
 }
 
 TEST_F(WeaponsTest, AllWeaponsOfTheGroupFireTogether) {
-  const int32_t d = AddWeaponDesign(100, 1, 1.0f);
-  Ship* s = AddShip(0, 0, 0);
+  const int32_t d = AddWeaponDesign({.maxCharge = 100, .shotCost = 1, .refireDelay = 1.0f});
+  Ship* s = AddShip({.hull = 100});
   AddWeapon(s, d, 0, 10);
   AddWeapon(s, d, 1, 20);
   AddWeapon(s, d, 0, 30);
@@ -102,7 +84,7 @@ TEST_F(WeaponsTest, AllWeaponsOfTheGroupFireTogether) {
 }
 
 TEST_F(WeaponsTest, GroupsZeroAndTwoStallOnTheEmptyGroupOne) {
-  const int32_t d = AddWeaponDesign(100, 1, 1.0f);
+  const int32_t d = AddWeaponDesign({.maxCharge = 100, .shotCost = 1, .refireDelay = 1.0f});
   ShipDesign* design = new ShipDesign;
   for (int32_t group : {0, 2}) {
     ComponentSlot* c = new ComponentSlot;
@@ -127,8 +109,8 @@ TEST_F(WeaponsTest, GroupsZeroAndTwoStallOnTheEmptyGroupOne) {
 }
 
 TEST_F(WeaponsTest, ChargeIsSpentPerShotAndTooLittleHoldsTheRotation) {
-  const int32_t d = AddWeaponDesign(10, 4, 0.0f);
-  Ship* s = AddShip(0, 0, 0);
+  const int32_t d = AddWeaponDesign({.maxCharge = 10, .shotCost = 4});
+  Ship* s = AddShip({.hull = 100});
   WeaponSlot* w = AddWeapon(s, d, 0, 10);
 
   EXPECT_EQ(FireAt(1.0), Shots{10});
@@ -152,8 +134,8 @@ TEST_F(WeaponsTest, ChargeIsSpentPerShotAndTooLittleHoldsTheRotation) {
 }
 
 TEST_F(WeaponsTest, ShotLeavesTheMountPointAlongHeadingPlusFireAngle) {
-  const int32_t d = AddWeaponDesign(10, 1, 0.0f);
-  Ship* s = AddShip(3, 100, 50, -90);  // facing +x
+  const int32_t d = AddWeaponDesign({.maxCharge = 10, .shotCost = 1});
+  Ship* s = AddShip({.team = 3, .x = 100, .y = 50, .heading = -90, .hull = 100});  // facing +x
   WeaponSlot* w = AddWeapon(s, d, 0, 5);
   w->mountAngle = 90;  // mounted along heading -180, i.e. -y of the ship
   w->mountDistance = 10;
@@ -175,12 +157,12 @@ TEST_F(WeaponsTest, ShotLeavesTheMountPointAlongHeadingPlusFireAngle) {
 }
 
 TEST_F(WeaponsTest, RechargeWaitsForTheDelayThenTicksUpToTheMaximum) {
-  const int32_t d = AddWeaponDesign(10, 1, 0.0f);
+  const int32_t d = AddWeaponDesign({.maxCharge = 10, .shotCost = 1});
   WeaponDesign& wd = *weaponDesigns[static_cast<size_t>(d)];
   wd.rechargeDelay = 2.0f;
   wd.rechargeInterval = 0.5f;
   wd.rechargeAmount = 3;
-  Ship* s = AddShip(0, 0, 0);
+  Ship* s = AddShip({.hull = 100});
   WeaponSlot* w = AddWeapon(s, d, 0);
   w->charge = 2;
   w->lastShotTime = 10.0f;
@@ -212,8 +194,8 @@ struct SoundCase {
 class WeaponSounds : public WeaponsTest, public ::testing::WithParamInterface<SoundCase> {};
 
 TEST_P(WeaponSounds, TheLastWeaponThatFiredChoosesTheSound) {
-  for (int i = 0; i < 5; ++i) AddWeaponDesign(10, 1, 0.0f);
-  Ship* s = AddShip(0, 0, 0);
+  for (int i = 0; i < 5; ++i) AddWeaponDesign({.maxCharge = 10, .shotCost = 1});
+  Ship* s = AddShip({.hull = 100});
   for (int32_t design : GetParam().designsFiring) AddWeapon(s, design, 0);
   soundsEnabled = true;
   gameTime = 1;
@@ -230,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundCase{{1, 0}, {"sound/torpedo.wav"}}));
 
 TEST_F(WeaponsTest, WeaponsAreSilentWithSoundsOff) {
-  const int32_t d = AddWeaponDesign(10, 1, 0.0f);
-  Ship* s = AddShip(0, 0, 0);
+  const int32_t d = AddWeaponDesign({.maxCharge = 10, .shotCost = 1});
+  Ship* s = AddShip({.hull = 100});
   AddWeapon(s, d, 0);
   soundsEnabled = false;
   gameTime = 1;
@@ -247,8 +229,8 @@ TEST_F(WeaponsTest, WeaponsAreSilentWithSoundsOff) {
 }
 
 TEST_F(WeaponsTest, UnknownWeaponDesignsAndShipsAreSkipped) {
-  const int32_t d = AddWeaponDesign(10, 1, 0.0f);
-  Ship* s = AddShip(0, 0, 0);
+  const int32_t d = AddWeaponDesign({.maxCharge = 10, .shotCost = 1});
+  Ship* s = AddShip({.hull = 100});
   WeaponSlot* bad = AddWeapon(s, d, 0, 10);
   bad->designIndex = 99;
   AddWeapon(s, d, 0, 20);
@@ -283,29 +265,22 @@ class TurretTest : public WeaponsTest {
   TurretRig AddTurretShip(float heading, float restAngle, float arcWidth,
                           std::vector<int32_t> barrelGroups = {0}, bool autoTarget = true,
                           float refireDelay = 1.0f) {
-    const int32_t weapon = AddWeaponDesign(0, 0, refireDelay);
-    TurretDesign* td = new TurretDesign;
-    td->autoTarget = autoTarget ? 1 : 0;
-    td->weaponDesignIndex = weapon;
-    td->turnSpeed = 10;
+    const int32_t weapon = AddWeaponDesign({.refireDelay = refireDelay});
+    const Added<TurretDesign> td = AddTurretDesign(
+        {.autoTarget = autoTarget, .weaponDesign = weapon, .turnSpeed = 10, .barrelGroups = barrelGroups});
     int32_t groupCount = 1;
-    for (int32_t group : barrelGroups) {
-      ComponentSlot* b = new ComponentSlot;
-      b->group = group;
-      td->barrels.push_back(b);
+    for (int32_t group : barrelGroups)
       if (group >= groupCount) ++groupCount;
-    }
-    turretDesigns.push_back(td);
-    Ship* s = AddShip(0, 0, 0, heading);
+    Ship* s = AddShip({.heading = heading, .hull = 100});
     TurretSlot* t = new TurretSlot;
-    t->designIndex = static_cast<int32_t>(turretDesigns.size() - 1);
+    t->designIndex = td.index;
     t->turnSpeed = 10;
     t->restAngle = restAngle;
     t->aimAngle = NormalizeHeading(heading + restAngle);
     t->arcWidth = arcWidth;
     t->barrelGroupCount = groupCount;
     s->turrets.push_back(t);
-    return {s, t, td};
+    return {s, t, td.record};
   }
 
   // Puts the mouse 100 units from the origin along the given heading.
@@ -397,11 +372,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TurretTest, AutomaticSearchPicksTheNearestEnemyWithin1000) {
   TurretRig rig = AddTurretShip(0, 0, 360);
-  AddShip(1, 0, 1000);                       // 1: exactly 1000 away, too far
-  AddShip(1, 0, 500);                        // 2: the nearest enemy
-  AddShip(0, 0, 100);                        // 3: own team
-  AddShip(1, 0, 50)->state = Destroyed;      // 4: a wreck
-  AddShip(1, 0, -500);                       // 5: as near as 2, found later
+  AddShip({.team = 1, .y = 1000, .hull = 100});  // 1: exactly 1000 away, too far
+  AddShip({.team = 1, .y = 500, .hull = 100});  // 2: the nearest enemy
+  AddShip({.y = 100, .hull = 100});  // 3: own team
+  AddShip({.team = 1, .y = 50, .hull = 100})->state = Destroyed;  // 4: a wreck
+  AddShip({.team = 1, .y = -500, .hull = 100});  // 5: as near as 2, found later
   gameTime = 1.0;
   UpdateTurrets(0);
   EXPECT_EQ(rig.turret->hasTarget, 1);
@@ -410,7 +385,7 @@ TEST_F(TurretTest, AutomaticSearchPicksTheNearestEnemyWithin1000) {
   EXPECT_FLOAT_EQ(rig.turret->lastSearchTime, 1.0f);
 
   // Between searches the target is kept, even when a nearer enemy arrives.
-  AddShip(1, 0, 200);  // 6
+  AddShip({.team = 1, .y = 200, .hull = 100});  // 6
   gameTime = 1.75;
   UpdateTurrets(0);
   EXPECT_EQ(rig.turret->targetIndex, 2);
@@ -423,7 +398,7 @@ TEST_F(TurretTest, AutomaticSearchPicksTheNearestEnemyWithin1000) {
 
 TEST_F(TurretTest, NoEnemyInReachMeansNoTarget) {
   TurretRig rig = AddTurretShip(0, 0, 360);
-  AddShip(1, 0, 1500);
+  AddShip({.team = 1, .y = 1500, .hull = 100});
   rig.turret->hasTarget = 1;
   rig.turret->targetIndex = 1;
   gameTime = 1.0;
@@ -434,7 +409,7 @@ TEST_F(TurretTest, NoEnemyInReachMeansNoTarget) {
 
 TEST_F(TurretTest, DisabledShipsAndManualTurretsDoNotSearch) {
   TurretRig manual = AddTurretShip(0, 0, 360, {0}, false);
-  AddShip(1, 0, 100);
+  AddShip({.team = 1, .y = 100, .hull = 100});
   gameTime = 1.0;
   UpdateTurrets(0);
   EXPECT_EQ(manual.turret->hasTarget, 0);
@@ -442,7 +417,7 @@ TEST_F(TurretTest, DisabledShipsAndManualTurretsDoNotSearch) {
   ResetGameState();
   TurretRig disabled = AddTurretShip(0, 0, 360);
   disabled.ship->state = Disabled;
-  AddShip(1, 0, 100);
+  AddShip({.team = 1, .y = 100, .hull = 100});
   gameTime = 1.0;
   UpdateTurrets(0);
   EXPECT_EQ(disabled.turret->hasTarget, 0);
@@ -451,7 +426,7 @@ TEST_F(TurretTest, DisabledShipsAndManualTurretsDoNotSearch) {
 
 TEST_F(TurretTest, TargetThatNoLongerNamesAShipIsDropped) {
   TurretRig rig = AddTurretShip(0, 0, 360);
-  AddShip(1, 0, 100);
+  AddShip({.team = 1, .y = 100, .hull = 100});
   gameTime = 1.0;
   UpdateTurrets(0);
   ASSERT_EQ(rig.turret->targetIndex, 1);
@@ -466,7 +441,7 @@ TEST_F(TurretTest, TargetThatNoLongerNamesAShipIsDropped) {
 
 TEST_F(TurretTest, WreckedTargetIsDropped) {
   TurretRig rig = AddTurretShip(0, 0, 360);
-  Ship* enemy = AddShip(1, 0, 100);
+  Ship* enemy = AddShip({.team = 1, .y = 100, .hull = 100});
   gameTime = 1.0;
   UpdateTurrets(0);
   ASSERT_EQ(rig.turret->hasTarget, 1);
@@ -479,28 +454,22 @@ TEST_F(TurretTest, WreckedTargetIsDropped) {
   EXPECT_EQ(blasts.size(), shots);
 }
 
-// Seed 1 gives these draws, two per barrel.
-constexpr int32_t kSeedOneDraws[] = {41, 18467, 6334, 26500, 19169, 15724};
-
-float Jitter(int32_t r1, int32_t r2) {
-  return static_cast<float>(static_cast<float>(r1 * 4e-5) - r2 * 4e-5);
-}
-
 TEST_F(TurretTest, BarrelGroupsFireInTurnWithAJitterDrawForEveryBarrel) {
   // Facing +x, an enemy straight ahead, the aim already on it.
   TurretRig rig = AddTurretShip(-90, 0, 90, {0, 1, 0});
   rig.design->barrels[0]->mountAngle = 90;
   rig.design->barrels[0]->mountDistance = 5;
-  AddShip(1, 300, 0);
+  AddShip({.team = 1, .x = 300, .hull = 100});
   ASSERT_EQ(rig.turret->barrelGroupCount, 2);
   SeedRandom(1);
   gameTime = 1.0;
   UpdateTurrets(0);
 
   ASSERT_EQ(blasts.size(), 2u);
-  EXPECT_NEAR(blasts[0]->heading, -90 + Jitter(kSeedOneDraws[0], kSeedOneDraws[1]), 1e-4);
+  // Jitter (r1 - r2) * 4e-5 from draws 41, 18467 and, for the third barrel,
+  // 19169, 15724 (the group-1 barrel took 6334, 26500).
   EXPECT_NEAR(blasts[0]->heading, -90.73704, 1e-4);
-  EXPECT_NEAR(blasts[1]->heading, -90 + Jitter(kSeedOneDraws[4], kSeedOneDraws[5]), 1e-4);
+  EXPECT_NEAR(blasts[1]->heading, -89.86220, 1e-4);
   EXPECT_NEAR(blasts[0]->x, 0, 1e-4);  // barrel 5 units to the left of the aim
   EXPECT_NEAR(blasts[0]->y, 5, 1e-4);
   EXPECT_EQ(blasts[0]->designIndex, rig.design->weaponDesignIndex);
@@ -508,9 +477,8 @@ TEST_F(TurretTest, BarrelGroupsFireInTurnWithAJitterDrawForEveryBarrel) {
   EXPECT_EQ(rig.turret->barrelGroup, 1);
   EXPECT_FLOAT_EQ(rig.turret->lastShotTime, 1.0f);
   // The group-1 barrel drew too although it did not fire.
-  SeedRandom(1);
-  for (int i = 0; i < 6; ++i) Random();
-  const uint32_t afterSix = randomState;
+  ReferenceRandom afterSix{1};
+  afterSix.Take(6);
   SeedRandom(1);
   gameTime = 1.0;
   rig.turret->barrelGroup = 1;
@@ -518,12 +486,12 @@ TEST_F(TurretTest, BarrelGroupsFireInTurnWithAJitterDrawForEveryBarrel) {
   for (Blast* b : blasts) delete b;
   blasts.clear();
   UpdateTurrets(0);
-  EXPECT_EQ(randomState, afterSix);
+  EXPECT_EQ(randomState, afterSix.state);
 }
 
 TEST_F(TurretTest, VolleysWaitRefireDelayOverTheGroupCount) {
   TurretRig rig = AddTurretShip(-90, 0, 90, {0, 1});
-  AddShip(1, 300, 0);
+  AddShip({.team = 1, .x = 300, .hull = 100});
   const double times[] = {1.0, 1.375, 1.5, 1.5625, 2.0, 2.125};
   const size_t shotsAfter[] = {1, 1, 1, 2, 2, 3};
   for (size_t i = 0; i < 6; ++i) {
@@ -536,7 +504,7 @@ TEST_F(TurretTest, VolleysWaitRefireDelayOverTheGroupCount) {
 
 TEST_F(TurretTest, HoldsFireUntilTheAimIsWithinTenDegrees) {
   TurretRig rig = AddTurretShip(-90, 0, 90);
-  AddShip(1, 300, 0);   // at -90
+  AddShip({.team = 1, .x = 300, .hull = 100});  // at -90
   rig.turret->aimAngle = -100.5f;  // integer part of the gap is -10
   gameTime = 1.0;
   UpdateTurrets(0);
@@ -549,7 +517,7 @@ TEST_F(TurretTest, HoldsFireUntilTheAimIsWithinTenDegrees) {
 
 TEST_F(TurretTest, EnemyOutsideTheArcIsNotFiredAt) {
   TurretRig rig = AddTurretShip(-90, 0, 90);
-  AddShip(1, -300, 0);  // behind the ship
+  AddShip({.team = 1, .x = -300, .hull = 100});  // behind the ship
   gameTime = 1.0;
   UpdateTurrets(0);
   EXPECT_EQ(rig.turret->hasTarget, 1);
@@ -561,7 +529,7 @@ TEST_F(TurretTest, EnemyOutsideTheArcIsNotFiredAt) {
 TEST_F(TurretTest, TurretWithAnUnknownWeaponNeverFires) {
   TurretRig rig = AddTurretShip(-90, 0, 90);
   rig.design->weaponDesignIndex = 42;
-  AddShip(1, 300, 0);
+  AddShip({.team = 1, .x = 300, .hull = 100});
   gameTime = 1.0;
   UpdateTurrets(0);
   EXPECT_EQ(rig.turret->onTarget, 1);
@@ -575,7 +543,7 @@ TEST_F(TurretTest, TurretWithAnUnknownWeaponNeverFires) {
 
 TEST_F(TurretTest, PlayerTurretsFollowTheMouseAndFireOnlyOnTheTrigger) {
   TurretRig rig = AddTurretShip(-90, 0, 90);  // automatic, but the player's
-  AddShip(1, 0, 50);  // a near enemy outside the arc it must not pick
+  AddShip({.team = 1, .y = 50, .hull = 100});  // a near enemy outside the arc it must not pick
   turretMode = true;
   PointMouseAt(-80);
   rig.turret->aimAngle = -80;
@@ -618,7 +586,7 @@ TEST_F(TurretTest, PulseSoundFollowsEveryTurretStepAfterTheFirstVolley) {
   rig.ship->turrets.insert(rig.ship->turrets.begin(), idle);
   TurretSlot* late = new TurretSlot(*idle);
   rig.ship->turrets.push_back(late);
-  AddShip(1, 300, 0);
+  AddShip({.team = 1, .x = 300, .hull = 100});
 
   soundsEnabled = true;
   gameTime = 1.5;

@@ -5,6 +5,7 @@
 #include "app/state.h"
 #include "data/designs.h"
 #include "sim/world.h"
+#include "tests/unit/world_builders.h"
 
 namespace {
 
@@ -25,25 +26,6 @@ class WorldShips : public ::testing::Test {
     c->arcWidth = arc;
     return c;
   }
-  static ShipDesign* AddShipDesign(int32_t hull = 100) {
-    auto* d = new ShipDesign;
-    d->hull = hull;
-    shipDesigns.push_back(d);
-    return d;
-  }
-  static WeaponDesign* AddWeaponDesign(int32_t maxCharge) {
-    auto* w = new WeaponDesign;
-    w->maxCharge = maxCharge;
-    weaponDesigns.push_back(w);
-    return w;
-  }
-  static TurretDesign* AddTurretDesign(float turnSpeed, const std::vector<int32_t>& barrelGroups = {}) {
-    auto* t = new TurretDesign;
-    t->turnSpeed = turnSpeed;
-    for (int32_t g : barrelGroups) t->barrels.push_back(Slot(Weapon, 0, g));
-    turretDesigns.push_back(t);
-    return t;
-  }
 };
 
 struct GroupCase {
@@ -61,8 +43,8 @@ TEST_F(WorldShips, WeaponGroupCountByTheWalk) {
   for (const GroupCase& c : kGroupCases) {
     SCOPED_TRACE(::testing::PrintToString(c.groups));
     ResetGameState();
-    AddWeaponDesign(50);
-    ShipDesign* d = AddShipDesign();
+    AddWeaponDesign({.maxCharge = 50});
+    ShipDesign* d = AddShipDesign({.hull = 100});
     for (int32_t g : c.groups) d->components.push_back(Slot(Weapon, 0, g));
     CreateShip(0, 1, 0, 0);
     ASSERT_EQ(ships.size(), 1u);
@@ -75,9 +57,9 @@ TEST_F(WorldShips, BarrelGroupCountByTheWalk) {
   for (const GroupCase& c : kGroupCases) {
     SCOPED_TRACE(::testing::PrintToString(c.groups));
     ResetGameState();
-    AddTurretDesign(3, {5});
-    AddTurretDesign(3, c.groups);
-    ShipDesign* d = AddShipDesign();
+    AddTurretDesign({.turnSpeed = 3, .barrelGroups = {5}});
+    AddTurretDesign({.turnSpeed = 3, .barrelGroups = c.groups});
+    ShipDesign* d = AddShipDesign({.hull = 100});
     d->components.push_back(Slot(Turret, 1));
     d->components.push_back(Slot(Turret, 0));
     CreateShip(0, 0, 0, 0);
@@ -90,14 +72,14 @@ TEST_F(WorldShips, BarrelGroupCountByTheWalk) {
 }
 
 TEST_F(WorldShips, CreateShipMountsComponentsInDesignOrder) {
-  AddWeaponDesign(40);
-  AddWeaponDesign(75);
-  AddTurretDesign(7.9f);
-  AddTurretDesign(-7.9f);
-  engineDesigns.push_back(new EngineDesign);
+  AddWeaponDesign({.maxCharge = 40});
+  AddWeaponDesign({.maxCharge = 75});
+  AddTurretDesign({.turnSpeed = 7.9f});
+  AddTurretDesign({.turnSpeed = -7.9f});
+  AddEngineDesign();
   sensorDesigns.push_back(new SensorDesign);
-  AddShipDesign(10);
-  ShipDesign* d = AddShipDesign(250);
+  AddShipDesign({.hull = 10});
+  ShipDesign* d = AddShipDesign({.hull = 250});
   d->components.push_back(Slot(Weapon, 1, 0, 10, 20, 30));
   d->components.push_back(Slot(Reactor, 0, 0, 1, 1));
   d->components.push_back(Slot(Turret, 0, 0, 40, 50, 60, 70));
@@ -159,11 +141,11 @@ TEST_F(WorldShips, CreateShipMountsComponentsInDesignOrder) {
 }
 
 TEST_F(WorldShips, ComponentsNamingMissingDesignsAreNotMounted) {
-  AddWeaponDesign(10);
-  AddTurretDesign(2, {0, 1});
-  engineDesigns.push_back(new EngineDesign);
+  AddWeaponDesign({.maxCharge = 10});
+  AddTurretDesign({.turnSpeed = 2, .barrelGroups = {0, 1}});
+  AddEngineDesign();
   sensorDesigns.push_back(new SensorDesign);
-  ShipDesign* d = AddShipDesign();
+  ShipDesign* d = AddShipDesign({.hull = 100});
   d->components.push_back(Slot(Weapon, 1, 4));  // no weapon 1: its group 4 never counts
   d->components.push_back(Slot(Weapon, -1));
   d->components.push_back(Slot(Weapon, 0, 1, 5));
@@ -190,9 +172,9 @@ TEST_F(WorldShips, ComponentsNamingMissingDesignsAreNotMounted) {
 }
 
 TEST_F(WorldShips, HugeTurnSpeedSaturates) {
-  AddTurretDesign(1e30f);
-  AddTurretDesign(-1e30f);
-  ShipDesign* d = AddShipDesign();
+  AddTurretDesign({.turnSpeed = 1e30f});
+  AddTurretDesign({.turnSpeed = -1e30f});
+  ShipDesign* d = AddShipDesign({.hull = 100});
   d->components.push_back(Slot(Turret, 0));
   d->components.push_back(Slot(Turret, 1));
   CreateShip(0, 0, 0, 0);
@@ -202,7 +184,7 @@ TEST_F(WorldShips, HugeTurnSpeedSaturates) {
 }
 
 TEST_F(WorldShips, DesignWithoutComponentsGivesABareShip) {
-  AddShipDesign(-5);
+  AddShipDesign({.hull = -5});
   CreateShip(0, 0, 1, 2);
   ASSERT_EQ(ships.size(), 1u);
   EXPECT_TRUE(ships[0]->weapons.empty());
@@ -214,8 +196,8 @@ TEST_F(WorldShips, DesignWithoutComponentsGivesABareShip) {
 TEST_F(WorldShips, CreateShipOutsideTheDesignListCreatesNothing) {
   CreateShip(0, 0, 0, 0);  // no designs at all
   EXPECT_TRUE(ships.empty());
-  AddShipDesign();
-  AddShipDesign();
+  AddShipDesign({.hull = 100});
+  AddShipDesign({.hull = 100});
   CreateShip(2, 0, 0, 0);
   CreateShip(-1, 0, 0, 0);
   CreateShip(INT_MIN, 0, 0, 0);
@@ -225,8 +207,8 @@ TEST_F(WorldShips, CreateShipOutsideTheDesignListCreatesNothing) {
 }
 
 TEST_F(WorldShips, RemoveShipShiftsTheShipsBehind) {
-  AddWeaponDesign(10);
-  ShipDesign* d = AddShipDesign();
+  AddWeaponDesign({.maxCharge = 10});
+  ShipDesign* d = AddShipDesign({.hull = 100});
   d->components.push_back(Slot(Weapon, 0));
   for (int i = 0; i < 5; ++i) CreateShip(0, 0, static_cast<float>(i), 0);
   // Give the removed ship something in every list (ASan checks they are freed).
