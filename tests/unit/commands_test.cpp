@@ -165,19 +165,28 @@ TEST_F(CommandsTest, WheelZoomsInStepsWithinBounds) {
   EXPECT_EQ(zoom, 0);
 }
 
-TEST_F(CommandsTest, LeftPressOverAControlClicksOnce) {
-  AddShips(1);
-  pointerOverControl = true;
-  Frame({kLeft});
-  EXPECT_TRUE(leftClicked);
-  EXPECT_FALSE(turretFireHeld);
-  Frame({kLeft});
-  EXPECT_FALSE(leftClicked);
-  EXPECT_FALSE(turretFireHeld);
-  Frame();
-  EXPECT_FALSE(leftClicked);
-  Frame({kLeft});
-  EXPECT_TRUE(leftClicked);
+// Over a control, or while spectating, the left button clicks once per press
+// and never fires the turrets.
+TEST_F(CommandsTest, LeftPressClicksOnceOverAControlOrWhileSpectating) {
+  for (const bool overControl : {true, false}) {
+    SCOPED_TRACE(overControl ? "over a control" : "spectating");
+    ResetGameState();
+    SetPointerUnprojector(FakeUnproject);
+    AddShips(1);
+    pointerOverControl = overControl;
+    spectating = !overControl;
+    if (spectating) playerHasShip = false;
+    Frame({kLeft});
+    EXPECT_TRUE(leftClicked);
+    EXPECT_FALSE(turretFireHeld);
+    Frame({kLeft});
+    EXPECT_FALSE(leftClicked);
+    EXPECT_FALSE(turretFireHeld);
+    Frame();
+    EXPECT_FALSE(leftClicked);
+    Frame({kLeft});
+    EXPECT_TRUE(leftClicked);
+  }
 }
 
 TEST_F(CommandsTest, LeftHeldInOpenSpaceFiresTurretsEveryFrame) {
@@ -191,17 +200,6 @@ TEST_F(CommandsTest, LeftHeldInOpenSpaceFiresTurretsEveryFrame) {
   EXPECT_FALSE(turretFireHeld);
 }
 
-TEST_F(CommandsTest, SpectatingTheLeftButtonOnlyClicks) {
-  AddShips(1);
-  spectating = true;
-  playerHasShip = false;
-  Frame({kLeft});
-  EXPECT_TRUE(leftClicked);
-  EXPECT_FALSE(turretFireHeld);
-  Frame({kLeft});
-  EXPECT_FALSE(leftClicked);
-  EXPECT_FALSE(turretFireHeld);
-}
 
 TEST_F(CommandsTest, RightPressSpawnsOnceAtThePointer) {
   AddShips(1);
