@@ -373,43 +373,47 @@ TEST_F(ShipUpdateTest, PassedStageLightsAFireOnTwoDraws) {
 
 // -------------------------------------------------------------------- fires
 
+// Seed 106 draws 384, 170, 14296, 30012, 20856, 2046, 10605: a positive first
+// difference, a small fire. Seed 1 draws 41, 18467, 6334, 26500, 19169,
+// 15724, 11478, 29358: a large fire, which draws one number more (its puff
+// lifetime's extra part, drawn before the lifetime).
+struct FireStart {
+  uint32_t seed;
+  FireKind kind;
+  float puffInterval, lifetime, angle, puffLifetime, puffGrowth;
+  int32_t nextDraw;
+};
+
 TEST_F(ShipUpdateTest, StartFireDrawsInItsOrderForBothSizes) {
-  particleLevel = 2;
-  gameTime = 12.5;
-  int32_t design = AddShipDesign({.mass = 10, .hull = 100, .damageStages = 3});
-  AddShip({.design = design, .hull = 100});
-  Ship* s = AddShip({.design = design, .hull = 100});
-  bool sawSmall = false, sawLarge = false;
-  for (uint32_t n = 1; n <= 12; ++n) {
-    const uint32_t seed = n * 2654435761u;
-    const std::vector<int32_t> r = ReferenceRandom{seed}.Take(8);
-    SeedRandom(seed);
+  const FireStart cases[] = {
+      // 10 + 14296 x 0.0002, -30012, 0.1 + 20856e-5, 2 + 2046 x 2e-5
+      {106, SmallFire, 0.03f, 12.8592f, -30012, 0.30856f, 2.04092f, 10605},
+      // 6 + 26500 x 0.0002, -19169, 1.1 + 6334 x 2e-5 + 15724e-5, 3 + 11478 x 2e-5
+      {1, LargeFire, 0.1f, 11.3f, -19169, 1.38392f, 3.22956f, 29358},
+  };
+  for (const FireStart& c : cases) {
+    SCOPED_TRACE(c.seed);
+    ResetGameState();
+    particleLevel = 2;
+    gameTime = 12.5;
+    int32_t design = AddShipDesign({.mass = 10, .hull = 100, .damageStages = 3});
+    AddShip({.design = design, .hull = 100});
+    Ship* s = AddShip({.design = design, .hull = 100});
+    SeedRandom(c.seed);
     StartFire(1);
-    const DamageFire& f = *s->fires.back();
+    ASSERT_EQ(s->fires.size(), 1u);
+    const DamageFire& f = *s->fires[0];
+    EXPECT_EQ(f.kind, c.kind);
     EXPECT_FLOAT_EQ(f.startTime, 12.5f);
     EXPECT_FLOAT_EQ(f.distance, 18.0f);
     EXPECT_FLOAT_EQ(f.lastPuffTime, 0);
-    if (r[0] - r[1] > 0) {
-      sawSmall = true;
-      EXPECT_EQ(f.kind, 1);
-      EXPECT_FLOAT_EQ(f.puffInterval, 0.03f);
-      EXPECT_FLOAT_EQ(f.lifetime, static_cast<float>(10 + r[2] * 0.0002));
-      EXPECT_FLOAT_EQ(f.angle, static_cast<float>(-r[3]));
-      EXPECT_FLOAT_EQ(f.puffLifetime, static_cast<float>(0.1 + r[4] * 1e-5));
-      EXPECT_FLOAT_EQ(f.puffGrowth, static_cast<float>(2.0 + r[5] * 2e-5));
-      EXPECT_EQ(Random(), r[6]);
-    } else {
-      sawLarge = true;
-      EXPECT_EQ(f.kind, 2);
-      EXPECT_FLOAT_EQ(f.puffInterval, 0.1f);
-      EXPECT_FLOAT_EQ(f.lifetime, static_cast<float>(6 + r[3] * 0.0002));
-      EXPECT_FLOAT_EQ(f.angle, static_cast<float>(-r[4]));
-      EXPECT_FLOAT_EQ(f.puffLifetime, static_cast<float>((1.1 + r[2] * 2e-5) + r[5] * 1e-5));
-      EXPECT_FLOAT_EQ(f.puffGrowth, static_cast<float>(3.0 + r[6] * 2e-5));
-      EXPECT_EQ(Random(), r[7]);
-    }
+    EXPECT_FLOAT_EQ(f.puffInterval, c.puffInterval);
+    EXPECT_FLOAT_EQ(f.lifetime, c.lifetime);
+    EXPECT_FLOAT_EQ(f.angle, c.angle);
+    EXPECT_FLOAT_EQ(f.puffLifetime, c.puffLifetime);
+    EXPECT_FLOAT_EQ(f.puffGrowth, c.puffGrowth);
+    EXPECT_EQ(Random(), c.nextDraw);
   }
-  EXPECT_TRUE(sawSmall && sawLarge);
 }
 
 TEST_F(ShipUpdateTest, FiresSmokeAtTheirSpotAndGoOut) {
