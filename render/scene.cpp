@@ -2,8 +2,6 @@
 // explosion particles, in the order DrawFrame draws them.
 #include "render/scene.h"
 
-#include <cstdlib>
-
 #include "core/clock.h"
 #include "core/options.h"
 #include "core/settings.h"

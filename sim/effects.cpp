@@ -1,8 +1,6 @@
 // Explosion particles, debris, shock waves and puffs.
 #include "sim/effects.h"
 
-#include <cmath>
-
 #include "core/clock.h"
 #include "core/options.h"
 #include "core/random.h"

@@ -11,11 +11,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/newgame.h"
 #include "app/state.h"
 #include "control/camera.h"
 #include "control/commands.h"
 #include "control/tracking.h"
 #include "core/clock.h"
+#include "core/hooks.h"
 #include "core/input.h"
 #include "core/mission.h"
 #include "core/player.h"
@@ -23,9 +25,7 @@
 #include "core/settings.h"
 #include "core/view.h"
 #include "data/designs.h"
-#include "data/profile.h"
 #include "platform/platform.h"
-#include "render/textures.h"
 #include "sim/effects.h"
 #include "sim/ship_update.h"
 #include "sim/world.h"
@@ -62,25 +62,25 @@ class DeterminismTest : public ::testing::TestWithParam<RunSpec> {
  protected:
   void SetUp() override {
     ResetGameState();
-    platform::ClearPlayedSounds();
     SetClockSource(ReadScriptedClock);
     SetPointerUnprojector(ScriptedUnproject);
     SetDesignImageLoader(NumberedTexture);
     scriptedClock = 0;
 
-    // The shipped designs, read from the assembled game folder.
+    // The shipped designs (and for the mission the whole new game: profile and
+    // player's ship), read from the assembled game folder. The run's seed is
+    // set after this, over the new game's clock seed.
     char here[4096];
     ASSERT_NE(getcwd(here, sizeof here), nullptr);
     ASSERT_EQ(chdir(IV_TEST_BUILD_DIR "/game"), 0);
-    LoadDesigns();
-    if (GetParam().shipCount == 0) LoadPlayerProfile();
+    if (GetParam().shipCount == 0)
+      NewGame();
+    else
+      LoadDesigns();
     ASSERT_EQ(chdir(here), 0);
     ASSERT_GE(shipDesigns.size(), 4u);
   }
-  void TearDown() override {
-    ResetGameState();
-    platform::ClearPlayedSounds();
-  }
+  void TearDown() override { ResetGameState(); }
 
   // Two teams facing each other across 1,400 units, every shipped design in
   // turn; ship 0 is the player's. The view covers the whole field, so every
@@ -97,16 +97,6 @@ class DeterminismTest : public ::testing::TestWithParam<RunSpec> {
       CreateShip(i % designs, team, x, y);
     }
     playerShipIndex = 0;
-  }
-
-  // The mission as a new game starts it, with a fixed seed.
-  void SetUpMission() {
-    scenarioMode = true;
-    mouseWorldX = playerX;
-    mouseWorldY = playerY;
-    CreateShip(FindShipDesign(shipDesignIndex) ? shipDesignIndex : 0, 0, playerX, playerY);
-    cameraX = playerX;
-    cameraY = playerY;
   }
 
   // The player's hands: thrust, turns, fire, the turret toggle, clicks,
@@ -159,7 +149,7 @@ TEST_P(DeterminismTest, EveryFrameMatchesTheRecordedWorld) {
   const RunSpec& run = GetParam();
   const bool mission = run.shipCount == 0;
   if (mission)
-    SetUpMission();
+    scenarioMode = true;
   else
     SetUpBrawl(run.shipCount);
   SeedRandom(run.seed);

@@ -367,7 +367,9 @@ double Scatter(int32_t r1, int32_t r2, double scale, double factor) {
 
 TEST_F(EffectsTest, FlameParticleDrawsDirectionScatterSpeedMaxSizeSize) {
   SeedRandom(1);
-  SpawnParticles({.kind = FlameParticle, .x = 100, .y = 200, .size = 2, .maxSize = 1000, .count = 1, .lifetime = 5, .speedFactor = 10, .growthDivisor = 3, .spin = 7, .shipIndex = -1, .colourSet = 0});
+  SpawnParticles({.kind = FlameParticle, .x = 100, .y = 200, .size = 2, .maxSize = 1000, .count = 1,
+                  .lifetime = 5, .speedFactor = 10, .growthDivisor = 3, .spin = 7, .shipIndex = -1,
+                  .colourSet = 0});
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(8);
   ASSERT_EQ(explosions.size(), 1u);
   const Explosion& e = *explosions[0];
@@ -391,7 +393,9 @@ TEST_F(EffectsTest, ImpactFlameRidesOnItsShipAndDrawsItsOffsetFirst) {
   Ship* s = AddShip({.team = 1, .hull = 100});
   s->heading = -30;
   SeedRandom(1);
-  SpawnParticles({.kind = ImpactFlame, .x = 0, .y = 25, .size = 8, .maxSize = 1000, .count = 1, .lifetime = 2.5f, .speedFactor = 0.07f, .growthDivisor = 5, .spin = 0, .shipIndex = 0, .colourSet = 1});
+  SpawnParticles({.kind = ImpactFlame, .x = 0, .y = 25, .size = 8, .maxSize = 1000, .count = 1,
+                  .lifetime = 2.5f, .speedFactor = 0.07f, .growthDivisor = 5, .spin = 0,
+                  .shipIndex = 0, .colourSet = 1});
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(12);
   EXPECT_TRUE(explosions.empty());
   ASSERT_EQ(s->attachedParticles.size(), 1u);
@@ -413,7 +417,9 @@ TEST_F(EffectsTest, ImpactFlameRidesOnItsShipAndDrawsItsOffsetFirst) {
 
 TEST_F(EffectsTest, RingParticleStarts25OutAndDrawsItsLifetimeNext) {
   SeedRandom(1);
-  SpawnParticles({.kind = RingParticle, .x = 10, .y = 20, .size = 0, .maxSize = 1.5f, .count = 1, .lifetime = 1, .speedFactor = 2, .growthDivisor = 1, .spin = 0, .shipIndex = -1, .colourSet = 0});
+  SpawnParticles({.kind = RingParticle, .x = 10, .y = 20, .size = 0, .maxSize = 1.5f, .count = 1,
+                  .lifetime = 1, .speedFactor = 2, .growthDivisor = 1, .spin = 0, .shipIndex = -1,
+                  .colourSet = 0});
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(9);
   ASSERT_EQ(explosions.size(), 1u);
   const Explosion& e = *explosions[0];
@@ -428,7 +434,9 @@ TEST_F(EffectsTest, RingParticleStarts25OutAndDrawsItsLifetimeNext) {
 
 TEST_F(EffectsTest, FlashStaysCentred) {
   SeedRandom(1);
-  SpawnParticles({.kind = ShockParticle, .x = 10, .y = 20, .size = 0, .maxSize = 300, .count = 1, .lifetime = 3, .speedFactor = 0, .growthDivisor = 0.35f, .spin = 0, .shipIndex = -1, .colourSet = 0});
+  SpawnParticles({.kind = ShockParticle, .x = 10, .y = 20, .size = 0, .maxSize = 300, .count = 1,
+                  .lifetime = 3, .speedFactor = 0, .growthDivisor = 0.35f, .spin = 0,
+                  .shipIndex = -1, .colourSet = 0});
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(4);
   ASSERT_EQ(explosions.size(), 1u);
   const Explosion& e = *explosions[0];
@@ -445,7 +453,9 @@ TEST_F(EffectsTest, EachParticleKindUsesItsNumberOfDraws) {
   const int perParticle[] = {8, 12, 9, 4, 8};
   for (int32_t kind = 0; kind < 5; ++kind) {
     SeedRandom(1);
-    SpawnParticles({.kind = static_cast<ParticleKind>(kind), .x = 5, .y = 5, .size = 0, .maxSize = 10, .count = 3, .lifetime = 1, .speedFactor = 1, .growthDivisor = 1, .spin = 0, .shipIndex = 0, .colourSet = 0});
+    SpawnParticles({.kind = static_cast<ParticleKind>(kind), .x = 5, .y = 5, .size = 0,
+                    .maxSize = 10, .count = 3, .lifetime = 1, .speedFactor = 1, .growthDivisor = 1,
+                    .spin = 0, .shipIndex = 0, .colourSet = 0});
     ReferenceRandom reference{1};
     reference.Take(3 * perParticle[kind]);
     EXPECT_EQ(randomState, reference.state) << "kind " << kind;
@@ -457,13 +467,19 @@ TEST_F(EffectsTest, EachParticleKindUsesItsNumberOfDraws) {
 TEST_F(EffectsTest, ImpactFlamesWithoutAValidShipAreNotMade) {
   AddShip({.hull = 100});
   SeedRandom(1);
-  SpawnParticles({.kind = ImpactFlame, .x = 5, .y = 5, .size = 0, .maxSize = 10, .count = 3, .lifetime = 1, .speedFactor = 1, .growthDivisor = 1, .spin = 0, .shipIndex = 1, .colourSet = 0});
-  SpawnParticles({.kind = ImpactFlame, .x = 5, .y = 5, .size = 0, .maxSize = 10, .count = 3, .lifetime = 1, .speedFactor = 1, .growthDivisor = 1, .spin = 0, .shipIndex = -1, .colourSet = 0});
+  SpawnParticles({.kind = ImpactFlame, .x = 5, .y = 5, .size = 0, .maxSize = 10, .count = 3,
+                  .lifetime = 1, .speedFactor = 1, .growthDivisor = 1, .spin = 0, .shipIndex = 1,
+                  .colourSet = 0});
+  SpawnParticles({.kind = ImpactFlame, .x = 5, .y = 5, .size = 0, .maxSize = 10, .count = 3,
+                  .lifetime = 1, .speedFactor = 1, .growthDivisor = 1, .spin = 0, .shipIndex = -1,
+                  .colourSet = 0});
   EXPECT_EQ(randomState, 1u);
   EXPECT_TRUE(explosions.empty());
   EXPECT_TRUE(ships[0]->attachedParticles.empty());
   // Other kinds never look at the ship index.
-  SpawnParticles({.kind = SparkParticle, .x = 5, .y = 5, .size = 0, .maxSize = 10, .count = 2, .lifetime = 1, .speedFactor = 1, .growthDivisor = 1, .spin = 0, .shipIndex = 99, .colourSet = 0});
+  SpawnParticles({.kind = SparkParticle, .x = 5, .y = 5, .size = 0, .maxSize = 10, .count = 2,
+                  .lifetime = 1, .speedFactor = 1, .growthDivisor = 1, .spin = 0, .shipIndex = 99,
+                  .colourSet = 0});
   EXPECT_EQ(explosions.size(), 2u);
 }
 
@@ -591,10 +607,13 @@ TEST_F(EffectsTest, DebrisDriftsSlowsSpinsDownAndExpires) {
 
 TEST_F(EffectsTest, PuffsGrowAndFade) {
   Ship* s = AddShip({.hull = 100});
-  Puff* exhaust = AddPuff(s->exhaustPuffs, {.size = 3, .growth = 2, .birthTime = 10, .lifetime = 1});
+  Puff* exhaust =
+      AddPuff(s->exhaustPuffs, {.size = 3, .growth = 2, .birthTime = 10, .lifetime = 1});
   Puff* smoke =
-      AddPuff(s->smokePuffs, {.fireKind = SmallFire, .size = 3, .growth = 2, .birthTime = 10, .lifetime = 1});
-  Puff* flatSmoke = AddPuff(s->smokePuffs, {.size = 3, .growth = 2, .birthTime = 10, .lifetime = 2});
+      AddPuff(s->smokePuffs,
+              {.fireKind = SmallFire, .size = 3, .growth = 2, .birthTime = 10, .lifetime = 1});
+  Puff* flatSmoke =
+      AddPuff(s->smokePuffs, {.size = 3, .growth = 2, .birthTime = 10, .lifetime = 2});
   frameFactor = 0.5;
   gameTime = 11.0;
   UpdateEffects();

@@ -1,7 +1,8 @@
 // A hash of the whole simulated world: every ship with every field and slot
 // that the game reads, every effect list, the random generator and the
-// player, camera and mission globals. Values are hashed field by field (never raw structs, so padding
-// and pointers play no part), floats by their bit patterns.
+// player, camera and mission globals. Values are hashed field by field
+// (never raw structs, so padding and pointers play no part), floats by their
+// bit patterns.
 #pragma once
 #include <cstdint>
 #include <cstring>
