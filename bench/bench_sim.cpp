@@ -186,6 +186,6 @@ void BM_BrawlFrame(benchmark::State& state) {
   state.counters["us_per_ship"] = frameSeconds / n / count * 1e6;
   ResetGameState();
 }
-BENCHMARK(BM_BrawlFrame)->Arg(10)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrawlFrame)->Arg(10)->Arg(100)->Arg(500)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
