@@ -4,9 +4,11 @@
 #include "sim/ai.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "core/player.h"
 #include "core/settings.h"
+#include "sim/spatial.h"
 #include "sim/weapons.h"
 #include "sim/world.h"
 
@@ -66,18 +68,11 @@ void AiSteer(int32_t index) {
   }
 
   // The nearest enemy in reach; on a tie the first one found stays.
-  float best = (scenarioMode && s->team == 0) ? kScenarioWingmanReach : kSearchReach;
-  for (size_t j = 0; j < ships.size(); ++j) {
-    if (static_cast<int32_t>(j) == index) continue;
-    const Ship* o = ships[j];
-    if (o->state == Exploding || o->state == Destroyed) continue;
-    if (o->team == s->team) continue;
-    float d = Distance2D(o->x, o->y, s->x, s->y);
-    if (d < best) {
-      s->targetIndex = static_cast<int32_t>(j);
-      best = d;
-      s->aiMode = Attacking;
-    }
+  const float reach = (scenarioMode && s->team == 0) ? kScenarioWingmanReach : kSearchReach;
+  const int32_t enemy = NearestEnemy(s->x, s->y, reach, index, s->team, NotDying);
+  if (enemy >= 0) {
+    s->targetIndex = enemy;
+    s->aiMode = Attacking;
   }
 
   s->cmdForward = 0;
@@ -105,8 +100,10 @@ bool AiAvoid(int32_t index) {
   if (!ValidShipIndex(index)) return true;
   Ship* s = ships[index];
   bool clear = true;
-  for (size_t j = 0; j < ships.size(); ++j) {
-    const Ship* o = ships[j];
+  static std::vector<int32_t> near;  // kept between calls: no allocation per frame
+  ShipsNear(s->x, s->y, kAvoidRadius, &near);
+  for (const int32_t j : near) {
+    const Ship* o = ships[static_cast<size_t>(j)];
     float d = Distance2D(s->x, s->y, o->x, o->y);
     // Distance 0 also covers the ship itself.
     if (d < kAvoidRadius && d != 0.0f) {

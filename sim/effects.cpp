@@ -1,6 +1,8 @@
 // Explosion particles, debris, shock waves and puffs.
 #include "sim/effects.h"
 
+#include <vector>
+
 #include "core/clock.h"
 #include "core/options.h"
 #include "core/random.h"
@@ -9,6 +11,7 @@
 #include "data/designs.h"
 #include "platform/platform.h"
 #include "sim/shots.h"
+#include "sim/spatial.h"
 #include "sim/world.h"
 
 namespace {
@@ -38,19 +41,26 @@ void UpdateEffects() {
   UpdateDebris();
 }
 
+void PushByShockWave(Ship& s, float x, float y, float strength) {
+  const ShipDesign* sd = FindShipDesign(s.designIndex);
+  if (sd == nullptr) return;
+  const float h = HeadingTo(s.x, x, s.y, y);
+  float p = static_cast<float>(2.0 * strength) - Distance2D(s.x, s.y, x, y);
+  if (p < 0) p = 0;
+  const float f = p / static_cast<float>(sd->mass);
+  const Direction away = HeadingDirection(h);
+  s.vx = static_cast<float>(s.vx + away.x * strength / 20 * f);
+  s.vy = static_cast<float>(s.vy + away.y * strength / 20 * f);
+  s.hull -= f * strength / 40;
+}
+
 void ShockWave(float x, float y, float strength) {
-  for (Ship* sp : ships) {
-    Ship& s = *sp;
-    const ShipDesign* sd = FindShipDesign(s.designIndex);
-    if (sd == nullptr) continue;
-    const float h = HeadingTo(s.x, x, s.y, y);
-    float p = static_cast<float>(2.0 * strength) - Distance2D(s.x, s.y, x, y);
-    if (p < 0) p = 0;
-    const float f = p / static_cast<float>(sd->mass);
-    const Direction away = HeadingDirection(h);
-    s.vx = static_cast<float>(s.vx + away.x * strength / 20 * f);
-    s.vy = static_cast<float>(s.vy + away.y * strength / 20 * f);
-    s.hull -= f * strength / 40;
+  // Only the ships it reaches, and those it would mark from afar, are pushed:
+  // for every other ship the push is a zero that changes nothing.
+  static std::vector<int32_t> reached;
+  ShockWaveCandidates(x, y, static_cast<float>(2.0 * strength), &reached);
+  for (const int32_t index : reached) {
+    PushByShockWave(*ships[static_cast<size_t>(index)], x, y, strength);
   }
 }
 

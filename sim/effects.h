@@ -32,4 +32,8 @@ void UpdateDebris();
 
 void SpawnParticles(const ParticleSpawn& spawn);
 void SpawnDebris(float x, float y, int32_t count, DebrisKind kind, int32_t shipDesignIndex);
+// Pushes every ship away from (x, y), harder the closer it is, and dents its
+// hull.
 void ShockWave(float x, float y, float strength);
+// The wave's effect on one ship.
+void PushByShockWave(Ship& s, float x, float y, float strength);

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "sim/ai.h"
 #include "sim/effects.h"
+#include "sim/spatial.h"
 #include "sim/weapons.h"
 #include "sim/world.h"
 
@@ -150,6 +151,7 @@ void RemoveWreck(int32_t index) {
   if (index < playerShipIndex) --playerShipIndex;
   if (ships[index]->designIndex == kCrateDesign) --crateCount;
   if (wasPlayer) playerHasShip = false;
+  ShipRemovedFromGrid(index);
   RemoveShip(index);
   shipRemovedThisStep = true;
 }
@@ -157,6 +159,7 @@ void RemoveWreck(int32_t index) {
 }  // namespace
 
 void UpdateShips() {
+  const ShipGridScope gridScope;
   for (size_t i = 0; i < ships.size();) {
     const int32_t index = static_cast<int32_t>(i);
     shipRemovedThisStep = false;
@@ -198,6 +201,7 @@ void UpdateShip(int32_t index) {
   s.x = static_cast<float>(s.x + s.vx * frameFactor);
   s.y = static_cast<float>(s.y + s.vy * frameFactor);
   s.heading = static_cast<float>(s.heading + s.turnRate * frameFactor);
+  ShipMovedInGrid(index);
 
   if (s.state != Destroyed) {
     PassDamageStage(index);

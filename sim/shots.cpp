@@ -3,6 +3,7 @@
 #include "sim/shots.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/clock.h"
 #include "core/options.h"
@@ -11,6 +12,7 @@
 #include "data/designs.h"
 #include "platform/platform.h"
 #include "sim/effects.h"
+#include "sim/spatial.h"
 #include "sim/world.h"
 
 namespace {
@@ -79,6 +81,8 @@ bool IsVisible(float px, float py) {
 }
 
 void UpdateBlasts() {
+  const ShipGridScope gridScope;  // ships hold still while the shots fly
+  static std::vector<int32_t> near;
   size_t i = 0;
   while (i < blasts.size()) {
     Blast& b = *blasts[i];
@@ -95,10 +99,12 @@ void UpdateBlasts() {
       b.heading = static_cast<float>(b.heading + wd->blastSpin * frameFactor);
       // Out of range, it still takes part in this frame's hit test.
       if (Distance2D(b.x, b.y, b.startX, b.startY) > static_cast<float>(wd->range)) b.alive = 0;
-      // Only what can be seen is tested: the test is a plain distance check
-      // against every ship.
+      // Only what can be seen is tested: a plain distance check against the
+      // ships in reach, in list order.
       if (IsVisible(b.x, b.y)) {
-        for (size_t j = 0; j < ships.size(); ++j) {
+        ShipsNear(b.x, b.y, kHitRadius, &near);
+        for (const int32_t ji : near) {
+          const size_t j = static_cast<size_t>(ji);
           const Ship& s = *ships[j];
           if (s.team == b.ownerTeam || !IsVisible(s.x, s.y)) continue;
           if (Distance2D(b.x, b.y, s.x, s.y) < kHitRadius && s.state != Destroyed &&

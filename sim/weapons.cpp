@@ -11,6 +11,7 @@
 #include "data/designs.h"
 #include "platform/platform.h"
 #include "sim/shots.h"
+#include "sim/spatial.h"
 #include "sim/world.h"
 
 namespace {
@@ -45,19 +46,11 @@ bool InsideArc(const Ship& s, const TurretSlot& t, float rest, float aim) {
 void SearchTarget(int32_t shipIndex, TurretSlot& t) {
   const Ship& s = *ships[static_cast<size_t>(shipIndex)];
   t.hasTarget = 0;
-  float best = 1000.0f;
-  for (size_t j = 0; j < ships.size(); ++j) {
-    const Ship& other = *ships[j];
-    if (static_cast<int32_t>(j) == shipIndex || other.state == Destroyed || other.team == s.team) {
-      continue;
-    }
-    const float d = Distance2D(t.x, t.y, other.x, other.y);
-    if (d < best) {
-      t.targetIndex = static_cast<int32_t>(j);
-      best = d;
-      t.hasTarget = 1;
-      t.turretMode = Tracking;
-    }
+  const int32_t enemy = NearestEnemy(t.x, t.y, 1000.0f, shipIndex, s.team, NotDestroyed);
+  if (enemy >= 0) {
+    t.targetIndex = enemy;
+    t.hasTarget = 1;
+    t.turretMode = Tracking;
   }
   t.lastSearchTime = static_cast<float>(gameTime);
 }
