@@ -130,7 +130,9 @@ uint64_t PerformanceFrequency();
 // Plays a WAV file asynchronously; a new sound cuts off the one playing.
 // Cached by name. No device or no file: silence, nothing reported.
 void PlaySound(const char* path);
-// Test seam: every path handed to PlaySound, in order.
+// Test seam: every path handed to PlaySound, in order, while recording is
+// on (it is off unless a test turns it on: the game keeps no log).
+void RecordPlayedSounds(bool on);
 const std::vector<std::string>& PlayedSounds();
 void ClearPlayedSounds();
 // Closes the audio device and forgets the cached sounds (shutdown, tests).

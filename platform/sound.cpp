@@ -6,18 +6,21 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 
 namespace platform {
 namespace {
 
+bool recording = false;
 std::vector<std::string> played;
 
 struct CachedSound {
   bool loaded = false;
   std::vector<Uint8> samples;  // already in the device's format
 };
-std::map<std::string, CachedSound> cache;
+// Looked up by the caller's text as it is, with no string made per sound.
+std::map<std::string, CachedSound, std::less<>> cache;
 
 SDL_AudioDeviceID device = 0;
 SDL_AudioSpec deviceSpec{};
@@ -90,7 +93,7 @@ bool LoadSound(const char* path, CachedSound* sound) {
 }  // namespace
 
 void PlaySound(const char* path) {
-  played.emplace_back(path ? path : "");
+  if (recording) played.emplace_back(path ? path : "");
   if (!path) return;
   auto found = cache.find(path);
   if (found == cache.end()) {
@@ -109,6 +112,8 @@ void PlaySound(const char* path) {
 const std::vector<std::string>& PlayedSounds() { return played; }
 
 void ClearPlayedSounds() { played.clear(); }
+
+void RecordPlayedSounds(bool on) { recording = on; }
 
 void CloseSound() {
   if (device) SDL_CloseAudioDevice(device);

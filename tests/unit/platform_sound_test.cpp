@@ -1,4 +1,4 @@
-// PlaySound records every request and stays silent without a usable file.
+// PlaySound records every request (while a test asks it to) and stays silent without a usable file.
 // (Playing real sound opens SDL, which the unit tests keep away from; the
 // render tests cover it.)
 #include <cstdint>
@@ -27,6 +27,17 @@ TEST_F(PlatformSound, RecordsEveryPathInOrderEvenWithoutAFile) {
   EXPECT_EQ(platform::QueuedSoundBytes(), 0u);
   platform::ClearPlayedSounds();
   EXPECT_TRUE(platform::PlayedSounds().empty());
+}
+
+// The game never turns the log on: a long battle must not grow it.
+TEST_F(PlatformSound, KeepsNoLogUnlessAsked) {
+  platform::RecordPlayedSounds(false);
+  platform::PlaySound("sound/phaser.wav");
+  platform::PlaySound("sound/disrupter.wav");
+  EXPECT_TRUE(platform::PlayedSounds().empty());
+  platform::RecordPlayedSounds(true);
+  platform::PlaySound("sound/phaser.wav");
+  EXPECT_EQ(platform::PlayedSounds(), std::vector<std::string>{"sound/phaser.wav"});
 }
 
 TEST_F(PlatformSound, NotAWaveFileIsSilence) {
