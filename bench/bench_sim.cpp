@@ -1,14 +1,18 @@
 // One simulation frame (UpdateShips + UpdateEffects) of a brawl of 10, 100,
-// 500 and 1,000 ships, with shots, hits, fires, smoke, exhaust, explosion
-// particles and debris in flight. No window is needed.
+// 500, 1,000 and 5,000 ships, with shots, hits, fires, smoke, exhaust,
+// explosion particles and debris in flight. No window is needed.
 //
-// Each brawl is built from a fixed seed and warmed up until its effects are
-// flowing; after 100 timed frames it is built afresh (outside the timing) so
-// every run measures the same stretch of fighting. The counters show what the
-// frame had to move; us_per_ship makes the sizes comparable in one run.
+// Each brawl is built from a fixed seed and fought until its effects have
+// settled (as many die each frame as are born); after 100 timed frames it is
+// built afresh (outside the timing) so every run measures the same stretch
+// of fighting. The counters show what the frame had to move; us_per_ship
+// makes the sizes comparable in one run, and allocs_per_frame counts the
+// heap allocations made inside the timed frames.
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 
 #include "app/state.h"
 #include "core/clock.h"
@@ -24,10 +28,24 @@
 #include "sim/weapons.h"
 #include "sim/world.h"
 
+// Every allocation of the program is counted; the bench reads the count
+// around the timed frames only.
+namespace {
+int64_t allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
 namespace {
 
 constexpr double kFrameFactor = 0.5;
-constexpr int kWarmUpFrames = 30;
+constexpr int kWarmUpFrames = 150;
 constexpr int kFramesPerBrawl = 100;
 
 float Spread(float range) {
@@ -151,6 +169,7 @@ void BM_BrawlFrame(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   int framesLeft = 0;
   double frameSeconds = 0;
+  double allocationsSeen = 0;
   double shipsSeen = 0, blastsSeen = 0, particlesSeen = 0, debrisSeen = 0, puffsSeen = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -172,9 +191,11 @@ void BM_BrawlFrame(benchmark::State& state) {
     debrisSeen += static_cast<double>(debris.size());
     state.ResumeTiming();
 
+    const int64_t allocationsBefore = allocations;
     const auto start = std::chrono::steady_clock::now();
     Frame();
     frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    allocationsSeen += static_cast<double>(allocations - allocationsBefore);
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["ships"] = shipsSeen / n;
@@ -184,8 +205,15 @@ void BM_BrawlFrame(benchmark::State& state) {
   state.counters["debris"] = debrisSeen / n;
   // Wall time of one frame per ship, so the sizes compare within one run.
   state.counters["us_per_ship"] = frameSeconds / n / count * 1e6;
+  state.counters["allocs_per_frame"] = allocationsSeen / n;
   ResetGameState();
 }
-BENCHMARK(BM_BrawlFrame)->Arg(10)->Arg(100)->Arg(500)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrawlFrame)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
