@@ -2,6 +2,8 @@
 // explosion particles, in the order DrawFrame draws them.
 #include "render/scene.h"
 
+#include <cmath>
+
 #include "core/clock.h"
 #include "core/options.h"
 #include "core/settings.h"
@@ -22,10 +24,12 @@ void DrawFrame() {
   UpdateCamera();
   DrawBackground();
   DrawPlanet();
+  BeginViewCulling();
   DrawShips();
   DrawDebris();
   DrawBlasts();
   DrawExplosions();
+  EndViewCulling();
   DrawOverlay();
 }
 
@@ -125,6 +129,7 @@ void DrawDebris() {
     const float s0 = d->frameA * 0.25f;
     const float t0 = d->frameB * 0.25f;
     const float w = d->width, h = d->height;
+    if (OutsideView(d->x, d->y, std::hypot(w, h))) continue;
     glPushMatrix();
     glTranslatef(d->x, d->y, 0);
     glRotatef(d->rotation, 0, 0, 1);

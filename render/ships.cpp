@@ -78,13 +78,15 @@ void DrawHull(const Ship& ship, const ShipDesign& D) {
   };
   const Corner corners[4] = {{-w, h, 0, 0}, {w, h, 1, 0}, {w, -h, 1, 1}, {-w, -h, 0, 1}};
   glColor4f(r, g, b, 1);
-  glBegin(GL_QUADS);
-  for (const Corner& c : corners) {
-    glMultiTexCoord2fARBPtr(GL_TEXTURE1_ARB, c.s, c.t);
-    glMultiTexCoord2fARBPtr(GL_TEXTURE0_ARB, c.s, c.t);
-    glVertex2f(c.x, c.y);
+  if (!OutsideView(ship.x, ship.y, std::hypot(w, h))) {
+    glBegin(GL_QUADS);
+    for (const Corner& c : corners) {
+      glMultiTexCoord2fARBPtr(GL_TEXTURE1_ARB, c.s, c.t);
+      glMultiTexCoord2fARBPtr(GL_TEXTURE0_ARB, c.s, c.t);
+      glVertex2f(c.x, c.y);
+    }
+    glEnd();
   }
-  glEnd();
 
   glActiveTextureARBPtr(GL_TEXTURE1_ARB);
   glDisable(GL_TEXTURE_2D);

@@ -1,10 +1,52 @@
 #include "render/sprite.h"
 
+#include <cmath>
+
 #include "core/settings.h"
 #include "render/gl.h"
 #include "render/textures.h"
 
+namespace {
+
+bool culling = false;
+double worldToClip[16];  // projection x modelview, column-major
+double stretchX = 0, stretchY = 0;
+
+}  // namespace
+
+void BeginViewCulling() {
+  double modelview[16], projection[16];
+  glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  bool finite = true;
+  for (int col = 0; col < 4; ++col) {
+    for (int row = 0; row < 4; ++row) {
+      double sum = 0;
+      for (int k = 0; k < 4; ++k) sum += projection[k * 4 + row] * modelview[col * 4 + k];
+      worldToClip[col * 4 + row] = sum;
+      finite = finite && std::isfinite(sum);
+    }
+  }
+  // The most one world unit can move a point across the screen, per axis.
+  stretchX = std::hypot(worldToClip[0], worldToClip[4]);
+  stretchY = std::hypot(worldToClip[1], worldToClip[5]);
+  // Only a flat, affine view (the game's orthographic one) is culled.
+  culling = finite && worldToClip[3] == 0 && worldToClip[7] == 0 && worldToClip[15] == 1;
+}
+
+void EndViewCulling() { culling = false; }
+
+bool OutsideView(float x, float y, float reach) {
+  if (!culling) return false;
+  const double cx = worldToClip[0] * x + worldToClip[4] * y + worldToClip[12];
+  const double cy = worldToClip[1] * x + worldToClip[5] * y + worldToClip[13];
+  // Generous slack: a quad that might graze the edge is drawn.
+  const double r = std::fabs(static_cast<double>(reach)) * 1.01 + 1.0;
+  return std::fabs(cx) > 1.05 + r * stretchX || std::fabs(cy) > 1.05 + r * stretchY;
+}
+
 void DrawSprite(float x, float y, float angle, float w, float h) {
+  if (OutsideView(x, y, std::hypot(w, h))) return;
   glPushMatrix();
   glTranslatef(x, y, 0);
   glRotatef(angle, 0, 0, 1);
