@@ -99,9 +99,9 @@ void DrawHull(const Ship& ship, const ShipDesign& D) {
 void DrawOneShip(const Ship& ship) {
   const ShipDesign* D = FindShipDesign(ship.designIndex);
 
-  for (const Puff* p : ship.exhaustPuffs) {
-    const EngineDesign* engine = FindEngineDesign(p->engineDesign);
-    if (engine) DrawPuff(*p, engine->exhaustTexture);
+  for (const Puff& p : ship.exhaustPuffs) {
+    const EngineDesign* engine = FindEngineDesign(p.engineDesign);
+    if (engine) DrawPuff(p, engine->exhaustTexture);
   }
 
   if (ship.state != Destroyed) {
@@ -118,12 +118,12 @@ void DrawOneShip(const Ship& ship) {
   }
 
   glBlendFunc(GL_ONE, GL_ONE);
-  for (const Explosion* e : ship.attachedParticles) {
+  for (const Explosion& e : ship.attachedParticles) {
     ++drawnAttachedParticleCount;
-    const float a = e->age / e->lifetime;
-    glBindTexture(GL_TEXTURE_2D, ParticleTexture(e->kind));
-    glColor3f(e->red - a, e->green - a, e->blue - a);
-    DrawSprite(e->x, e->y, e->direction + e->spin, e->size, e->size);
+    const float a = e.age / e.lifetime;
+    glBindTexture(GL_TEXTURE_2D, ParticleTexture(e.kind));
+    glColor3f(e.red - a, e.green - a, e.blue - a);
+    DrawSprite(e.x, e.y, e.direction + e.spin, e.size, e.size);
   }
 
   // The glow shows only while a thrust command is pending at drawing time.
@@ -140,11 +140,11 @@ void DrawOneShip(const Ship& ship) {
     }
   }
 
-  for (const Puff* p : ship.smokePuffs) {
+  for (const Puff& p : ship.smokePuffs) {
     TextureId image = ventTexture;
-    if (p->fireKind == SmallFire) image = flameTexture;
-    if (p->fireKind == LargeFire) image = ventCoreTexture;
-    DrawPuff(*p, image);
+    if (p.fireKind == SmallFire) image = flameTexture;
+    if (p.fireKind == LargeFire) image = ventCoreTexture;
+    DrawPuff(p, image);
   }
 }
 

@@ -217,63 +217,62 @@ void UpdateShip(int32_t index) {
 
 void StartFire(int32_t index) {
   Ship& s = *ships[index];
-  auto* fire = new DamageFire;
+  DamageFire fire;
   int32_t a = Random();
   int32_t b = Random();
   const bool small = a - b > 0;
   if (small) {
-    fire->kind = SmallFire;
-    fire->puffInterval = static_cast<float>(particleLevel * 0.015);
+    fire.kind = SmallFire;
+    fire.puffInterval = static_cast<float>(particleLevel * 0.015);
     int32_t rLifetime = Random();
-    fire->lifetime = static_cast<float>(10 + rLifetime * 0.0002);
+    fire.lifetime = static_cast<float>(10 + rLifetime * 0.0002);
     int32_t rAngle = Random();
-    fire->angle = static_cast<float>(-rAngle);
+    fire.angle = static_cast<float>(-rAngle);
     int32_t rPuffLifetime = Random();
-    fire->puffLifetime = static_cast<float>(0.1 + rPuffLifetime * 1e-5);
+    fire.puffLifetime = static_cast<float>(0.1 + rPuffLifetime * 1e-5);
     int32_t rGrowth = Random();
-    fire->puffGrowth = static_cast<float>(2.0 + rGrowth * 2e-5);
+    fire.puffGrowth = static_cast<float>(2.0 + rGrowth * 2e-5);
   } else {
-    fire->kind = LargeFire;
-    fire->puffInterval = static_cast<float>(particleLevel * 0.05);
+    fire.kind = LargeFire;
+    fire.puffInterval = static_cast<float>(particleLevel * 0.05);
     int32_t rExtra = Random();
     int32_t rLifetime = Random();
-    fire->lifetime = static_cast<float>(6 + rLifetime * 0.0002);
+    fire.lifetime = static_cast<float>(6 + rLifetime * 0.0002);
     int32_t rAngle = Random();
-    fire->angle = static_cast<float>(-rAngle);
+    fire.angle = static_cast<float>(-rAngle);
     int32_t rPuffLifetime = Random();
-    fire->puffLifetime = static_cast<float>((1.1 + rExtra * 2e-5) + rPuffLifetime * 1e-5);
+    fire.puffLifetime = static_cast<float>((1.1 + rExtra * 2e-5) + rPuffLifetime * 1e-5);
     int32_t rGrowth = Random();
-    fire->puffGrowth = static_cast<float>(3.0 + rGrowth * 2e-5);
+    fire.puffGrowth = static_cast<float>(3.0 + rGrowth * 2e-5);
   }
-  fire->startTime = static_cast<float>(gameTime);
-  fire->distance = 18.0f;
-  fire->lastPuffTime = 0;
+  fire.startTime = static_cast<float>(gameTime);
+  fire.distance = 18.0f;
+  fire.lastPuffTime = 0;
   s.fires.push_back(fire);
 }
 
 void UpdateFires(int32_t index) {
   Ship& s = *ships[index];
   for (size_t f = 0; f < s.fires.size();) {
-    DamageFire* fire = s.fires[f];
+    DamageFire* fire = &s.fires[f];
     if (fire->lifetime <= gameTime - fire->startTime) {
-      delete fire;
       s.fires.erase(s.fires.begin() + static_cast<std::ptrdiff_t>(f));
       continue;
     }
     if (s.state != Destroyed && gameTime - fire->lastPuffTime > fire->puffInterval) {
       fire->lastPuffTime = static_cast<float>(gameTime);
-      auto* puff = new Puff;
-      puff->fireKind = fire->kind;
-      puff->width = puff->height = 3.0f;
+      Puff puff;
+      puff.fireKind = fire->kind;
+      puff.width = puff.height = 3.0f;
       int32_t rDirection = Random();
-      puff->direction = static_cast<float>(-rDirection);
+      puff.direction = static_cast<float>(-rDirection);
       const Direction spot = HeadingDirectionWide(static_cast<double>(s.heading) + fire->angle);
-      puff->x = static_cast<float>(spot.x * fire->distance + s.x);
-      puff->y = static_cast<float>(spot.y * fire->distance + s.y);
+      puff.x = static_cast<float>(spot.x * fire->distance + s.x);
+      puff.y = static_cast<float>(spot.y * fire->distance + s.y);
       int32_t rLifetime = Random();
-      puff->lifetime = static_cast<float>(fire->puffLifetime + rLifetime * 1e-5);
-      puff->growth = fire->puffGrowth;
-      puff->birthTime = static_cast<float>(gameTime);
+      puff.lifetime = static_cast<float>(fire->puffLifetime + rLifetime * 1e-5);
+      puff.growth = fire->puffGrowth;
+      puff.birthTime = static_cast<float>(gameTime);
       s.smokePuffs.push_back(puff);
     }
     ++f;
@@ -290,20 +289,20 @@ void SpawnExhaust(int32_t index) {
     int32_t r1 = Random();
     int32_t r2 = Random();
     slot->lastPuffTime = static_cast<float>(gameTime);
-    auto* puff = new Puff;
-    puff->engineDesign = slot->designIndex;
-    puff->width = d->exhaustWidth;
-    puff->height = d->exhaustHeight;
-    puff->growth = 0;
+    Puff puff;
+    puff.engineDesign = slot->designIndex;
+    puff.width = d->exhaustWidth;
+    puff.height = d->exhaustHeight;
+    puff.growth = 0;
     int32_t rDirection = Random();
-    puff->direction = static_cast<float>(-rDirection);
+    puff.direction = static_cast<float>(-rDirection);
     // One jitter for both axes.
     const double jitter = static_cast<float>(r1 * 9e-6) - r2 * 9e-6;
     const Direction mount = HeadingDirectionWide(static_cast<double>(s.heading) - slot->mountAngle);
-    puff->x = static_cast<float>(mount.x * slot->mountDistance + s.x + jitter);
-    puff->y = static_cast<float>(mount.y * slot->mountDistance + s.y + jitter);
-    puff->lifetime = d->exhaustLifetime * s.thrustGlow;
-    puff->birthTime = static_cast<float>(gameTime);
+    puff.x = static_cast<float>(mount.x * slot->mountDistance + s.x + jitter);
+    puff.y = static_cast<float>(mount.y * slot->mountDistance + s.y + jitter);
+    puff.lifetime = d->exhaustLifetime * s.thrustGlow;
+    puff.birthTime = static_cast<float>(gameTime);
     s.exhaustPuffs.push_back(puff);
   }
 }
@@ -311,7 +310,7 @@ void SpawnExhaust(int32_t index) {
 void UpdateAttachedParticles(int32_t index) {
   Ship& s = *ships[index];
   for (size_t k = 0; k < s.attachedParticles.size();) {
-    Explosion* p = s.attachedParticles[k];
+    Explosion* p = &s.attachedParticles[k];
     const Direction spot = HeadingDirectionWide(static_cast<double>(s.heading) + p->relAngle);
     p->x = static_cast<float>(spot.x * p->relDistance + s.x);
     p->y = static_cast<float>(spot.y * p->relDistance + s.y);
@@ -343,7 +342,6 @@ void UpdateAttachedParticles(int32_t index) {
     if (p->size > p->maxSize) p->size = p->maxSize;
 
     if (p->age > p->lifetime) {
-      delete p;
       s.attachedParticles.erase(s.attachedParticles.begin() + static_cast<std::ptrdiff_t>(k));
       continue;
     }
@@ -352,7 +350,5 @@ void UpdateAttachedParticles(int32_t index) {
 }
 
 void ClearAttachedParticles(int32_t index) {
-  Ship& s = *ships[index];
-  for (Explosion* p : s.attachedParticles) delete p;
-  s.attachedParticles.clear();
+  ships[index]->attachedParticles.clear();
 }

@@ -19,7 +19,7 @@ namespace {
 constexpr float kHitRadius = 25.0f;
 
 void HitShip(size_t blastIndex, int32_t shipIndex, const WeaponDesign& wd) {
-  Blast& b = *blasts[blastIndex];
+  Blast& b = blasts[blastIndex];
   Ship& s = *ships[static_cast<size_t>(shipIndex)];
   const ShipDesign* sd = FindShipDesign(s.designIndex);
   s.hull -= static_cast<float>(wd.damage);
@@ -54,19 +54,19 @@ void Burst(const Blast& b, const WeaponDesign& wd) {
 }  // namespace
 
 void CreateBlast(float x, float y, float heading, int32_t weaponDesignIndex, int32_t ownerIndex) {
-  Blast* b = new Blast;
-  b->alive = 1;
-  b->designIndex = weaponDesignIndex;
-  b->ownerIndex = ownerIndex;
-  b->ownerTeam = ValidShipIndex(ownerIndex) ? ships[static_cast<size_t>(ownerIndex)]->team : 0;
-  b->heading = heading;
+  Blast b;
+  b.alive = 1;
+  b.designIndex = weaponDesignIndex;
+  b.ownerIndex = ownerIndex;
+  b.ownerTeam = ValidShipIndex(ownerIndex) ? ships[static_cast<size_t>(ownerIndex)]->team : 0;
+  b.heading = heading;
   const Direction d = HeadingDirection(heading);
-  b->dirX = static_cast<float>(d.x);
-  b->dirY = static_cast<float>(d.y);
-  b->x = x;
-  b->y = y;
-  b->startX = x;
-  b->startY = y;
+  b.dirX = static_cast<float>(d.x);
+  b.dirY = static_cast<float>(d.y);
+  b.x = x;
+  b.y = y;
+  b.startX = x;
+  b.startY = y;
   blasts.push_back(b);
 }
 
@@ -81,11 +81,10 @@ bool IsVisible(float px, float py) {
 void UpdateBlasts() {
   size_t i = 0;
   while (i < blasts.size()) {
-    Blast& b = *blasts[i];
+    Blast& b = blasts[i];
     const WeaponDesign* wd = FindWeaponDesign(b.designIndex);
     if (wd == nullptr) {
       // A shot of an unknown weapon can neither fly nor hit.
-      delete blasts[i];
       blasts.erase(blasts.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
@@ -113,14 +112,13 @@ void UpdateBlasts() {
     }
     // Spent in an earlier frame: burst if the weapon does, then go.
     if (wd->burstSize > 0 && wd->blastKind == 1) Burst(b, *wd);
-    delete blasts[i];
     blasts.erase(blasts.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
 
 float ImpactSpin(int32_t blastIndex, float shipX, float shipY) {
   if (blastIndex < 0 || static_cast<size_t>(blastIndex) >= blasts.size()) return 0;
-  const Blast& b = *blasts[static_cast<size_t>(blastIndex)];
+  const Blast& b = blasts[static_cast<size_t>(blastIndex)];
   const WeaponDesign* wd = FindWeaponDesign(b.designIndex);
   if (wd == nullptr) return 0;
   const float force = static_cast<float>(wd->impactForce);

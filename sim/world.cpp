@@ -4,9 +4,9 @@
 #include <limits>
 
 std::vector<Ship*> ships;
-std::vector<Blast*> blasts;
-std::vector<Debris*> debris;
-std::vector<Explosion*> explosions;
+std::vector<Blast> blasts;
+std::vector<Debris> debris;
+std::vector<Explosion> explosions;
 
 uint8_t cursorOverShip = 0;
 
@@ -15,10 +15,6 @@ Ship::~Ship() {
   for (auto* p : weapons) delete p;
   for (auto* p : turrets) delete p;
   for (auto* p : engines) delete p;
-  for (auto* p : fires) delete p;
-  for (auto* p : attachedParticles) delete p;
-  for (auto* p : exhaustPuffs) delete p;
-  for (auto* p : smokePuffs) delete p;
 }
 
 namespace {
@@ -140,14 +136,11 @@ void CreateShip(int32_t designIndex, int32_t team, float x, float y) {
 void RemoveShip(int32_t index) {
   if (!ValidShipIndex(index)) return;
   Ship* ship = ships[static_cast<size_t>(index)];
-  FreeList(ship->exhaustPuffs);
   FreeList(ship->engines);
   FreeList(ship->weapons);
   FreeList(ship->sensors);
   FreeList(ship->turrets);
-  FreeList(ship->fires);
-  FreeList(ship->attachedParticles);
-  delete ship;  // takes the smoke puffs with it
+  delete ship;
   ships.erase(ships.begin() + index);
 }
 
@@ -188,11 +181,9 @@ float NormalizeHeading(float h) {
 void ResetWorldState() {
   for (Ship* s : ships) delete s;
   ships.clear();
-  for (Blast* b : blasts) delete b;
-  blasts.clear();
-  for (Debris* d : debris) delete d;
-  debris.clear();
-  for (Explosion* e : explosions) delete e;
-  explosions.clear();
+  // A new game starts small: give the storage of the last brawl back.
+  blasts = std::vector<Blast>();
+  debris = std::vector<Debris>();
+  explosions = std::vector<Explosion>();
   cursorOverShip = 0;
 }

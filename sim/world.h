@@ -200,17 +200,18 @@ struct Ship {
   std::vector<WeaponSlot*> weapons;
   std::vector<TurretSlot*> turrets;
   std::vector<EngineSlot*> engines;
-  std::vector<DamageFire*> fires;
-  std::vector<Explosion*> attachedParticles;
-  std::vector<Puff*> exhaustPuffs;
-  std::vector<Puff*> smokePuffs;
-  ~Ship();  // frees whatever its lists still hold
+  std::vector<DamageFire> fires;
+  std::vector<Explosion> attachedParticles;
+  std::vector<Puff> exhaustPuffs;
+  std::vector<Puff> smokePuffs;
+  ~Ship();  // frees whatever its slot lists still hold
 };
 
 extern std::vector<Ship*> ships;
-extern std::vector<Blast*> blasts;
-extern std::vector<Debris*> debris;
-extern std::vector<Explosion*> explosions;
+// Effect records are held by value: thousands come and go every frame.
+extern std::vector<Blast> blasts;
+extern std::vector<Debris> debris;
+extern std::vector<Explosion> explosions;
 
 // Pointer within 30 units of a ship other than the player's.
 extern uint8_t cursorOverShip;
@@ -231,5 +232,5 @@ inline bool ValidShipIndex(int32_t index) {
   return index >= 0 && static_cast<size_t>(index) < ships.size();
 }
 
-// Frees every ship, blast, debris and explosion.
+// Frees every ship and empties the effect lists, their storage too.
 void ResetWorldState();

@@ -135,11 +135,11 @@ TEST_F(HudTextTest, DebugOverlayShowsTheCountsOfTheFrame) {
   ships[1]->turrets = {new TurretSlot};
   ships[1]->cmdForward = 1;
   ships[1]->engines = {new EngineSlot};
-  ships[1]->smokePuffs = {new Puff};
-  ships[0]->attachedParticles = {new Explosion, new Explosion};
-  blasts.push_back(new Blast);
-  debris.push_back(new Debris);
-  for (int i = 0; i < 3; ++i) explosions.push_back(new Explosion);
+  ships[1]->smokePuffs.resize(1);
+  ships[0]->attachedParticles.resize(2);
+  blasts.resize(1);
+  debris.resize(1);
+  explosions.resize(3);
   playerShipIndex = 1;
   playerX = 40;
   playerY = -7;

@@ -92,14 +92,14 @@ TEST_F(CommandsTest, SpaceFiresInEveryFrameWhileHeld) {
   EXPECT_EQ(blasts.size(), 3u);
   Frame();
   EXPECT_EQ(blasts.size(), 3u);
-  for (Blast* b : blasts) EXPECT_EQ(b->ownerIndex, 0);
+  for (const Blast& b : blasts) EXPECT_EQ(b.ownerIndex, 0);
 }
 
 TEST_F(CommandsTest, SpaceFiresFromTheShipJustSwitchedTo) {
   AddShips(2);
   Frame({kFullStop, kSpace});
   ASSERT_EQ(blasts.size(), 1u);
-  EXPECT_EQ(blasts[0]->ownerIndex, 1);
+  EXPECT_EQ(blasts[0].ownerIndex, 1);
 }
 
 TEST_F(CommandsTest, QTogglesTurretModeOncePerPress) {

@@ -44,7 +44,7 @@ class WeaponsTest : public ::testing::Test {
     const size_t before = blasts.size();
     FireWeapons(0);
     std::vector<float> headings;
-    for (size_t i = before; i < blasts.size(); ++i) headings.push_back(blasts[i]->heading);
+    for (size_t i = before; i < blasts.size(); ++i) headings.push_back(blasts[i].heading);
     return headings;
   }
 };
@@ -142,7 +142,7 @@ TEST_F(WeaponsTest, ShotLeavesTheMountPointAlongHeadingPlusFireAngle) {
   gameTime = 1;
   FireWeapons(0);
   ASSERT_EQ(blasts.size(), 1u);
-  const Blast& b = *blasts[0];
+  const Blast& b = blasts[0];
   EXPECT_NEAR(b.x, 100, 1e-4);
   EXPECT_NEAR(b.y, 40, 1e-4);
   EXPECT_NEAR(b.startX, 100, 1e-4);
@@ -468,12 +468,12 @@ TEST_F(TurretTest, BarrelGroupsFireInTurnWithAJitterDrawForEveryBarrel) {
   ASSERT_EQ(blasts.size(), 2u);
   // Jitter (r1 - r2) * 4e-5 from draws 41, 18467 and, for the third barrel,
   // 19169, 15724 (the group-1 barrel took 6334, 26500).
-  EXPECT_NEAR(blasts[0]->heading, -90.73704, 1e-4);
-  EXPECT_NEAR(blasts[1]->heading, -89.86220, 1e-4);
-  EXPECT_NEAR(blasts[0]->x, 0, 1e-4);  // barrel 5 units to the left of the aim
-  EXPECT_NEAR(blasts[0]->y, 5, 1e-4);
-  EXPECT_EQ(blasts[0]->designIndex, rig.design->weaponDesignIndex);
-  EXPECT_EQ(blasts[0]->ownerIndex, 0);
+  EXPECT_NEAR(blasts[0].heading, -90.73704, 1e-4);
+  EXPECT_NEAR(blasts[1].heading, -89.86220, 1e-4);
+  EXPECT_NEAR(blasts[0].x, 0, 1e-4);  // barrel 5 units to the left of the aim
+  EXPECT_NEAR(blasts[0].y, 5, 1e-4);
+  EXPECT_EQ(blasts[0].designIndex, rig.design->weaponDesignIndex);
+  EXPECT_EQ(blasts[0].ownerIndex, 0);
   EXPECT_EQ(rig.turret->barrelGroup, 1);
   EXPECT_FLOAT_EQ(rig.turret->lastShotTime, 1.0f);
   // The group-1 barrel drew too although it did not fire.
@@ -483,7 +483,6 @@ TEST_F(TurretTest, BarrelGroupsFireInTurnWithAJitterDrawForEveryBarrel) {
   gameTime = 1.0;
   rig.turret->barrelGroup = 1;
   rig.turret->lastShotTime = 0;
-  for (Blast* b : blasts) delete b;
   blasts.clear();
   UpdateTurrets(0);
   EXPECT_EQ(randomState, afterSix.state);
@@ -559,7 +558,7 @@ TEST_F(TurretTest, PlayerTurretsFollowTheMouseAndFireOnlyOnTheTrigger) {
   gameTime = 2.0;
   UpdateTurrets(0);
   ASSERT_EQ(blasts.size(), 1u);
-  EXPECT_NEAR(blasts[0]->heading, -80, 1.0);
+  EXPECT_NEAR(blasts[0].heading, -80, 1.0);
 
   // Pointing outside the arc: no shot, the turret goes back to rest.
   PointMouseAt(-200);

@@ -213,10 +213,10 @@ TEST_F(WorldShips, RemoveShipShiftsTheShipsBehind) {
   for (int i = 0; i < 5; ++i) CreateShip(0, 0, static_cast<float>(i), 0);
   // Give the removed ship something in every list (ASan checks they are freed).
   Ship& doomed = *ships[2];
-  doomed.fires.push_back(new DamageFire);
-  doomed.attachedParticles.push_back(new Explosion);
-  doomed.exhaustPuffs.push_back(new Puff);
-  doomed.smokePuffs.push_back(new Puff);
+  doomed.fires.emplace_back();
+  doomed.attachedParticles.emplace_back();
+  doomed.exhaustPuffs.emplace_back();
+  doomed.smokePuffs.emplace_back();
   doomed.sensors.push_back(new SensorSlot);
   doomed.engines.push_back(new EngineSlot);
   doomed.turrets.push_back(new TurretSlot);
