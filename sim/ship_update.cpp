@@ -251,32 +251,34 @@ void StartFire(int32_t index) {
   s.fires.push_back(fire);
 }
 
+// Burnt-out fires drop out in the same sweep that lets the others smoke; the
+// rest keep their order.
 void UpdateFires(int32_t index) {
   Ship& s = *ships[index];
-  for (size_t f = 0; f < s.fires.size();) {
-    DamageFire* fire = &s.fires[f];
-    if (fire->lifetime <= gameTime - fire->startTime) {
-      s.fires.erase(s.fires.begin() + static_cast<std::ptrdiff_t>(f));
-      continue;
-    }
-    if (s.state != Destroyed && gameTime - fire->lastPuffTime > fire->puffInterval) {
-      fire->lastPuffTime = static_cast<float>(gameTime);
+  size_t kept = 0;
+  for (size_t f = 0; f < s.fires.size(); ++f) {
+    DamageFire& fire = s.fires[f];
+    if (fire.lifetime <= gameTime - fire.startTime) continue;
+    if (s.state != Destroyed && gameTime - fire.lastPuffTime > fire.puffInterval) {
+      fire.lastPuffTime = static_cast<float>(gameTime);
       Puff puff;
-      puff.fireKind = fire->kind;
+      puff.fireKind = fire.kind;
       puff.width = puff.height = 3.0f;
       int32_t rDirection = Random();
       puff.direction = static_cast<float>(-rDirection);
-      const Direction spot = HeadingDirectionWide(static_cast<double>(s.heading) + fire->angle);
-      puff.x = static_cast<float>(spot.x * fire->distance + s.x);
-      puff.y = static_cast<float>(spot.y * fire->distance + s.y);
+      const Direction spot = HeadingDirectionWide(static_cast<double>(s.heading) + fire.angle);
+      puff.x = static_cast<float>(spot.x * fire.distance + s.x);
+      puff.y = static_cast<float>(spot.y * fire.distance + s.y);
       int32_t rLifetime = Random();
-      puff.lifetime = static_cast<float>(fire->puffLifetime + rLifetime * 1e-5);
-      puff.growth = fire->puffGrowth;
+      puff.lifetime = static_cast<float>(fire.puffLifetime + rLifetime * 1e-5);
+      puff.growth = fire.puffGrowth;
       puff.birthTime = static_cast<float>(gameTime);
       s.smokePuffs.push_back(puff);
     }
-    ++f;
+    if (kept != f) s.fires[kept] = fire;
+    ++kept;
   }
+  s.fires.resize(kept);
 }
 
 void SpawnExhaust(int32_t index) {
@@ -307,22 +309,26 @@ void SpawnExhaust(int32_t index) {
   }
 }
 
+// Spent particles drop out in the same sweep that moves the others; the rest
+// keep their order, and so do the draws and sparks each one makes.
 void UpdateAttachedParticles(int32_t index) {
   Ship& s = *ships[index];
-  for (size_t k = 0; k < s.attachedParticles.size();) {
-    Explosion* p = &s.attachedParticles[k];
-    const Direction spot = HeadingDirectionWide(static_cast<double>(s.heading) + p->relAngle);
-    p->x = static_cast<float>(spot.x * p->relDistance + s.x);
-    p->y = static_cast<float>(spot.y * p->relDistance + s.y);
+  size_t kept = 0;
+  for (size_t k = 0; k < s.attachedParticles.size(); ++k) {
+    // Sparks go to the free particle list, so this reference stays good.
+    Explosion& p = s.attachedParticles[k];
+    const Direction spot = HeadingDirectionWide(static_cast<double>(s.heading) + p.relAngle);
+    p.x = static_cast<float>(spot.x * p.relDistance + s.x);
+    p.y = static_cast<float>(spot.y * p.relDistance + s.y);
 
     int32_t r = Random() % 150;
-    if (p->lifetime - p->age > r) {
+    if (p.lifetime - p.age > r) {
       int32_t ja = Random();
       int32_t jb = Random();
       const double jitter = static_cast<float>(ja * 9e-5) - jb * 9e-5;
       SpawnParticles({.kind = FlameParticle,
-                      .x = static_cast<float>(p->x + jitter),
-                      .y = static_cast<float>(p->y + jitter),
+                      .x = static_cast<float>(p.x + jitter),
+                      .y = static_cast<float>(p.y + jitter),
                       .size = 0,
                       .maxSize = 1.4f,
                       .count = 2 / particleDivisor,
@@ -331,22 +337,21 @@ void UpdateAttachedParticles(int32_t index) {
                       .growthDivisor = 1.0f});
     }
 
-    p->x += p->offsetX;
-    p->y += p->offsetY;
-    const Direction drift = HeadingDirectionWide(p->direction);
-    p->x = static_cast<float>(p->x + drift.x * p->speed * frameFactor);
-    p->y = static_cast<float>(p->y + drift.y * p->speed * frameFactor);
-    if (p->speed > 0.1f) p->speed = static_cast<float>(p->speed - 0.1 * frameFactor);
-    p->age = static_cast<float>(p->age + 0.3 * frameFactor);
-    p->size = static_cast<float>(p->size + (p->lifetime / p->age) / p->growthDivisor * frameFactor);
-    if (p->size > p->maxSize) p->size = p->maxSize;
+    p.x += p.offsetX;
+    p.y += p.offsetY;
+    const Direction drift = HeadingDirectionWide(p.direction);
+    p.x = static_cast<float>(p.x + drift.x * p.speed * frameFactor);
+    p.y = static_cast<float>(p.y + drift.y * p.speed * frameFactor);
+    if (p.speed > 0.1f) p.speed = static_cast<float>(p.speed - 0.1 * frameFactor);
+    p.age = static_cast<float>(p.age + 0.3 * frameFactor);
+    p.size = static_cast<float>(p.size + (p.lifetime / p.age) / p.growthDivisor * frameFactor);
+    if (p.size > p.maxSize) p.size = p.maxSize;
 
-    if (p->age > p->lifetime) {
-      s.attachedParticles.erase(s.attachedParticles.begin() + static_cast<std::ptrdiff_t>(k));
-      continue;
-    }
-    ++k;
+    if (p.age > p.lifetime) continue;
+    if (kept != k) s.attachedParticles[kept] = p;
+    ++kept;
   }
+  s.attachedParticles.resize(kept);
 }
 
 void ClearAttachedParticles(int32_t index) {

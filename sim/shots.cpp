@@ -79,15 +79,17 @@ bool IsVisible(float px, float py) {
 }
 
 void UpdateBlasts() {
-  size_t i = 0;
-  while (i < blasts.size()) {
-    Blast& b = blasts[i];
+  // Spent shots drop out in one sweep, the survivors keeping their order.
+  // Each shot is moved down to the place it keeps before it is processed, so
+  // the index a hit hands to ImpactSpin names this shot, as it did when spent
+  // shots were erased one at a time. Hits and bursts never add or remove shots.
+  size_t kept = 0;
+  for (size_t i = 0; i < blasts.size(); ++i) {
+    if (kept != i) blasts[kept] = blasts[i];
+    Blast& b = blasts[kept];
     const WeaponDesign* wd = FindWeaponDesign(b.designIndex);
-    if (wd == nullptr) {
-      // A shot of an unknown weapon can neither fly nor hit.
-      blasts.erase(blasts.begin() + static_cast<std::ptrdiff_t>(i));
-      continue;
-    }
+    // A shot of an unknown weapon can neither fly nor hit.
+    if (wd == nullptr) continue;
     if (b.alive == 1) {
       b.x = static_cast<float>(b.x + wd->blastSpeed * b.dirX * frameFactor);
       b.y = static_cast<float>(b.y + wd->blastSpeed * b.dirY * frameFactor);
@@ -103,17 +105,17 @@ void UpdateBlasts() {
           if (Distance2D(b.x, b.y, s.x, s.y) < kHitRadius && s.state != Destroyed &&
               static_cast<int32_t>(j) != b.ownerIndex) {
             // One shot hits every enemy within reach in the same frame.
-            HitShip(i, static_cast<int32_t>(j), *wd);
+            HitShip(kept, static_cast<int32_t>(j), *wd);
           }
         }
       }
-      ++i;
+      ++kept;
       continue;
     }
     // Spent in an earlier frame: burst if the weapon does, then go.
     if (wd->burstSize > 0 && wd->blastKind == 1) Burst(b, *wd);
-    blasts.erase(blasts.begin() + static_cast<std::ptrdiff_t>(i));
   }
+  blasts.resize(kept);
 }
 
 float ImpactSpin(int32_t blastIndex, float shipX, float shipY) {

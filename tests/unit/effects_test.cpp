@@ -161,6 +161,40 @@ TEST_F(EffectsTest, HitSpinsTheShipByImpactOverMassAndTurnsItOnce) {
   EXPECT_NEAR(target->heading, -100 + 0.65, 1e-4);
 }
 
+// The spin of a hit is read from the list by the hitting shot's index, while
+// shots ahead of it in the list drop out in the same sweep.
+TEST_F(EffectsTest, HitSpinComesFromTheHittingShotWhateverDropsBeforeIt) {
+  struct Case {
+    const char* name;
+    int spentAhead;    // would spin the ship the other way
+    int unknownAhead;  // would not spin it at all
+  };
+  const Case cases[] = {{"nothing ahead", 0, 0},
+                        {"a spent shot ahead", 1, 0},
+                        {"a shot of an unknown weapon ahead", 0, 1},
+                        {"three ahead", 2, 1}};
+  weapon->blastSpeed = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetWorldState();
+    AddShip({.x = -400, .y = -300, .hull = 100});
+    Ship* target = AddShip({.team = 1, .hull = 100});
+    for (int n = 0; n < c.spentAhead; ++n) {
+      blasts[AddBlast(10, 0, 180, 0, 0)].alive = 0;  // on the right, flying -y
+    }
+    for (int n = 0; n < c.unknownAhead; ++n) AddBlast(10, 0, 180, 0, 0, 99);
+    // Flies 20 up to (10, 0): on the ship's right, flying +y.
+    AddBlast(10, -20, 0, 0, 0);
+    UpdateBlasts();
+    // 50 x 1.1 over mass 10, where the shot is after this frame's move.
+    EXPECT_NEAR(target->turnRate, 5.5, 1e-4);
+    EXPECT_NEAR(target->heading, 0.55, 1e-4);
+    ASSERT_EQ(blasts.size(), 1u);
+    EXPECT_EQ(blasts[0].alive, 0);
+    EXPECT_NEAR(blasts[0].y, 0, 1e-4);
+  }
+}
+
 TEST_F(EffectsTest, ShotFliesAlongItsDirectionWhileItsDrawnHeadingSpins) {
   weapon->blastSpeed = 20;
   weapon->blastSpin = 15;

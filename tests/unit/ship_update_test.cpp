@@ -513,6 +513,67 @@ TEST_F(ShipUpdateTest, AttachedParticleRidesWithTheShipAndAges) {
   EXPECT_TRUE(s->attachedParticles.empty()) << "age 0.9 passed lifetime 0.7";
 }
 
+// Which records burn out or age past their lifetime this frame, by position
+// in the ship's list ('x' goes, '.' stays).
+const char* const kDropPatterns[] = {"....", "x...", ".x..", "...x", "x.xx", "xx.x", "xxxx"};
+
+TEST_F(ShipUpdateTest, SpentFiresDropOutAndTheRestSmokeInOrder) {
+  int32_t design = AddShipDesign({.mass = 10, .hull = 100, .damageStages = 3});
+  for (const char* pattern : kDropPatterns) {
+    SCOPED_TRACE(pattern);
+    ResetWorldState();
+    Ship* s = AddShip({.design = design, .hull = 60});
+    std::vector<float> survivors;
+    for (int n = 0; pattern[n] != 0; ++n) {
+      DamageFire& f = s->fires.emplace_back();
+      const bool out = pattern[n] == 'x';
+      f.startTime = out ? 0 : 5;  // gameTime 10: 10 burnt out, 5 still burning
+      f.lifetime = 10;
+      f.angle = -90.0f * n;  // each fire's own spot, 18 units out
+      if (!out) survivors.push_back(f.angle);
+    }
+    UpdateFires(0);
+    ASSERT_EQ(s->fires.size(), survivors.size());
+    ASSERT_EQ(s->smokePuffs.size(), survivors.size());
+    for (size_t k = 0; k < survivors.size(); ++k) {
+      EXPECT_EQ(s->fires[k].angle, survivors[k]) << k;
+      const Direction spot = HeadingDirectionWide(survivors[k]);
+      EXPECT_NEAR(s->smokePuffs[k].x, spot.x * 18, 1e-4) << k;
+      EXPECT_NEAR(s->smokePuffs[k].y, spot.y * 18, 1e-4) << k;
+    }
+  }
+}
+
+TEST_F(ShipUpdateTest, SpentAttachedParticlesDropOutAndTheRestKeepTheirOrder) {
+  int32_t design = AddShipDesign({.mass = 10, .hull = 100});
+  for (const char* pattern : kDropPatterns) {
+    SCOPED_TRACE(pattern);
+    ResetWorldState();
+    Ship* s = AddShip({.design = design, .x = 100, .hull = 100});
+    std::vector<float> survivors;
+    for (int n = 0; pattern[n] != 0; ++n) {
+      Explosion& p = s->attachedParticles.emplace_back();
+      p.kind = ImpactFlame;
+      p.relAngle = -90.0f * n;  // each particle's own spot, 25 units out
+      p.relDistance = 25;
+      p.growthDivisor = 1;
+      p.maxSize = 30;
+      p.lifetime = pattern[n] == 'x' ? 0.1f : 100;  // this frame ages it by 0.3
+      if (pattern[n] != 'x') survivors.push_back(p.relAngle);
+    }
+    UpdateAttachedParticles(0);
+    ASSERT_EQ(s->attachedParticles.size(), survivors.size());
+    for (size_t k = 0; k < survivors.size(); ++k) {
+      const Explosion& p = s->attachedParticles[k];
+      EXPECT_EQ(p.relAngle, survivors[k]) << k;
+      const Direction spot = HeadingDirectionWide(survivors[k]);
+      EXPECT_NEAR(p.x, 100 + spot.x * 25, 1e-4) << k;
+      EXPECT_NEAR(p.y, spot.y * 25, 1e-4) << k;
+      EXPECT_NEAR(p.age, 0.3f, 1e-6) << k;
+    }
+  }
+}
+
 TEST_F(ShipUpdateTest, ClearAttachedParticlesEmptiesTheList) {
   int32_t design = AddShipDesign({.mass = 10, .hull = 100});
   Ship* s = AddShip({.design = design, .hull = 100});
