@@ -64,14 +64,16 @@ void SpawnParticles(const ParticleSpawn& spawn) {
     e.kind = kind;
     e.spin = spawn.spin;
     e.direction = static_cast<float>(-Random());
+    // Impact flames drift the way the ship update has always worked it out.
+    e.drift = kind == ImpactFlame ? HeadingDirectionWide(e.direction)
+                                  : HeadingDirection(e.direction);
     e.lifetime = spawn.lifetime;
     e.x = spawn.x;
     e.y = spawn.y;
 
     if (kind == RingParticle) {
-      const Direction out = HeadingDirection(e.direction);
-      e.x = static_cast<float>(e.x + out.x * 25);
-      e.y = static_cast<float>(e.y + out.y * 25);
+      e.x = static_cast<float>(e.x + e.drift.x * 25);
+      e.y = static_cast<float>(e.y + e.drift.y * 25);
       const int32_t r = Random();
       e.lifetime = static_cast<float>(spawn.lifetime + r * 0.0002);
     }
@@ -127,6 +129,7 @@ void SpawnDebris(float x, float y, int32_t count, DebrisKind kind, int32_t shipD
     f.frameB = static_cast<int32_t>(rB * 0.0001);
     f.birthTime = static_cast<float>(gameTime);
     f.direction = static_cast<float>(-Random());
+    f.drift = HeadingDirection(f.direction);
     f.rotation = 0;
     const int32_t rSpin = Random();
     f.spinRate = static_cast<float>(rSpin * 0.00012 + 1.0);
@@ -139,18 +142,16 @@ void SpawnDebris(float x, float y, int32_t count, DebrisKind kind, int32_t shipD
       f.lifetime = 15.0f;
       const int32_t r = Random();
       f.speed = static_cast<float>(r * 0.0002 + 25.0);
-      const Direction out = HeadingDirection(f.direction);
-      f.x = static_cast<float>(out.x * 25 + x);
-      f.y = static_cast<float>(out.y * 25 + y);
+      f.x = static_cast<float>(f.drift.x * 25 + x);
+      f.y = static_cast<float>(f.drift.y * 25 + y);
     } else if (kind == HitChips) {
       // Chips knocked off by a hit: small and brief, one unit out.
       f.width = f.height = static_cast<float>(sd->hitDebrisSize);
       f.lifetime = 2.0f;
       const int32_t r = Random();
       f.speed = static_cast<float>(r * 0.0001 + 5.0);
-      const Direction out = HeadingDirection(f.direction);
-      f.x = static_cast<float>(out.x + x);
-      f.y = static_cast<float>(out.y + y);
+      f.x = static_cast<float>(f.drift.x + x);
+      f.y = static_cast<float>(f.drift.y + y);
     }
     debris.push_back(f);
   }
@@ -164,9 +165,8 @@ void UpdateExplosions() {
   for (size_t i = 0; i < explosions.size(); ++i) {
     Explosion& e = explosions[i];
     if (e.spin > 0) e.spin = static_cast<float>(e.spin + 1000 * frameFactor);
-    const Direction drift = HeadingDirection(e.direction);
-    e.x = static_cast<float>(e.x + drift.x * e.speed * frameFactor);
-    e.y = static_cast<float>(e.y + drift.y * e.speed * frameFactor);
+    e.x = static_cast<float>(e.x + e.drift.x * e.speed * frameFactor);
+    e.y = static_cast<float>(e.y + e.drift.y * e.speed * frameFactor);
     if (e.speed > 0.1f) e.speed = static_cast<float>(e.speed - 0.1 * frameFactor);
     e.age = static_cast<float>(e.age + 0.3 * frameFactor);
     // Young particles grow fastest.
@@ -215,9 +215,8 @@ void UpdateDebris() {
   size_t kept = 0;
   for (size_t i = 0; i < debris.size(); ++i) {
     Debris& f = debris[i];
-    const Direction drift = HeadingDirection(f.direction);
-    f.x = static_cast<float>(f.x + drift.x * f.speed * frameFactor);
-    f.y = static_cast<float>(f.y + drift.y * f.speed * frameFactor);
+    f.x = static_cast<float>(f.x + f.drift.x * f.speed * frameFactor);
+    f.y = static_cast<float>(f.y + f.drift.y * f.speed * frameFactor);
     // It may end slightly below zero and then stays there.
     if (f.speed > 0) f.speed = static_cast<float>(f.speed - 0.4 * frameFactor);
     // The spin slows as the fragment ages.

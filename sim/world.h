@@ -121,9 +121,16 @@ struct Blast {
   float startX = 0, startY = 0;
 };
 
+// The sine and cosine of a record's fixed direction, worked out once at the
+// spawn instead of every frame; HeadingDirection(0) until then.
+constexpr Direction kDriftOfHeadingZero{-0.0, 1.0};
+
 struct Explosion {
   ParticleKind kind = FlameParticle;
   float direction = 0;
+  // HeadingDirection(direction), but HeadingDirectionWide(direction) for a
+  // particle riding on a ship: the two round differently.
+  Direction drift = kDriftOfHeadingZero;
   float x = 0, y = 0;
   float lifetime = 0;
   float speed = 0;
@@ -144,6 +151,7 @@ struct Debris {
   float x = 0, y = 0;
   float width = 0, height = 0;
   float direction = 0;
+  Direction drift = kDriftOfHeadingZero;  // HeadingDirection(direction)
   float lifetime = 0;
   float speed = 0;
   float rotation = 0;

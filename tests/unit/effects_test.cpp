@@ -1,4 +1,6 @@
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -486,6 +488,32 @@ TEST_F(EffectsTest, FlashStaysCentred) {
   EXPECT_NEAR(e.size, r[3] * 3e-5, 1e-5);
 }
 
+// Bit for bit, so that a drift rounded the other way cannot pass.
+void ExpectSameBits(const Direction& kept, const Direction& expected) {
+  EXPECT_EQ(std::bit_cast<uint64_t>(kept.x), std::bit_cast<uint64_t>(expected.x));
+  EXPECT_EQ(std::bit_cast<uint64_t>(kept.y), std::bit_cast<uint64_t>(expected.y));
+}
+
+TEST_F(EffectsTest, SpawnedRecordsKeepTheSineAndCosineOfTheirDirection) {
+  AddShip({.hull = 100});
+  SeedRandom(3);
+  for (int32_t kind = 0; kind < 5; ++kind) {
+    SpawnParticles({.kind = static_cast<ParticleKind>(kind), .maxSize = 10, .count = 4,
+                    .lifetime = 1, .speedFactor = 1, .growthDivisor = 1, .shipIndex = 0});
+  }
+  SpawnDebris(0, 0, 4, Wreckage, 0);
+  SpawnDebris(0, 0, 4, HitChips, 0);
+  ASSERT_EQ(explosions.size(), 16u);
+  ASSERT_EQ(ships[0]->attachedParticles.size(), 4u);
+  ASSERT_EQ(debris.size(), 8u);
+  for (const Explosion& e : explosions) ExpectSameBits(e.drift, HeadingDirection(e.direction));
+  // Flames riding on a ship keep the radians wide, as the ship update does.
+  for (const Explosion& e : ships[0]->attachedParticles) {
+    ExpectSameBits(e.drift, HeadingDirectionWide(e.direction));
+  }
+  for (const Debris& f : debris) ExpectSameBits(f.drift, HeadingDirection(f.direction));
+}
+
 TEST_F(EffectsTest, EachParticleKindUsesItsNumberOfDraws) {
   AddShip({.hull = 100});
   const int perParticle[] = {8, 12, 9, 4, 8};
@@ -572,6 +600,7 @@ void AddParticle(float direction, float speed, float lifetime, float growthDivis
                  float maxSize) {
   Explosion& e = explosions.emplace_back();
   e.direction = direction;
+  e.drift = HeadingDirection(direction);
   e.speed = speed;
   e.lifetime = lifetime;
   e.growthDivisor = growthDivisor;
@@ -625,6 +654,7 @@ TEST_F(EffectsTest, ParticleDiesOnceItsAgePassesItsLifetime) {
 TEST_F(EffectsTest, DebrisDriftsSlowsSpinsDownAndExpires) {
   Debris& f = debris.emplace_back();
   f.direction = 90;
+  f.drift = HeadingDirection(90);
   f.speed = 1;
   f.spinRate = 2;
   f.lifetime = 2;
