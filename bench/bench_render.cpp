@@ -140,19 +140,15 @@ void BuildHeavyScene() {
     s->hull = 60;
     s->cmdForward = 1;
     s->thrustGlow = 0.8f;
-    auto* weapon = new WeaponSlot;
-    weapon->charge = 50;
-    s->weapons.push_back(weapon);
+    s->weapons.emplace_back().charge = 50;
     for (int t = 0; t < 2; ++t) {
-      auto* slot = new TurretSlot;
-      slot->x = s->x + Spread(20);
-      slot->y = s->y + Spread(20);
-      slot->aimAngle = Spread(180);
-      s->turrets.push_back(slot);
-      auto* e = new EngineSlot;
-      e->mountAngle = 180 + Spread(20);
-      e->mountDistance = 30;
-      s->engines.push_back(e);
+      TurretSlot& slot = s->turrets.emplace_back();
+      slot.x = s->x + Spread(20);
+      slot.y = s->y + Spread(20);
+      slot.aimAngle = Spread(180);
+      EngineSlot& e = s->engines.emplace_back();
+      e.mountAngle = 180 + Spread(20);
+      e.mountDistance = 30;
     }
     // Fires: smoke puffs, exhaust and impact particles riding on the ship.
     for (int p = 0; p < 8; ++p) {

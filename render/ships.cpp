@@ -106,14 +106,14 @@ void DrawOneShip(const Ship& ship) {
 
   if (ship.state != Destroyed) {
     if (D) DrawHull(ship, *D);
-    for (const TurretSlot* slot : ship.turrets) {
-      const TurretDesign* T = FindTurretDesign(slot->designIndex);
+    for (const TurretSlot& slot : ship.turrets) {
+      const TurretDesign* T = FindTurretDesign(slot.designIndex);
       if (!T) continue;
       ++drawnTurretCount;
       glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glBindTexture(GL_TEXTURE_2D, T->texture);
       glColor4f(1, 1, 1, 1);
-      DrawSprite(slot->x, slot->y, slot->aimAngle, T->halfWidth, T->halfHeight);
+      DrawSprite(slot.x, slot.y, slot.aimAngle, T->halfWidth, T->halfHeight);
     }
   }
 
@@ -128,11 +128,11 @@ void DrawOneShip(const Ship& ship) {
 
   // The glow shows only while a thrust command is pending at drawing time.
   if (ship.cmdForward == 1 || ship.cmdBackward == 1) {
-    for (const EngineSlot* engine : ship.engines) {
+    for (const EngineSlot& engine : ship.engines) {
       ++drawnPuffCount;
-      const float angle = ship.heading - engine->mountAngle;
-      const float gx = ship.x + std::sin(-angle * kDegToRad) * engine->mountDistance;
-      const float gy = ship.y + std::cos(angle * kDegToRad) * engine->mountDistance;
+      const float angle = ship.heading - engine.mountAngle;
+      const float gx = ship.x + std::sin(-angle * kDegToRad) * engine.mountDistance;
+      const float gy = ship.y + std::cos(angle * kDegToRad) * engine.mountDistance;
       glBlendFunc(GL_ONE, GL_ONE);
       glBindTexture(GL_TEXTURE_2D, blipTexture);
       glColor3f(ship.thrustGlow, ship.thrustGlow * 0.5f, 0);

@@ -34,12 +34,12 @@ struct Propulsion {
 
 Propulsion SumEngines(const Ship& s) {
   Propulsion p;
-  for (const EngineSlot* slot : s.engines) {
+  for (const EngineSlot& slot : s.engines) {
     // An engine whose design the catalogue lacks adds nothing, not even drag.
-    const EngineDesign* d = FindEngineDesign(slot->designIndex);
+    const EngineDesign* d = FindEngineDesign(slot.designIndex);
     if (!d) continue;
-    p.thrust += d->thrust * slot->health / 100;
-    p.turnThrust += d->turnThrust * slot->health / 100;
+    p.thrust += d->thrust * slot.health / 100;
+    p.turnThrust += d->turnThrust * slot.health / 100;
     p.drag = d->drag;
     p.turnDrag = d->turnDrag;
   }
@@ -284,15 +284,15 @@ void UpdateFires(int32_t index) {
 void SpawnExhaust(int32_t index) {
   if (particleLevel == 0) return;
   Ship& s = *ships[index];
-  for (EngineSlot* slot : s.engines) {
-    const EngineDesign* d = FindEngineDesign(slot->designIndex);
+  for (EngineSlot& slot : s.engines) {
+    const EngineDesign* d = FindEngineDesign(slot.designIndex);
     if (!d) continue;
-    if (!(gameTime - slot->lastPuffTime > particleLevel * d->exhaustInterval)) continue;
+    if (!(gameTime - slot.lastPuffTime > particleLevel * d->exhaustInterval)) continue;
     int32_t r1 = Random();
     int32_t r2 = Random();
-    slot->lastPuffTime = static_cast<float>(gameTime);
+    slot.lastPuffTime = static_cast<float>(gameTime);
     Puff puff;
-    puff.engineDesign = slot->designIndex;
+    puff.engineDesign = slot.designIndex;
     puff.width = d->exhaustWidth;
     puff.height = d->exhaustHeight;
     puff.growth = 0;
@@ -300,9 +300,9 @@ void SpawnExhaust(int32_t index) {
     puff.direction = static_cast<float>(-rDirection);
     // One jitter for both axes.
     const double jitter = static_cast<float>(r1 * 9e-6) - r2 * 9e-6;
-    const Direction mount = HeadingDirectionWide(static_cast<double>(s.heading) - slot->mountAngle);
-    puff.x = static_cast<float>(mount.x * slot->mountDistance + s.x + jitter);
-    puff.y = static_cast<float>(mount.y * slot->mountDistance + s.y + jitter);
+    const Direction mount = HeadingDirectionWide(static_cast<double>(s.heading) - slot.mountAngle);
+    puff.x = static_cast<float>(mount.x * slot.mountDistance + s.x + jitter);
+    puff.y = static_cast<float>(mount.y * slot.mountDistance + s.y + jitter);
     puff.lifetime = d->exhaustLifetime * s.thrustGlow;
     puff.birthTime = static_cast<float>(gameTime);
     s.exhaustPuffs.push_back(puff);

@@ -204,15 +204,14 @@ struct Ship {
   float vx = 0, vy = 0;
   float turnRate = 0;
   float hull = 0;
-  std::vector<SensorSlot*> sensors;
-  std::vector<WeaponSlot*> weapons;
-  std::vector<TurretSlot*> turrets;
-  std::vector<EngineSlot*> engines;
+  std::vector<SensorSlot> sensors;
+  std::vector<WeaponSlot> weapons;
+  std::vector<TurretSlot> turrets;
+  std::vector<EngineSlot> engines;
   std::vector<DamageFire> fires;
   std::vector<Explosion> attachedParticles;
   std::vector<Puff> exhaustPuffs;
   std::vector<Puff> smokePuffs;
-  ~Ship();  // frees whatever its slot lists still hold
 };
 
 extern std::vector<Ship*> ships;

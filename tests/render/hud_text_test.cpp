@@ -131,10 +131,10 @@ TEST_F(HudTextTest, DebugOverlayShowsTheCountsOfTheFrame) {
   AddEngineDesign();
   AddEngineDesign();
   for (int i = 0; i < 2; ++i) AddShip();
-  ships[0]->turrets = {new TurretSlot, new TurretSlot};
-  ships[1]->turrets = {new TurretSlot};
+  ships[0]->turrets.resize(2);
+  ships[1]->turrets.resize(1);
   ships[1]->cmdForward = 1;
-  ships[1]->engines = {new EngineSlot};
+  ships[1]->engines.resize(1);
   ships[1]->smokePuffs.resize(1);
   ships[0]->attachedParticles.resize(2);
   blasts.resize(1);

@@ -126,9 +126,7 @@ TEST_F(ShipsTest, DestroyedShipShowsNoHullNorTurrets) {
     ResetWorldState();
     Ship* s = AddShip();
     s->state = state;
-    auto* slot = new TurretSlot;
-    slot->x = 15;
-    s->turrets.push_back(slot);
+    s->turrets.emplace_back().x = 15;
     Puff& smoke = s->smokePuffs.emplace_back();
     smoke.x = -15;
     smoke.width = smoke.height = 5;
@@ -197,12 +195,11 @@ TEST_F(ShipsTest, TurretsShowTheirOwnDesignsImageAndAim) {
   Ship* s = AddShip();
   const float slots[][4] = {{0, -60, 0, 0}, {1, 60, 0, -90}, {5, 0, 60, 0}};  // design, x, y, aim
   for (const auto& v : slots) {
-    auto* slot = new TurretSlot;
-    slot->designIndex = static_cast<int>(v[0]);
-    slot->x = v[1];
-    slot->y = v[2];
-    slot->aimAngle = v[3];
-    s->turrets.push_back(slot);
+    TurretSlot& slot = s->turrets.emplace_back();
+    slot.designIndex = static_cast<int>(v[0]);
+    slot.x = v[1];
+    slot.y = v[2];
+    slot.aimAngle = v[3];
   }
   DrawShips();
   EXPECT_EQ(PixelAt(-60, 3), (Rgb{200, 0, 0}));  // aim 0: its top row up
@@ -263,10 +260,9 @@ TEST_F(ShipsTest, EngineGlowOnlyWhileAThrustCommandIsPending) {
     s->cmdForward = static_cast<uint8_t>(c.forward);
     s->cmdBackward = static_cast<uint8_t>(c.backward);
     s->thrustGlow = 0.8f;
-    auto* engine = new EngineSlot;
-    engine->mountAngle = 180;  // at the tail
-    engine->mountDistance = 40;
-    s->engines.push_back(engine);
+    EngineSlot& engine = s->engines.emplace_back();
+    engine.mountAngle = 180;  // at the tail
+    engine.mountDistance = 40;
     glClear(GL_COLOR_BUFFER_BIT);
     drawnPuffCount = 0;
     DrawShips();
@@ -311,8 +307,8 @@ TEST_F(ShipsTest, CountersAddUpOverEveryShip) {
     Ship* s = AddShip({.x = i * 50.0f});
     s->cmdForward = i == 1;
     for (int n = 0; n < 2; ++n) {
-      s->turrets.push_back(new TurretSlot);
-      s->engines.push_back(new EngineSlot);
+      s->turrets.emplace_back();
+      s->engines.emplace_back();
       s->exhaustPuffs.emplace_back();
       s->attachedParticles.emplace_back();
     }

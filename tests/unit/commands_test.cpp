@@ -46,9 +46,7 @@ class CommandsTest : public ::testing::Test {
   void AddShips(int count) {
     for (int i = 0; i < count; ++i) {
       Ship* s = AddShip({.x = 100.0f * static_cast<float>(i)});
-      auto* w = new WeaponSlot;
-      w->charge = 1000;
-      s->weapons.push_back(w);
+      s->weapons.emplace_back().charge = 1000;
     }
   }
   // One frame with the given keys held (everything else up).

@@ -44,11 +44,11 @@ class ShipUpdateTest : public ::testing::Test {
     platform::ClearPlayedSounds();
   }
 
-  static EngineSlot* AddEngine(Ship* s, int32_t design, float health = 100.0f) {
-    auto* e = new EngineSlot;
-    e->designIndex = design;
-    e->health = health;
-    s->engines.push_back(e);
+  // Returns the new slot, which stays where it is until another is added.
+  static EngineSlot& AddEngine(Ship* s, int32_t design, float health = 100.0f) {
+    EngineSlot& e = s->engines.emplace_back();
+    e.designIndex = design;
+    e.health = health;
     return e;
   }
   // A puff that keeps a burning ship (or a wreck) from exploding or being
@@ -235,16 +235,16 @@ TEST_F(ShipUpdateTest, ExhaustPuffAtTheEngineMountWithOneJitter) {
   engineDesigns[engine]->exhaustHeight = 9;
   int32_t design = AddShipDesign({.mass = 10, .hull = 100});
   Ship* s = AddShip({.design = design, .x = 100, .y = 50, .hull = 100});
-  EngineSlot* slot = AddEngine(s, engine);
-  slot->mountAngle = 90;  // heading 0 - 90: the mount lies along +x
-  slot->mountDistance = 10;
+  EngineSlot& slot = AddEngine(s, engine);
+  slot.mountAngle = 90;  // heading 0 - 90: the mount lies along +x
+  slot.mountDistance = 10;
   s->thrustGlow = 0.5f;
 
-  slot->lastPuffTime = static_cast<float>(gameTime - 0.15);
+  slot.lastPuffTime = static_cast<float>(gameTime - 0.15);
   SpawnExhaust(0);
   EXPECT_TRUE(s->exhaustPuffs.empty());
 
-  slot->lastPuffTime = static_cast<float>(gameTime - 0.25);
+  slot.lastPuffTime = static_cast<float>(gameTime - 0.25);
   ReferenceRandom seven{7};
   const int32_t r1 = seven.Next();
   seven.Take(2);  // the jitter pair's second draw and the direction
@@ -264,12 +264,12 @@ TEST_F(ShipUpdateTest, ExhaustPuffAtTheEngineMountWithOneJitter) {
   EXPECT_NEAR(p.y, 49.843751, 1e-4);
   EXPECT_FLOAT_EQ(p.lifetime, 1.0f);
   EXPECT_FLOAT_EQ(p.birthTime, static_cast<float>(gameTime));
-  EXPECT_FLOAT_EQ(slot->lastPuffTime, static_cast<float>(gameTime));
+  EXPECT_FLOAT_EQ(slot.lastPuffTime, static_cast<float>(gameTime));
   EXPECT_EQ(Random(), after);
 
   // Particles off: no exhaust and no draws.
   particleLevel = 0;
-  slot->lastPuffTime = 0;
+  slot.lastPuffTime = 0;
   SeedRandom(7);
   SpawnExhaust(0);
   EXPECT_EQ(s->exhaustPuffs.size(), 1u);
@@ -782,15 +782,13 @@ TEST_F(ShipUpdateTest, WrecksGetNoRechargeButDisabledShipsDo) {
     const float hull = state == Alive ? 100 : (state == Disabled ? 15 : -5);
     Ship* s = AddShip({.design = design, .team = 1, .state = state, .hull = hull});
     AddSmoke(s);
-    auto* slot = new WeaponSlot;
-    slot->charge = 0;
-    s->weapons.push_back(slot);
+    s->weapons.emplace_back().charge = 0;
   }
   UpdateShips();
   ASSERT_EQ(ships.size(), 3u);
-  EXPECT_EQ(ships[0]->weapons[0]->charge, 3);
-  EXPECT_EQ(ships[1]->weapons[0]->charge, 3);
-  EXPECT_EQ(ships[2]->weapons[0]->charge, 0);
+  EXPECT_EQ(ships[0]->weapons[0].charge, 3);
+  EXPECT_EQ(ships[1]->weapons[0].charge, 3);
+  EXPECT_EQ(ships[2]->weapons[0].charge, 0);
 }
 
 // ------------------------------------------------------ removal and the player

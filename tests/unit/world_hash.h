@@ -75,31 +75,31 @@ inline void HashShip(Hasher& h, const Ship& s) {
   for (float f : {s.x, s.y, s.heading, s.thrustGlow, s.vx, s.vy, s.turnRate, s.hull}) h.Float(f);
 
   h.Int(static_cast<int64_t>(s.sensors.size()));
-  for (const SensorSlot* c : s.sensors) {
-    h.Int(c->designIndex);
-    for (float f : {c->mountAngle, c->mountDistance}) h.Float(f);
+  for (const SensorSlot& c : s.sensors) {
+    h.Int(c.designIndex);
+    for (float f : {c.mountAngle, c.mountDistance}) h.Float(f);
   }
   h.Int(static_cast<int64_t>(s.weapons.size()));
-  for (const WeaponSlot* w : s.weapons) {
-    for (int64_t v : {int64_t{w->designIndex}, int64_t{w->group}, int64_t{w->charge}}) h.Int(v);
-    for (float f : {w->mountAngle, w->mountDistance, w->fireAngle, w->lastShotTime,
-                    w->lastRechargeTime})
+  for (const WeaponSlot& w : s.weapons) {
+    for (int64_t v : {int64_t{w.designIndex}, int64_t{w.group}, int64_t{w.charge}}) h.Int(v);
+    for (float f : {w.mountAngle, w.mountDistance, w.fireAngle, w.lastShotTime,
+                    w.lastRechargeTime})
       h.Float(f);
   }
   h.Int(static_cast<int64_t>(s.turrets.size()));
-  for (const TurretSlot* t : s.turrets) {
-    for (int64_t v : {int64_t{t->designIndex}, int64_t{t->turretMode}, int64_t{t->targetIndex},
-                      int64_t{t->turnSpeed}, int64_t{t->barrelGroup},
-                      int64_t{t->barrelGroupCount}, int64_t{t->hasTarget}, int64_t{t->onTarget}})
+  for (const TurretSlot& t : s.turrets) {
+    for (int64_t v : {int64_t{t.designIndex}, int64_t{t.turretMode}, int64_t{t.targetIndex},
+                      int64_t{t.turnSpeed}, int64_t{t.barrelGroup},
+                      int64_t{t.barrelGroupCount}, int64_t{t.hasTarget}, int64_t{t.onTarget}})
       h.Int(v);
-    for (float f : {t->x, t->y, t->mountAngle, t->mountDistance, t->aimAngle,
-                    t->arcWidth, t->restAngle, t->lastShotTime, t->lastSearchTime})
+    for (float f : {t.x, t.y, t.mountAngle, t.mountDistance, t.aimAngle,
+                    t.arcWidth, t.restAngle, t.lastShotTime, t.lastSearchTime})
       h.Float(f);
   }
   h.Int(static_cast<int64_t>(s.engines.size()));
-  for (const EngineSlot* e : s.engines) {
-    h.Int(e->designIndex);
-    for (float f : {e->mountAngle, e->mountDistance, e->health, e->lastPuffTime}) h.Float(f);
+  for (const EngineSlot& e : s.engines) {
+    h.Int(e.designIndex);
+    for (float f : {e.mountAngle, e.mountDistance, e.health, e.lastPuffTime}) h.Float(f);
   }
   h.Int(static_cast<int64_t>(s.fires.size()));
   for (const DamageFire& f : s.fires) {
