@@ -140,44 +140,40 @@ void BuildHeavyScene() {
     s->hull = 60;
     s->cmdForward = 1;
     s->thrustGlow = 0.8f;
-    auto* weapon = new WeaponSlot;
-    weapon->charge = 50;
-    s->weapons.push_back(weapon);
+    s->weapons.emplace_back().charge = 50;
     for (int t = 0; t < 2; ++t) {
-      auto* slot = new TurretSlot;
-      slot->x = s->x + Spread(20);
-      slot->y = s->y + Spread(20);
-      slot->aimAngle = Spread(180);
-      s->turrets.push_back(slot);
-      auto* e = new EngineSlot;
-      e->mountAngle = 180 + Spread(20);
-      e->mountDistance = 30;
-      s->engines.push_back(e);
+      TurretSlot& slot = s->turrets.emplace_back();
+      slot.x = s->x + Spread(20);
+      slot.y = s->y + Spread(20);
+      slot.aimAngle = Spread(180);
+      EngineSlot& e = s->engines.emplace_back();
+      e.mountAngle = 180 + Spread(20);
+      e.mountDistance = 30;
     }
     // Fires: smoke puffs, exhaust and impact particles riding on the ship.
     for (int p = 0; p < 8; ++p) {
-      auto* puff = new Puff;
-      puff->fireKind = static_cast<FireKind>(p % 3);
-      puff->x = s->x + Spread(30);
-      puff->y = s->y + Spread(30);
-      puff->width = puff->height = 12;
-      puff->lifetime = 2;
+      Puff puff;
+      puff.fireKind = static_cast<FireKind>(p % 3);
+      puff.x = s->x + Spread(30);
+      puff.y = s->y + Spread(30);
+      puff.width = puff.height = 12;
+      puff.lifetime = 2;
       s->smokePuffs.push_back(puff);
     }
     for (int p = 0; p < 4; ++p) {
-      auto* puff = new Puff;
-      puff->x = s->x + Spread(40);
-      puff->y = s->y + Spread(40);
-      puff->width = puff->height = 8;
-      puff->lifetime = 2;
+      Puff puff;
+      puff.x = s->x + Spread(40);
+      puff.y = s->y + Spread(40);
+      puff.width = puff.height = 8;
+      puff.lifetime = 2;
       s->exhaustPuffs.push_back(puff);
-      auto* e = new Explosion;
-      e->kind = static_cast<ParticleKind>(p % 5);
-      e->x = s->x + Spread(20);
-      e->y = s->y + Spread(20);
-      e->size = 6;
-      e->lifetime = 1;
-      e->red = e->green = e->blue = 1;
+      Explosion e;
+      e.kind = static_cast<ParticleKind>(p % 5);
+      e.x = s->x + Spread(20);
+      e.y = s->y + Spread(20);
+      e.size = 6;
+      e.lifetime = 1;
+      e.red = e.green = e.blue = 1;
       s->attachedParticles.push_back(e);
     }
     ships.push_back(s);
@@ -190,37 +186,37 @@ void BuildHeavyScene() {
   cameraY = cameraTargetY = playerY;
 
   for (int i = 0; i < 500; ++i) {
-    auto* e = new Explosion;
-    e->kind = static_cast<ParticleKind>(i % 5);
-    e->x = Spread(500);
-    e->y = Spread(380);
-    e->size = 10 + static_cast<float>(i % 30);
-    e->lifetime = 2;
-    e->age = static_cast<float>(i % 10) / 10;
-    e->red = 1;
-    e->green = 0.7f;
-    e->blue = 0.3f;
+    Explosion e;
+    e.kind = static_cast<ParticleKind>(i % 5);
+    e.x = Spread(500);
+    e.y = Spread(380);
+    e.size = 10 + static_cast<float>(i % 30);
+    e.lifetime = 2;
+    e.age = static_cast<float>(i % 10) / 10;
+    e.red = 1;
+    e.green = 0.7f;
+    e.blue = 0.3f;
     explosions.push_back(e);
   }
   for (int i = 0; i < 200; ++i) {
-    auto* b = new Blast;
-    b->designIndex = i % 3;
-    b->x = Spread(500);
-    b->y = Spread(380);
-    b->startX = b->x + Spread(400);
-    b->startY = b->y + Spread(400);
-    b->heading = Spread(180);
+    Blast b;
+    b.designIndex = i % 3;
+    b.x = Spread(500);
+    b.y = Spread(380);
+    b.startX = b.x + Spread(400);
+    b.startY = b.y + Spread(400);
+    b.heading = Spread(180);
     blasts.push_back(b);
   }
   for (int i = 0; i < 40; ++i) {
-    auto* d = new Debris;
-    d->texture = shipDesigns[0]->texture;
-    d->frameA = i % 4;
-    d->frameB = (i / 4) % 4;
-    d->x = Spread(500);
-    d->y = Spread(380);
-    d->width = d->height = 12;
-    d->lifetime = 5;
+    Debris d;
+    d.texture = shipDesigns[0]->texture;
+    d.frameA = i % 4;
+    d.frameB = (i / 4) % 4;
+    d.x = Spread(500);
+    d.y = Spread(380);
+    d.width = d.height = 12;
+    d.lifetime = 5;
     debris.push_back(d);
   }
   gameTime = 0.5;

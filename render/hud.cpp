@@ -70,7 +70,7 @@ void DrawBars(int32_t w, int32_t h) {
         static_cast<float>(ship.hull) / static_cast<float>(D->hull));
   }
   if (!ship.weapons.empty()) {
-    const WeaponSlot& slot = *ship.weapons[0];
+    const WeaponSlot& slot = ship.weapons[0];
     if (const WeaponDesign* W = FindWeaponDesign(slot.designIndex)) {
       glColor3f(1.0f, 0.2f, 0.2f);
       Bar(static_cast<float>(w), static_cast<float>(h - 30),

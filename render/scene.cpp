@@ -119,20 +119,20 @@ void DrawPlanet() {
 }
 
 void DrawDebris() {
-  for (Debris* d : debris) {
+  for (const Debris& d : debris) {
     // Solid until the last second of its life, then fading out.
-    const float a = static_cast<float>(d->lifetime - (gameTime - d->birthTime));
+    const float a = static_cast<float>(d.lifetime - (gameTime - d.birthTime));
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindTexture(GL_TEXTURE_2D, d->texture);
+    glBindTexture(GL_TEXTURE_2D, d.texture);
     glColor4f(a, a, a, a);
     // One cell of a 4 x 4 sheet.
-    const float s0 = d->frameA * 0.25f;
-    const float t0 = d->frameB * 0.25f;
-    const float w = d->width, h = d->height;
-    if (OutsideView(d->x, d->y, std::hypot(w, h))) continue;
+    const float s0 = d.frameA * 0.25f;
+    const float t0 = d.frameB * 0.25f;
+    const float w = d.width, h = d.height;
+    if (OutsideView(d.x, d.y, std::hypot(w, h))) continue;
     glPushMatrix();
-    glTranslatef(d->x, d->y, 0);
-    glRotatef(d->rotation, 0, 0, 1);
+    glTranslatef(d.x, d.y, 0);
+    glRotatef(d.rotation, 0, 0, 1);
     glBegin(GL_QUADS);
     glTexCoord2f(s0, t0);
     glVertex2f(-w, h);
@@ -148,8 +148,8 @@ void DrawDebris() {
 }
 
 void DrawBlasts() {
-  for (Blast* blast : blasts) {
-    const WeaponDesign* W = FindWeaponDesign(blast->designIndex);
+  for (const Blast& blast : blasts) {
+    const WeaponDesign* W = FindWeaponDesign(blast.designIndex);
     if (!W) continue;
     const float w = static_cast<float>(static_cast<int32_t>(W->halfWidth));
     const float h = static_cast<float>(static_cast<int32_t>(W->halfHeight));
@@ -157,7 +157,7 @@ void DrawBlasts() {
     if (W->blastKind == 0) {
       // Full brightness until about range / 1.85, then dimming to 0.15 at
       // the full range. At the muzzle the quotient is unbounded: full.
-      const float flown = Distance2D(blast->x, blast->y, blast->startX, blast->startY);
+      const float flown = Distance2D(blast.x, blast.y, blast.startX, blast.startY);
       if (flown > 0) b = W->range / flown - 0.85f;
     }
     glBindTexture(GL_TEXTURE_2D, W->texture);
@@ -167,18 +167,18 @@ void DrawBlasts() {
     for (int32_t i = 0; i < W->spriteLayers; ++i) {
       m = m * -1 * (i + 1);
       glBlendFunc(GL_ONE, GL_ONE);
-      DrawSprite(blast->x, blast->y, static_cast<float>(m * blast->heading), w, h);
+      DrawSprite(blast.x, blast.y, static_cast<float>(m * blast.heading), w, h);
     }
   }
 }
 
 void DrawExplosions() {
   glBlendFunc(GL_ONE, GL_ONE);
-  for (Explosion* e : explosions) {
+  for (const Explosion& e : explosions) {
     // Fades towards black, which additive blending makes invisible.
-    const float a = e->age / e->lifetime;
-    glBindTexture(GL_TEXTURE_2D, ParticleTexture(e->kind));
-    glColor3f(e->red - a, e->green - a, e->blue - a);
-    DrawSprite(e->x, e->y, e->direction + e->spin, e->size, e->size);
+    const float a = e.age / e.lifetime;
+    glBindTexture(GL_TEXTURE_2D, ParticleTexture(e.kind));
+    glColor3f(e.red - a, e.green - a, e.blue - a);
+    DrawSprite(e.x, e.y, e.direction + e.spin, e.size, e.size);
   }
 }

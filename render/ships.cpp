@@ -101,40 +101,40 @@ void DrawHull(const Ship& ship, const ShipDesign& D) {
 void DrawOneShip(const Ship& ship) {
   const ShipDesign* D = FindShipDesign(ship.designIndex);
 
-  for (const Puff* p : ship.exhaustPuffs) {
-    const EngineDesign* engine = FindEngineDesign(p->engineDesign);
-    if (engine) DrawPuff(*p, engine->exhaustTexture);
+  for (const Puff& p : ship.exhaustPuffs) {
+    const EngineDesign* engine = FindEngineDesign(p.engineDesign);
+    if (engine) DrawPuff(p, engine->exhaustTexture);
   }
 
   if (ship.state != Destroyed) {
     if (D) DrawHull(ship, *D);
-    for (const TurretSlot* slot : ship.turrets) {
-      const TurretDesign* T = FindTurretDesign(slot->designIndex);
+    for (const TurretSlot& slot : ship.turrets) {
+      const TurretDesign* T = FindTurretDesign(slot.designIndex);
       if (!T) continue;
       ++drawnTurretCount;
       glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glBindTexture(GL_TEXTURE_2D, T->texture);
       glColor4f(1, 1, 1, 1);
-      DrawSprite(slot->x, slot->y, slot->aimAngle, T->halfWidth, T->halfHeight);
+      DrawSprite(slot.x, slot.y, slot.aimAngle, T->halfWidth, T->halfHeight);
     }
   }
 
   glBlendFunc(GL_ONE, GL_ONE);
-  for (const Explosion* e : ship.attachedParticles) {
+  for (const Explosion& e : ship.attachedParticles) {
     ++drawnAttachedParticleCount;
-    const float a = e->age / e->lifetime;
-    glBindTexture(GL_TEXTURE_2D, ParticleTexture(e->kind));
-    glColor3f(e->red - a, e->green - a, e->blue - a);
-    DrawSprite(e->x, e->y, e->direction + e->spin, e->size, e->size);
+    const float a = e.age / e.lifetime;
+    glBindTexture(GL_TEXTURE_2D, ParticleTexture(e.kind));
+    glColor3f(e.red - a, e.green - a, e.blue - a);
+    DrawSprite(e.x, e.y, e.direction + e.spin, e.size, e.size);
   }
 
   // The glow shows only while a thrust command is pending at drawing time.
   if (ship.cmdForward == 1 || ship.cmdBackward == 1) {
-    for (const EngineSlot* engine : ship.engines) {
+    for (const EngineSlot& engine : ship.engines) {
       ++drawnPuffCount;
-      const float angle = ship.heading - engine->mountAngle;
-      const float gx = ship.x + std::sin(-angle * kDegToRad) * engine->mountDistance;
-      const float gy = ship.y + std::cos(angle * kDegToRad) * engine->mountDistance;
+      const float angle = ship.heading - engine.mountAngle;
+      const float gx = ship.x + std::sin(-angle * kDegToRad) * engine.mountDistance;
+      const float gy = ship.y + std::cos(angle * kDegToRad) * engine.mountDistance;
       glBlendFunc(GL_ONE, GL_ONE);
       glBindTexture(GL_TEXTURE_2D, blipTexture);
       glColor3f(ship.thrustGlow, ship.thrustGlow * 0.5f, 0);
@@ -142,11 +142,11 @@ void DrawOneShip(const Ship& ship) {
     }
   }
 
-  for (const Puff* p : ship.smokePuffs) {
+  for (const Puff& p : ship.smokePuffs) {
     TextureId image = ventTexture;
-    if (p->fireKind == SmallFire) image = flameTexture;
-    if (p->fireKind == LargeFire) image = ventCoreTexture;
-    DrawPuff(*p, image);
+    if (p.fireKind == SmallFire) image = flameTexture;
+    if (p.fireKind == LargeFire) image = ventCoreTexture;
+    DrawPuff(p, image);
   }
 }
 

@@ -121,12 +121,12 @@ void AiFire(int32_t index) {
   if (!ValidShipIndex(s->targetIndex)) return;
   const Ship* t = ships[s->targetIndex];
   for (size_t w = 0; w < s->weapons.size(); ++w) {
-    const WeaponSlot* slot = s->weapons[w];
-    const WeaponDesign* wd = FindWeaponDesign(slot->designIndex);
+    const WeaponSlot& slot = s->weapons[w];
+    const WeaponDesign* wd = FindWeaponDesign(slot.designIndex);
     if (!wd) continue;
     float desired = HeadingTo(t->x, s->x, t->y, s->y);
     float d = Distance2D(t->x, t->y, s->x, s->y);
-    float pointing = s->heading + slot->fireAngle;
+    float pointing = s->heading + slot.fireAngle;
     // Plain comparison: a target across the 0/-360 seam is not in the cone.
     if (static_cast<float>(wd->range) > d && pointing - kFireCone <= desired &&
         desired <= pointing + kFireCone)

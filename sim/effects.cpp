@@ -70,51 +70,53 @@ void SpawnParticles(const ParticleSpawn& spawn) {
   // Impact flames ride on their ship: without a ship there is nothing to ride.
   if (kind == ImpactFlame && !ValidShipIndex(spawn.shipIndex)) return;
   for (int32_t n = 0; n < spawn.count; ++n) {
-    Explosion* e = new Explosion;
-    e->kind = kind;
-    e->spin = spawn.spin;
-    e->direction = static_cast<float>(-Random());
-    e->lifetime = spawn.lifetime;
-    e->x = spawn.x;
-    e->y = spawn.y;
+    Explosion e;
+    e.kind = kind;
+    e.spin = spawn.spin;
+    e.direction = static_cast<float>(-Random());
+    // Impact flames drift the way the ship update has always worked it out.
+    e.drift = kind == ImpactFlame ? HeadingDirectionWide(e.direction)
+                                  : HeadingDirection(e.direction);
+    e.lifetime = spawn.lifetime;
+    e.x = spawn.x;
+    e.y = spawn.y;
 
     if (kind == RingParticle) {
-      const Direction out = HeadingDirection(e->direction);
-      e->x = static_cast<float>(e->x + out.x * 25);
-      e->y = static_cast<float>(e->y + out.y * 25);
+      e.x = static_cast<float>(e.x + e.drift.x * 25);
+      e.y = static_cast<float>(e.y + e.drift.y * 25);
       const int32_t r = Random();
-      e->lifetime = static_cast<float>(spawn.lifetime + r * 0.0002);
+      e.lifetime = static_cast<float>(spawn.lifetime + r * 0.0002);
     }
     if (kind == ImpactFlame) {
       const Ship& ship = *ships[static_cast<size_t>(spawn.shipIndex)];
-      e->relDistance = 25.0f;
-      e->relAngle = HeadingTo(e->x, ship.x, e->y, ship.y) - ship.heading;
-      e->offsetX = static_cast<float>(DrawScatter(maxSize, 8e-6));
-      e->offsetY = static_cast<float>(DrawScatter(maxSize, 8e-6));
+      e.relDistance = 25.0f;
+      e.relAngle = HeadingTo(e.x, ship.x, e.y, ship.y) - ship.heading;
+      e.offsetX = static_cast<float>(DrawScatter(maxSize, 8e-6));
+      e.offsetY = static_cast<float>(DrawScatter(maxSize, 8e-6));
     }
     if (kind != ShockParticle) {
       // Flashes stay centred; everything else scatters a little.
       const double jx = DrawScatter(maxSize, 9e-6);
-      e->x = static_cast<float>(e->x + jx);
+      e.x = static_cast<float>(e.x + jx);
       const double jy = DrawScatter(maxSize, 9e-6);
-      e->y = static_cast<float>(e->y + jy);
+      e.y = static_cast<float>(e.y + jy);
     }
 
     const int32_t rSpeed = Random();
-    e->speed = static_cast<float>(static_cast<float>(rSpeed) * spawn.speedFactor * 0.0002);
+    e.speed = static_cast<float>(static_cast<float>(rSpeed) * spawn.speedFactor * 0.0002);
     const int32_t rMax = Random();
-    e->maxSize = static_cast<float>(rMax * 3e-5 + maxSize);
-    e->growthDivisor = spawn.growthDivisor;
+    e.maxSize = static_cast<float>(rMax * 3e-5 + maxSize);
+    e.growthDivisor = spawn.growthDivisor;
     const int32_t rSize = Random();
-    e->size = static_cast<float>(rSize * 3e-5 + spawn.size);
-    e->age = 0;
+    e.size = static_cast<float>(rSize * 3e-5 + spawn.size);
+    e.age = 0;
 
     if (spawn.colourSet == 1) {
-      e->red = 0.8f;
-      e->green = 1.0f;
-      e->blue = 0.8f;
+      e.red = 0.8f;
+      e.green = 1.0f;
+      e.blue = 0.8f;
     } else {
-      e->red = e->green = e->blue = 1.0f;
+      e.red = e.green = e.blue = 1.0f;
     }
 
     if (kind == ImpactFlame) {
@@ -129,38 +131,37 @@ void SpawnDebris(float x, float y, int32_t count, DebrisKind kind, int32_t shipD
   const ShipDesign* sd = FindShipDesign(shipDesignIndex);
   if (sd == nullptr) return;
   for (int32_t n = 0; n < count; ++n) {
-    Debris* f = new Debris;
-    f->texture = sd->debrisTexture;
+    Debris f;
+    f.texture = sd->debrisTexture;
     const int32_t rA = Random();
-    f->frameA = static_cast<int32_t>(rA * 0.0001);
+    f.frameA = static_cast<int32_t>(rA * 0.0001);
     const int32_t rB = Random();
-    f->frameB = static_cast<int32_t>(rB * 0.0001);
-    f->birthTime = static_cast<float>(gameTime);
-    f->direction = static_cast<float>(-Random());
-    f->rotation = 0;
+    f.frameB = static_cast<int32_t>(rB * 0.0001);
+    f.birthTime = static_cast<float>(gameTime);
+    f.direction = static_cast<float>(-Random());
+    f.drift = HeadingDirection(f.direction);
+    f.rotation = 0;
     const int32_t rSpin = Random();
-    f->spinRate = static_cast<float>(rSpin * 0.00012 + 1.0);
-    f->x = x;
-    f->y = y;
+    f.spinRate = static_cast<float>(rSpin * 0.00012 + 1.0);
+    f.x = x;
+    f.y = y;
 
     if (kind == Wreckage) {
       // Wreckage: big, long-lived, thrown from the hull's edge.
-      f->width = f->height = static_cast<float>(sd->wreckDebrisSize);
-      f->lifetime = 15.0f;
+      f.width = f.height = static_cast<float>(sd->wreckDebrisSize);
+      f.lifetime = 15.0f;
       const int32_t r = Random();
-      f->speed = static_cast<float>(r * 0.0002 + 25.0);
-      const Direction out = HeadingDirection(f->direction);
-      f->x = static_cast<float>(out.x * 25 + x);
-      f->y = static_cast<float>(out.y * 25 + y);
+      f.speed = static_cast<float>(r * 0.0002 + 25.0);
+      f.x = static_cast<float>(f.drift.x * 25 + x);
+      f.y = static_cast<float>(f.drift.y * 25 + y);
     } else if (kind == HitChips) {
       // Chips knocked off by a hit: small and brief, one unit out.
-      f->width = f->height = static_cast<float>(sd->hitDebrisSize);
-      f->lifetime = 2.0f;
+      f.width = f.height = static_cast<float>(sd->hitDebrisSize);
+      f.lifetime = 2.0f;
       const int32_t r = Random();
-      f->speed = static_cast<float>(r * 0.0001 + 5.0);
-      const Direction out = HeadingDirection(f->direction);
-      f->x = static_cast<float>(out.x + x);
-      f->y = static_cast<float>(out.y + y);
+      f.speed = static_cast<float>(r * 0.0001 + 5.0);
+      f.x = static_cast<float>(f.drift.x + x);
+      f.y = static_cast<float>(f.drift.y + y);
     }
     debris.push_back(f);
   }
@@ -172,44 +173,39 @@ void SpawnDebris(float x, float y, int32_t count, DebrisKind kind, int32_t shipD
 void UpdateExplosions() {
   size_t kept = 0;
   for (size_t i = 0; i < explosions.size(); ++i) {
-    Explosion& e = *explosions[i];
+    Explosion& e = explosions[i];
     if (e.spin > 0) e.spin = static_cast<float>(e.spin + 1000 * frameFactor);
-    const Direction drift = HeadingDirection(e.direction);
-    e.x = static_cast<float>(e.x + drift.x * e.speed * frameFactor);
-    e.y = static_cast<float>(e.y + drift.y * e.speed * frameFactor);
+    e.x = static_cast<float>(e.x + e.drift.x * e.speed * frameFactor);
+    e.y = static_cast<float>(e.y + e.drift.y * e.speed * frameFactor);
     if (e.speed > 0.1f) e.speed = static_cast<float>(e.speed - 0.1 * frameFactor);
     e.age = static_cast<float>(e.age + 0.3 * frameFactor);
     // Young particles grow fastest.
     const float ratio = e.lifetime / e.age;
     e.size = static_cast<float>(e.size + ratio / e.growthDivisor * frameFactor);
     if (e.size > e.maxSize) e.size = e.maxSize;
-    if (e.age > e.lifetime) {
-      delete explosions[i];
-      continue;
-    }
-    explosions[kept++] = explosions[i];
+    if (e.age > e.lifetime) continue;
+    if (kept != i) explosions[kept] = e;
+    ++kept;
   }
   explosions.resize(kept);
 }
 
 namespace {
 
-// Grows (where asked) and ages one ship's puffs, freeing those whose time is
+// Grows (where asked) and ages one ship's puffs, dropping those whose time is
 // over; the survivors keep their order.
 template <typename Grows>
-void AgePuffs(std::vector<Puff*>& puffs, Grows grows) {
+void AgePuffs(std::vector<Puff>& puffs, Grows grows) {
   size_t kept = 0;
   for (size_t i = 0; i < puffs.size(); ++i) {
-    Puff& p = *puffs[i];
+    Puff& p = puffs[i];
     if (grows(p)) {
       p.width = static_cast<float>(p.width + p.growth * frameFactor);
       p.height = static_cast<float>(p.height + p.growth * frameFactor);
     }
-    if (gameTime - p.birthTime > p.lifetime) {
-      delete puffs[i];
-      continue;
-    }
-    puffs[kept++] = puffs[i];
+    if (gameTime - p.birthTime > p.lifetime) continue;
+    if (kept != i) puffs[kept] = p;
+    ++kept;
   }
   puffs.resize(kept);
 }
@@ -228,20 +224,17 @@ void UpdateSmokePuffs() {
 void UpdateDebris() {
   size_t kept = 0;
   for (size_t i = 0; i < debris.size(); ++i) {
-    Debris& f = *debris[i];
-    const Direction drift = HeadingDirection(f.direction);
-    f.x = static_cast<float>(f.x + drift.x * f.speed * frameFactor);
-    f.y = static_cast<float>(f.y + drift.y * f.speed * frameFactor);
+    Debris& f = debris[i];
+    f.x = static_cast<float>(f.x + f.drift.x * f.speed * frameFactor);
+    f.y = static_cast<float>(f.y + f.drift.y * f.speed * frameFactor);
     // It may end slightly below zero and then stays there.
     if (f.speed > 0) f.speed = static_cast<float>(f.speed - 0.4 * frameFactor);
     // The spin slows as the fragment ages.
     const double age = gameTime - f.birthTime;
     f.rotation = static_cast<float>(f.rotation - f.spinRate * (f.lifetime - age) * frameFactor);
-    if (age > f.lifetime) {
-      delete debris[i];
-      continue;
-    }
-    debris[kept++] = debris[i];
+    if (age > f.lifetime) continue;
+    if (kept != i) debris[kept] = f;
+    ++kept;
   }
   debris.resize(kept);
 }

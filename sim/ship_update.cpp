@@ -35,12 +35,12 @@ struct Propulsion {
 
 Propulsion SumEngines(const Ship& s) {
   Propulsion p;
-  for (const EngineSlot* slot : s.engines) {
+  for (const EngineSlot& slot : s.engines) {
     // An engine whose design the catalogue lacks adds nothing, not even drag.
-    const EngineDesign* d = FindEngineDesign(slot->designIndex);
+    const EngineDesign* d = FindEngineDesign(slot.designIndex);
     if (!d) continue;
-    p.thrust += d->thrust * slot->health / 100;
-    p.turnThrust += d->turnThrust * slot->health / 100;
+    p.thrust += d->thrust * slot.health / 100;
+    p.turnThrust += d->turnThrust * slot.health / 100;
     p.drag = d->drag;
     p.turnDrag = d->turnDrag;
   }
@@ -221,113 +221,118 @@ void UpdateShip(int32_t index) {
 
 void StartFire(int32_t index) {
   Ship& s = *ships[index];
-  auto* fire = new DamageFire;
+  DamageFire fire;
   int32_t a = Random();
   int32_t b = Random();
   const bool small = a - b > 0;
   if (small) {
-    fire->kind = SmallFire;
-    fire->puffInterval = static_cast<float>(particleLevel * 0.015);
+    fire.kind = SmallFire;
+    fire.puffInterval = static_cast<float>(particleLevel * 0.015);
     int32_t rLifetime = Random();
-    fire->lifetime = static_cast<float>(10 + rLifetime * 0.0002);
+    fire.lifetime = static_cast<float>(10 + rLifetime * 0.0002);
     int32_t rAngle = Random();
-    fire->angle = static_cast<float>(-rAngle);
+    fire.angle = static_cast<float>(-rAngle);
     int32_t rPuffLifetime = Random();
-    fire->puffLifetime = static_cast<float>(0.1 + rPuffLifetime * 1e-5);
+    fire.puffLifetime = static_cast<float>(0.1 + rPuffLifetime * 1e-5);
     int32_t rGrowth = Random();
-    fire->puffGrowth = static_cast<float>(2.0 + rGrowth * 2e-5);
+    fire.puffGrowth = static_cast<float>(2.0 + rGrowth * 2e-5);
   } else {
-    fire->kind = LargeFire;
-    fire->puffInterval = static_cast<float>(particleLevel * 0.05);
+    fire.kind = LargeFire;
+    fire.puffInterval = static_cast<float>(particleLevel * 0.05);
     int32_t rExtra = Random();
     int32_t rLifetime = Random();
-    fire->lifetime = static_cast<float>(6 + rLifetime * 0.0002);
+    fire.lifetime = static_cast<float>(6 + rLifetime * 0.0002);
     int32_t rAngle = Random();
-    fire->angle = static_cast<float>(-rAngle);
+    fire.angle = static_cast<float>(-rAngle);
     int32_t rPuffLifetime = Random();
-    fire->puffLifetime = static_cast<float>((1.1 + rExtra * 2e-5) + rPuffLifetime * 1e-5);
+    fire.puffLifetime = static_cast<float>((1.1 + rExtra * 2e-5) + rPuffLifetime * 1e-5);
     int32_t rGrowth = Random();
-    fire->puffGrowth = static_cast<float>(3.0 + rGrowth * 2e-5);
+    fire.puffGrowth = static_cast<float>(3.0 + rGrowth * 2e-5);
   }
-  fire->startTime = static_cast<float>(gameTime);
-  fire->distance = 18.0f;
-  fire->lastPuffTime = 0;
+  fire.startTime = static_cast<float>(gameTime);
+  fire.distance = 18.0f;
+  fire.lastPuffTime = 0;
   s.fires.push_back(fire);
 }
 
+// Burnt-out fires drop out in the same sweep that lets the others smoke; the
+// rest keep their order.
 void UpdateFires(int32_t index) {
   Ship& s = *ships[index];
-  for (size_t f = 0; f < s.fires.size();) {
-    DamageFire* fire = s.fires[f];
-    if (fire->lifetime <= gameTime - fire->startTime) {
-      delete fire;
-      s.fires.erase(s.fires.begin() + static_cast<std::ptrdiff_t>(f));
-      continue;
-    }
-    if (s.state != Destroyed && gameTime - fire->lastPuffTime > fire->puffInterval) {
-      fire->lastPuffTime = static_cast<float>(gameTime);
-      auto* puff = new Puff;
-      puff->fireKind = fire->kind;
-      puff->width = puff->height = 3.0f;
+  size_t kept = 0;
+  for (size_t f = 0; f < s.fires.size(); ++f) {
+    DamageFire& fire = s.fires[f];
+    if (fire.lifetime <= gameTime - fire.startTime) continue;
+    if (s.state != Destroyed && gameTime - fire.lastPuffTime > fire.puffInterval) {
+      fire.lastPuffTime = static_cast<float>(gameTime);
+      Puff puff;
+      puff.fireKind = fire.kind;
+      puff.width = puff.height = 3.0f;
       int32_t rDirection = Random();
-      puff->direction = static_cast<float>(-rDirection);
-      const Direction spot = HeadingDirectionWide(static_cast<double>(s.heading) + fire->angle);
-      puff->x = static_cast<float>(spot.x * fire->distance + s.x);
-      puff->y = static_cast<float>(spot.y * fire->distance + s.y);
+      puff.direction = static_cast<float>(-rDirection);
+      const Direction spot = HeadingDirectionWide(static_cast<double>(s.heading) + fire.angle);
+      puff.x = static_cast<float>(spot.x * fire.distance + s.x);
+      puff.y = static_cast<float>(spot.y * fire.distance + s.y);
       int32_t rLifetime = Random();
-      puff->lifetime = static_cast<float>(fire->puffLifetime + rLifetime * 1e-5);
-      puff->growth = fire->puffGrowth;
-      puff->birthTime = static_cast<float>(gameTime);
+      puff.lifetime = static_cast<float>(fire.puffLifetime + rLifetime * 1e-5);
+      puff.growth = fire.puffGrowth;
+      puff.birthTime = static_cast<float>(gameTime);
       s.smokePuffs.push_back(puff);
     }
-    ++f;
+    if (kept != f) s.fires[kept] = fire;
+    ++kept;
   }
+  s.fires.resize(kept);
 }
 
 void SpawnExhaust(int32_t index) {
   if (particleLevel == 0) return;
   Ship& s = *ships[index];
-  for (EngineSlot* slot : s.engines) {
-    const EngineDesign* d = FindEngineDesign(slot->designIndex);
+  for (EngineSlot& slot : s.engines) {
+    const EngineDesign* d = FindEngineDesign(slot.designIndex);
     if (!d) continue;
-    if (!(gameTime - slot->lastPuffTime > particleLevel * d->exhaustInterval)) continue;
+    if (!(gameTime - slot.lastPuffTime > particleLevel * d->exhaustInterval)) continue;
     int32_t r1 = Random();
     int32_t r2 = Random();
-    slot->lastPuffTime = static_cast<float>(gameTime);
-    auto* puff = new Puff;
-    puff->engineDesign = slot->designIndex;
-    puff->width = d->exhaustWidth;
-    puff->height = d->exhaustHeight;
-    puff->growth = 0;
+    slot.lastPuffTime = static_cast<float>(gameTime);
+    Puff puff;
+    puff.engineDesign = slot.designIndex;
+    puff.width = d->exhaustWidth;
+    puff.height = d->exhaustHeight;
+    puff.growth = 0;
     int32_t rDirection = Random();
-    puff->direction = static_cast<float>(-rDirection);
+    puff.direction = static_cast<float>(-rDirection);
     // One jitter for both axes.
     const double jitter = static_cast<float>(r1 * 9e-6) - r2 * 9e-6;
-    const Direction mount = HeadingDirectionWide(static_cast<double>(s.heading) - slot->mountAngle);
-    puff->x = static_cast<float>(mount.x * slot->mountDistance + s.x + jitter);
-    puff->y = static_cast<float>(mount.y * slot->mountDistance + s.y + jitter);
-    puff->lifetime = d->exhaustLifetime * s.thrustGlow;
-    puff->birthTime = static_cast<float>(gameTime);
+    const Direction mount = HeadingDirectionWide(static_cast<double>(s.heading) - slot.mountAngle);
+    puff.x = static_cast<float>(mount.x * slot.mountDistance + s.x + jitter);
+    puff.y = static_cast<float>(mount.y * slot.mountDistance + s.y + jitter);
+    puff.lifetime = d->exhaustLifetime * s.thrustGlow;
+    puff.birthTime = static_cast<float>(gameTime);
     s.exhaustPuffs.push_back(puff);
   }
 }
 
+// Spent particles drop out in the same sweep that moves the others; the rest
+// keep their order, and so do the draws and sparks each one makes.
 void UpdateAttachedParticles(int32_t index) {
   Ship& s = *ships[index];
-  for (size_t k = 0; k < s.attachedParticles.size();) {
-    Explosion* p = s.attachedParticles[k];
-    const Direction spot = HeadingDirectionWide(static_cast<double>(s.heading) + p->relAngle);
-    p->x = static_cast<float>(spot.x * p->relDistance + s.x);
-    p->y = static_cast<float>(spot.y * p->relDistance + s.y);
+  size_t kept = 0;
+  for (size_t k = 0; k < s.attachedParticles.size(); ++k) {
+    // Sparks go to the free particle list, so this reference stays good.
+    Explosion& p = s.attachedParticles[k];
+    const Direction spot = HeadingDirectionWide(static_cast<double>(s.heading) + p.relAngle);
+    p.x = static_cast<float>(spot.x * p.relDistance + s.x);
+    p.y = static_cast<float>(spot.y * p.relDistance + s.y);
 
     int32_t r = Random() % 150;
-    if (p->lifetime - p->age > r) {
+    if (p.lifetime - p.age > r) {
       int32_t ja = Random();
       int32_t jb = Random();
       const double jitter = static_cast<float>(ja * 9e-5) - jb * 9e-5;
       SpawnParticles({.kind = FlameParticle,
-                      .x = static_cast<float>(p->x + jitter),
-                      .y = static_cast<float>(p->y + jitter),
+                      .x = static_cast<float>(p.x + jitter),
+                      .y = static_cast<float>(p.y + jitter),
                       .size = 0,
                       .maxSize = 1.4f,
                       .count = 2 / particleDivisor,
@@ -336,27 +341,22 @@ void UpdateAttachedParticles(int32_t index) {
                       .growthDivisor = 1.0f});
     }
 
-    p->x += p->offsetX;
-    p->y += p->offsetY;
-    const Direction drift = HeadingDirectionWide(p->direction);
-    p->x = static_cast<float>(p->x + drift.x * p->speed * frameFactor);
-    p->y = static_cast<float>(p->y + drift.y * p->speed * frameFactor);
-    if (p->speed > 0.1f) p->speed = static_cast<float>(p->speed - 0.1 * frameFactor);
-    p->age = static_cast<float>(p->age + 0.3 * frameFactor);
-    p->size = static_cast<float>(p->size + (p->lifetime / p->age) / p->growthDivisor * frameFactor);
-    if (p->size > p->maxSize) p->size = p->maxSize;
+    p.x += p.offsetX;
+    p.y += p.offsetY;
+    p.x = static_cast<float>(p.x + p.drift.x * p.speed * frameFactor);
+    p.y = static_cast<float>(p.y + p.drift.y * p.speed * frameFactor);
+    if (p.speed > 0.1f) p.speed = static_cast<float>(p.speed - 0.1 * frameFactor);
+    p.age = static_cast<float>(p.age + 0.3 * frameFactor);
+    p.size = static_cast<float>(p.size + (p.lifetime / p.age) / p.growthDivisor * frameFactor);
+    if (p.size > p.maxSize) p.size = p.maxSize;
 
-    if (p->age > p->lifetime) {
-      delete p;
-      s.attachedParticles.erase(s.attachedParticles.begin() + static_cast<std::ptrdiff_t>(k));
-      continue;
-    }
-    ++k;
+    if (p.age > p.lifetime) continue;
+    if (kept != k) s.attachedParticles[kept] = p;
+    ++kept;
   }
+  s.attachedParticles.resize(kept);
 }
 
 void ClearAttachedParticles(int32_t index) {
-  Ship& s = *ships[index];
-  for (Explosion* p : s.attachedParticles) delete p;
-  s.attachedParticles.clear();
+  ships[index]->attachedParticles.clear();
 }

@@ -21,7 +21,7 @@ namespace {
 constexpr float kHitRadius = 25.0f;
 
 void HitShip(size_t blastIndex, int32_t shipIndex, const WeaponDesign& wd) {
-  Blast& b = *blasts[blastIndex];
+  Blast& b = blasts[blastIndex];
   Ship& s = *ships[static_cast<size_t>(shipIndex)];
   const ShipDesign* sd = FindShipDesign(s.designIndex);
   s.hull -= static_cast<float>(wd.damage);
@@ -56,19 +56,19 @@ void Burst(const Blast& b, const WeaponDesign& wd) {
 }  // namespace
 
 void CreateBlast(float x, float y, float heading, int32_t weaponDesignIndex, int32_t ownerIndex) {
-  Blast* b = new Blast;
-  b->alive = 1;
-  b->designIndex = weaponDesignIndex;
-  b->ownerIndex = ownerIndex;
-  b->ownerTeam = ValidShipIndex(ownerIndex) ? ships[static_cast<size_t>(ownerIndex)]->team : 0;
-  b->heading = heading;
+  Blast b;
+  b.alive = 1;
+  b.designIndex = weaponDesignIndex;
+  b.ownerIndex = ownerIndex;
+  b.ownerTeam = ValidShipIndex(ownerIndex) ? ships[static_cast<size_t>(ownerIndex)]->team : 0;
+  b.heading = heading;
   const Direction d = HeadingDirection(heading);
-  b->dirX = static_cast<float>(d.x);
-  b->dirY = static_cast<float>(d.y);
-  b->x = x;
-  b->y = y;
-  b->startX = x;
-  b->startY = y;
+  b.dirX = static_cast<float>(d.x);
+  b.dirY = static_cast<float>(d.y);
+  b.x = x;
+  b.y = y;
+  b.startX = x;
+  b.startY = y;
   blasts.push_back(b);
 }
 
@@ -83,16 +83,17 @@ bool IsVisible(float px, float py) {
 void UpdateBlasts() {
   const ShipGridScope gridScope;  // ships hold still while the shots fly
   static std::vector<int32_t> near;
-  size_t i = 0;
-  while (i < blasts.size()) {
-    Blast& b = *blasts[i];
+  // Spent shots drop out in one sweep, the survivors keeping their order.
+  // Each shot is moved down to the place it keeps before it is processed, so
+  // the index a hit hands to ImpactSpin names this shot, as it did when spent
+  // shots were erased one at a time. Hits and bursts never add or remove shots.
+  size_t kept = 0;
+  for (size_t i = 0; i < blasts.size(); ++i) {
+    if (kept != i) blasts[kept] = blasts[i];
+    Blast& b = blasts[kept];
     const WeaponDesign* wd = FindWeaponDesign(b.designIndex);
-    if (wd == nullptr) {
-      // A shot of an unknown weapon can neither fly nor hit.
-      delete blasts[i];
-      blasts.erase(blasts.begin() + static_cast<std::ptrdiff_t>(i));
-      continue;
-    }
+    // A shot of an unknown weapon can neither fly nor hit.
+    if (wd == nullptr) continue;
     if (b.alive == 1) {
       b.x = static_cast<float>(b.x + wd->blastSpeed * b.dirX * frameFactor);
       b.y = static_cast<float>(b.y + wd->blastSpeed * b.dirY * frameFactor);
@@ -110,23 +111,22 @@ void UpdateBlasts() {
           if (Distance2D(b.x, b.y, s.x, s.y) < kHitRadius && s.state != Destroyed &&
               static_cast<int32_t>(j) != b.ownerIndex) {
             // One shot hits every enemy within reach in the same frame.
-            HitShip(i, static_cast<int32_t>(j), *wd);
+            HitShip(kept, static_cast<int32_t>(j), *wd);
           }
         }
       }
-      ++i;
+      ++kept;
       continue;
     }
     // Spent in an earlier frame: burst if the weapon does, then go.
     if (wd->burstSize > 0 && wd->blastKind == 1) Burst(b, *wd);
-    delete blasts[i];
-    blasts.erase(blasts.begin() + static_cast<std::ptrdiff_t>(i));
   }
+  blasts.resize(kept);
 }
 
 float ImpactSpin(int32_t blastIndex, float shipX, float shipY) {
   if (blastIndex < 0 || static_cast<size_t>(blastIndex) >= blasts.size()) return 0;
-  const Blast& b = *blasts[static_cast<size_t>(blastIndex)];
+  const Blast& b = blasts[static_cast<size_t>(blastIndex)];
   const WeaponDesign* wd = FindWeaponDesign(b.designIndex);
   if (wd == nullptr) return 0;
   const float force = static_cast<float>(wd->impactForce);

@@ -97,23 +97,23 @@ void FireWeapons(int32_t shipIndex) {
   Ship& s = *ships[static_cast<size_t>(shipIndex)];
   bool fired = false;
   int32_t soundDesign = 0;
-  for (WeaponSlot* w : s.weapons) {
-    if (w->group != s.weaponGroup) continue;
-    const WeaponDesign* d = FindWeaponDesign(w->designIndex);
+  for (WeaponSlot& w : s.weapons) {
+    if (w.group != s.weaponGroup) continue;
+    const WeaponDesign* d = FindWeaponDesign(w.designIndex);
     if (d == nullptr) continue;
     // Each weapon keeps its own timer; the groups share the design's delay.
-    if (w->charge < d->shotCost) continue;
-    if (!(gameTime - w->lastShotTime > d->refireDelay / s.weaponGroupCount)) continue;
-    w->charge -= d->shotCost;
-    w->lastShotTime = static_cast<float>(gameTime);
-    const Direction mount = HeadingDirection(s.heading - w->mountAngle);
+    if (w.charge < d->shotCost) continue;
+    if (!(gameTime - w.lastShotTime > d->refireDelay / s.weaponGroupCount)) continue;
+    w.charge -= d->shotCost;
+    w.lastShotTime = static_cast<float>(gameTime);
+    const Direction mount = HeadingDirection(s.heading - w.mountAngle);
     const float sn = static_cast<float>(mount.x);
     const float cs = static_cast<float>(mount.y);
-    const float x = sn * w->mountDistance + s.x;
-    const float y = cs * w->mountDistance + s.y;
-    CreateBlast(x, y, s.heading + w->fireAngle, w->designIndex, shipIndex);
+    const float x = sn * w.mountDistance + s.x;
+    const float y = cs * w.mountDistance + s.y;
+    CreateBlast(x, y, s.heading + w.fireAngle, w.designIndex, shipIndex);
     fired = true;
-    soundDesign = w->designIndex;
+    soundDesign = w.designIndex;
   }
   if (!fired) return;  // the group holds the rotation until it can fire
   s.weaponGroup += 1;
@@ -129,14 +129,14 @@ void FireWeapons(int32_t shipIndex) {
 void RechargeWeapons(int32_t shipIndex) {
   if (!ValidShipIndex(shipIndex)) return;
   Ship& s = *ships[static_cast<size_t>(shipIndex)];
-  for (WeaponSlot* w : s.weapons) {
-    const WeaponDesign* d = FindWeaponDesign(w->designIndex);
+  for (WeaponSlot& w : s.weapons) {
+    const WeaponDesign* d = FindWeaponDesign(w.designIndex);
     if (d == nullptr) continue;
-    if (w->charge < d->maxCharge && d->rechargeDelay <= gameTime - w->lastShotTime &&
-        d->rechargeInterval <= gameTime - w->lastRechargeTime) {
-      w->lastRechargeTime = static_cast<float>(gameTime);
-      w->charge += d->rechargeAmount;
-      if (w->charge > d->maxCharge) w->charge = d->maxCharge;
+    if (w.charge < d->maxCharge && d->rechargeDelay <= gameTime - w.lastShotTime &&
+        d->rechargeInterval <= gameTime - w.lastRechargeTime) {
+      w.lastRechargeTime = static_cast<float>(gameTime);
+      w.charge += d->rechargeAmount;
+      if (w.charge > d->maxCharge) w.charge = d->maxCharge;
     }
   }
 }
@@ -145,8 +145,7 @@ void UpdateTurrets(int32_t shipIndex) {
   if (!ValidShipIndex(shipIndex)) return;
   Ship& s = *ships[static_cast<size_t>(shipIndex)];
   bool turretsFired = false;
-  for (TurretSlot* tp : s.turrets) {
-    TurretSlot& t = *tp;
+  for (TurretSlot& t : s.turrets) {
     const TurretDesign* td = FindTurretDesign(t.designIndex);
     if (td == nullptr) continue;
     // A turret whose weapon is unknown still turns but never fires.

@@ -4,22 +4,11 @@
 #include <limits>
 
 std::vector<Ship*> ships;
-std::vector<Blast*> blasts;
-std::vector<Debris*> debris;
-std::vector<Explosion*> explosions;
+std::vector<Blast> blasts;
+std::vector<Debris> debris;
+std::vector<Explosion> explosions;
 
 uint8_t cursorOverShip = 0;
-
-Ship::~Ship() {
-  for (auto* p : sensors) delete p;
-  for (auto* p : weapons) delete p;
-  for (auto* p : turrets) delete p;
-  for (auto* p : engines) delete p;
-  for (auto* p : fires) delete p;
-  for (auto* p : attachedParticles) delete p;
-  for (auto* p : exhaustPuffs) delete p;
-  for (auto* p : smokePuffs) delete p;
-}
 
 namespace {
 // A float from a data file truncated to an int without undefined behaviour:
@@ -33,12 +22,6 @@ int32_t TruncateToInt(float value) {
 
 bool ValidSensorDesign(int32_t index) {
   return index >= 0 && static_cast<size_t>(index) < sensorDesigns.size();
-}
-
-template <typename T>
-void FreeList(std::vector<T*>& list) {
-  for (T* record : list) delete record;
-  list.clear();
 }
 }  // namespace
 
@@ -61,61 +44,57 @@ void CreateShip(int32_t designIndex, int32_t team, float x, float y) {
     switch (c->kind) {
       case Sensor: {
         if (!ValidSensorDesign(c->designIndex)) break;
-        auto* slot = new SensorSlot;
-        slot->designIndex = c->designIndex;
-        slot->mountAngle = c->mountAngle;
-        slot->mountDistance = c->mountDistance;
-        ship->sensors.push_back(slot);
+        SensorSlot& slot = ship->sensors.emplace_back();
+        slot.designIndex = c->designIndex;
+        slot.mountAngle = c->mountAngle;
+        slot.mountDistance = c->mountDistance;
         break;
       }
       case Weapon: {
         const WeaponDesign* weapon = FindWeaponDesign(c->designIndex);
         if (!weapon) break;
-        auto* slot = new WeaponSlot;
-        slot->group = c->group;
-        slot->fireAngle = c->facing;
-        slot->designIndex = c->designIndex;
-        slot->mountAngle = c->mountAngle;
-        slot->mountDistance = c->mountDistance;
-        slot->charge = weapon->maxCharge;
-        slot->lastShotTime = 0;
-        slot->lastRechargeTime = 0;
-        ship->weapons.push_back(slot);
+        WeaponSlot& slot = ship->weapons.emplace_back();
+        slot.group = c->group;
+        slot.fireAngle = c->facing;
+        slot.designIndex = c->designIndex;
+        slot.mountAngle = c->mountAngle;
+        slot.mountDistance = c->mountDistance;
+        slot.charge = weapon->maxCharge;
+        slot.lastShotTime = 0;
+        slot.lastRechargeTime = 0;
         break;
       }
       case Turret: {
         const TurretDesign* turret = FindTurretDesign(c->designIndex);
         if (!turret) break;
-        auto* slot = new TurretSlot;
-        slot->restAngle = c->facing;
-        slot->aimAngle = c->facing;
-        slot->mountDistance = c->mountDistance;
-        slot->designIndex = c->designIndex;
-        slot->barrelGroup = 0;
-        slot->lastShotTime = 0;
-        slot->hasTarget = 0;
-        slot->onTarget = 0;
-        slot->mountAngle = c->mountAngle;
-        slot->arcWidth = c->arcWidth;
-        slot->turnSpeed = TruncateToInt(turret->turnSpeed);
-        slot->turretMode = 0;
-        slot->targetIndex = 0;
-        slot->x = 0;
-        slot->y = 0;
-        slot->lastSearchTime = 0;
-        slot->barrelGroupCount = 1;
-        ship->turrets.push_back(slot);
+        TurretSlot& slot = ship->turrets.emplace_back();
+        slot.restAngle = c->facing;
+        slot.aimAngle = c->facing;
+        slot.mountDistance = c->mountDistance;
+        slot.designIndex = c->designIndex;
+        slot.barrelGroup = 0;
+        slot.lastShotTime = 0;
+        slot.hasTarget = 0;
+        slot.onTarget = 0;
+        slot.mountAngle = c->mountAngle;
+        slot.arcWidth = c->arcWidth;
+        slot.turnSpeed = TruncateToInt(turret->turnSpeed);
+        slot.turretMode = 0;
+        slot.targetIndex = 0;
+        slot.x = 0;
+        slot.y = 0;
+        slot.lastSearchTime = 0;
+        slot.barrelGroupCount = 1;
         break;
       }
       case Engine: {
         if (!FindEngineDesign(c->designIndex)) break;
-        auto* slot = new EngineSlot;
-        slot->designIndex = c->designIndex;
-        slot->mountDistance = c->mountDistance;
-        slot->lastPuffTime = 0;
-        slot->health = 100.0f;
-        slot->mountAngle = c->mountAngle;
-        ship->engines.push_back(slot);
+        EngineSlot& slot = ship->engines.emplace_back();
+        slot.designIndex = c->designIndex;
+        slot.mountDistance = c->mountDistance;
+        slot.lastPuffTime = 0;
+        slot.health = 100.0f;
+        slot.mountAngle = c->mountAngle;
         break;
       }
       default:  // reactors, hyperdrives and EC stay in the design only
@@ -125,13 +104,13 @@ void CreateShip(int32_t designIndex, int32_t team, float x, float y) {
 
   // Group counts grow only on a group number at or above the count so far,
   // so groups listed out of order or with gaps count fewer.
-  for (TurretSlot* slot : ship->turrets) {
-    for (const ComponentSlot* barrel : FindTurretDesign(slot->designIndex)->barrels) {
-      if (barrel->group >= slot->barrelGroupCount) ++slot->barrelGroupCount;
+  for (TurretSlot& slot : ship->turrets) {
+    for (const ComponentSlot* barrel : FindTurretDesign(slot.designIndex)->barrels) {
+      if (barrel->group >= slot.barrelGroupCount) ++slot.barrelGroupCount;
     }
   }
-  for (const WeaponSlot* slot : ship->weapons) {
-    if (slot->group >= ship->weaponGroupCount) ++ship->weaponGroupCount;
+  for (const WeaponSlot& slot : ship->weapons) {
+    if (slot.group >= ship->weaponGroupCount) ++ship->weaponGroupCount;
   }
 
   ships.push_back(ship);
@@ -139,15 +118,7 @@ void CreateShip(int32_t designIndex, int32_t team, float x, float y) {
 
 void RemoveShip(int32_t index) {
   if (!ValidShipIndex(index)) return;
-  Ship* ship = ships[static_cast<size_t>(index)];
-  FreeList(ship->exhaustPuffs);
-  FreeList(ship->engines);
-  FreeList(ship->weapons);
-  FreeList(ship->sensors);
-  FreeList(ship->turrets);
-  FreeList(ship->fires);
-  FreeList(ship->attachedParticles);
-  delete ship;  // takes the smoke puffs with it
+  delete ships[static_cast<size_t>(index)];
   ships.erase(ships.begin() + index);
 }
 
@@ -188,11 +159,9 @@ float NormalizeHeading(float h) {
 void ResetWorldState() {
   for (Ship* s : ships) delete s;
   ships.clear();
-  for (Blast* b : blasts) delete b;
-  blasts.clear();
-  for (Debris* d : debris) delete d;
-  debris.clear();
-  for (Explosion* e : explosions) delete e;
-  explosions.clear();
+  // A new game starts small: give the storage of the last brawl back.
+  blasts = std::vector<Blast>();
+  debris = std::vector<Debris>();
+  explosions = std::vector<Explosion>();
   cursorOverShip = 0;
 }

@@ -121,9 +121,16 @@ struct Blast {
   float startX = 0, startY = 0;
 };
 
+// The sine and cosine of a record's fixed direction, worked out once at the
+// spawn instead of every frame; HeadingDirection(0) until then.
+constexpr Direction kDriftOfHeadingZero{-0.0, 1.0};
+
 struct Explosion {
   ParticleKind kind = FlameParticle;
   float direction = 0;
+  // HeadingDirection(direction), but HeadingDirectionWide(direction) for a
+  // particle riding on a ship: the two round differently.
+  Direction drift = kDriftOfHeadingZero;
   float x = 0, y = 0;
   float lifetime = 0;
   float speed = 0;
@@ -144,6 +151,7 @@ struct Debris {
   float x = 0, y = 0;
   float width = 0, height = 0;
   float direction = 0;
+  Direction drift = kDriftOfHeadingZero;  // HeadingDirection(direction)
   float lifetime = 0;
   float speed = 0;
   float rotation = 0;
@@ -196,21 +204,21 @@ struct Ship {
   float vx = 0, vy = 0;
   float turnRate = 0;
   float hull = 0;
-  std::vector<SensorSlot*> sensors;
-  std::vector<WeaponSlot*> weapons;
-  std::vector<TurretSlot*> turrets;
-  std::vector<EngineSlot*> engines;
-  std::vector<DamageFire*> fires;
-  std::vector<Explosion*> attachedParticles;
-  std::vector<Puff*> exhaustPuffs;
-  std::vector<Puff*> smokePuffs;
-  ~Ship();  // frees whatever its lists still hold
+  std::vector<SensorSlot> sensors;
+  std::vector<WeaponSlot> weapons;
+  std::vector<TurretSlot> turrets;
+  std::vector<EngineSlot> engines;
+  std::vector<DamageFire> fires;
+  std::vector<Explosion> attachedParticles;
+  std::vector<Puff> exhaustPuffs;
+  std::vector<Puff> smokePuffs;
 };
 
 extern std::vector<Ship*> ships;
-extern std::vector<Blast*> blasts;
-extern std::vector<Debris*> debris;
-extern std::vector<Explosion*> explosions;
+// Effect records are held by value: thousands come and go every frame.
+extern std::vector<Blast> blasts;
+extern std::vector<Debris> debris;
+extern std::vector<Explosion> explosions;
 
 // Pointer within 30 units of a ship other than the player's.
 extern uint8_t cursorOverShip;
@@ -231,5 +239,5 @@ inline bool ValidShipIndex(int32_t index) {
   return index >= 0 && static_cast<size_t>(index) < ships.size();
 }
 
-// Frees every ship, blast, debris and explosion.
+// Frees every ship and empties the effect lists, their storage too.
 void ResetWorldState();

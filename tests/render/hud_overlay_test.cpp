@@ -65,10 +65,8 @@ TEST_F(HudTest, HullAndChargeBarsGrowLeftFromTheRightEdge) {
     ClearDesigns();
     AddWeaponDesign({.maxCharge = c.maxCharge});
     Ship* s = AddPlayer(c.designHull, c.hull);
-    auto* slot = new WeaponSlot;
-    slot->charge = c.charge;
-    s->weapons.push_back(slot);
-    s->weapons.push_back(new WeaponSlot);  // only the first slot counts
+    s->weapons.emplace_back().charge = c.charge;
+    s->weapons.emplace_back();  // only the first slot counts
     Draw();
     const Rgb hullColour{128, 128, 204}, chargeColour{255, 51, 51};
     if (c.hullLength > 0) EXPECT_EQ(At(W - c.hullLength, H - 10), hullColour);
@@ -87,9 +85,7 @@ TEST_F(HudTest, HullAndChargeBarsGrowLeftFromTheRightEdge) {
 TEST_F(HudTest, NoBarsWithoutAPlayersShip) {
   AddWeaponDesign({.maxCharge = 10});
   Ship* s = AddPlayer(100, 100);
-  auto* slot = new WeaponSlot;
-  slot->charge = 10;
-  s->weapons.push_back(slot);
+  s->weapons.emplace_back().charge = 10;
   for (int variant = 0; variant < 2; ++variant) {
     SCOPED_TRACE(variant);
     playerHasShip = variant != 0;

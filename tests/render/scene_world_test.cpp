@@ -185,16 +185,15 @@ TEST_F(SceneTest, DebrisShowsTheCellChosenByItsFrames) {
   for (const Case c : {Case{0, 0}, Case{2, 1}, Case{3, 3}, Case{1, 2}}) {
     SCOPED_TRACE(testing::Message() << c.frameA << "," << c.frameB);
     ResetWorldState();
-    auto* d = new Debris;
-    d->texture = sheet;
-    d->frameA = c.frameA;
-    d->frameB = c.frameB;
-    d->x = -50;
-    d->y = 30;
-    d->width = 20;
-    d->height = 20;
-    d->lifetime = 10;
-    debris.push_back(d);
+    Debris& d = debris.emplace_back();
+    d.texture = sheet;
+    d.frameA = c.frameA;
+    d.frameB = c.frameB;
+    d.x = -50;
+    d.y = 30;
+    d.width = 20;
+    d.height = 20;
+    d.lifetime = 10;
     glClear(GL_COLOR_BUFFER_BIT);
     DrawDebris();
     const Rgb expected{c.frameA * 60 + 10, c.frameB * 60 + 10, 77};
@@ -216,12 +215,11 @@ TEST_F(SceneTest, DebrisFadesOutDuringItsLastSecond) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gameTime);
     ResetWorldState();
-    auto* d = new Debris;
-    d->texture = image;
-    d->width = d->height = 10;
-    d->lifetime = 5;
-    d->birthTime = 3;
-    debris.push_back(d);
+    Debris& d = debris.emplace_back();
+    d.texture = image;
+    d.width = d.height = 10;
+    d.lifetime = 5;
+    d.birthTime = 3;
     gameTime = c.gameTime;
     glClear(GL_COLOR_BUFFER_BIT);
     DrawDebris();
@@ -232,11 +230,10 @@ TEST_F(SceneTest, DebrisFadesOutDuringItsLastSecond) {
 TEST_F(SceneTest, DebrisIsBlendedOverWhatLiesBelow) {
   // Half faded debris over a grey ground: src + dst * (1 - a).
   const TextureId image = Solid(200, 100, 40);
-  auto* d = new Debris;
-  d->texture = image;
-  d->width = d->height = 10;
-  d->lifetime = 0.5f;
-  debris.push_back(d);
+  Debris& d = debris.emplace_back();
+  d.texture = image;
+  d.width = d.height = 10;
+  d.lifetime = 0.5f;
   glClearColor(100.0f / 255, 100.0f / 255, 100.0f / 255, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   glClearColor(0, 0, 0, 0);
@@ -246,16 +243,14 @@ TEST_F(SceneTest, DebrisIsBlendedOverWhatLiesBelow) {
 
 // ---------------------------------------------------------------- shots
 
-Blast* AddBlast(int design, float x, float y, float startX, float startY, float heading) {
-  auto* b = new Blast;
-  b->designIndex = design;
-  b->x = x;
-  b->y = y;
-  b->startX = startX;
-  b->startY = startY;
-  b->heading = heading;
-  blasts.push_back(b);
-  return b;
+void AddBlast(int design, float x, float y, float startX, float startY, float heading) {
+  Blast& b = blasts.emplace_back();
+  b.designIndex = design;
+  b.x = x;
+  b.y = y;
+  b.startX = startX;
+  b.startY = startY;
+  b.heading = heading;
 }
 
 TEST_F(SceneTest, FadingShotDimsWithDistanceFlown) {
@@ -270,7 +265,6 @@ TEST_F(SceneTest, FadingShotDimsWithDistanceFlown) {
                         {800, 102},   {1000, 38},   {1176.5f, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flown);
-    for (Blast* b : blasts) delete b;
     blasts.clear();
     AddBlast(0, 20, 10, 20 - c.flown, 10, 0);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -348,14 +342,13 @@ TEST_F(SceneTest, ExplosionColourFadesWithAge) {
                         {1.6f, {0, 0, 0}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.age);
-    for (Explosion* e : explosions) delete e;
     explosions.clear();
-    Explosion* e = AddExplosion(Flame(0, 0, 0));
-    e->red = 1;
-    e->green = 0.5f;
-    e->blue = 0.2f;
-    e->lifetime = 2;
-    e->age = c.age * 2;
+    Explosion& e = AddExplosion(Flame(0, 0, 0));
+    e.red = 1;
+    e.green = 0.5f;
+    e.blue = 0.2f;
+    e.lifetime = 2;
+    e.age = c.age * 2;
     glClear(GL_COLOR_BUFFER_BIT);
     DrawExplosions();
     EXPECT_TRUE(Near(PixelAt(0, 0), c.expected, 1)) << PixelAt(0, 0);
@@ -383,8 +376,8 @@ TEST_F(SceneTest, SpritePositionAndRotation) {
   // First texture row on the top edge; turning by direction + spin
   // counter-clockwise puts it on the left at 90 degrees.
   flameTexture = TopBottom({200, 0, 0}, {0, 200, 0});
-  Explosion* e = AddExplosion(Flame(0, 100, -60));
-  e->size = 20;
+  Explosion& e = AddExplosion(Flame(0, 100, -60));
+  e.size = 20;
   DrawExplosions();
   EXPECT_EQ(PixelAt(100, -60 + 10), (Rgb{200, 0, 0}));
   EXPECT_EQ(PixelAt(100, -60 - 10), (Rgb{0, 200, 0}));
@@ -392,8 +385,8 @@ TEST_F(SceneTest, SpritePositionAndRotation) {
   EXPECT_EQ(PixelAt(100 + 22, -60), kBlack);
 
   glClear(GL_COLOR_BUFFER_BIT);
-  e->direction = 60;
-  e->spin = 30;
+  e.direction = 60;
+  e.spin = 30;
   DrawExplosions();
   EXPECT_EQ(PixelAt(100 - 10, -60), (Rgb{200, 0, 0}));
   EXPECT_EQ(PixelAt(100 + 10, -60), (Rgb{0, 200, 0}));

@@ -126,14 +126,11 @@ TEST_F(ShipsTest, DestroyedShipShowsNoHullNorTurrets) {
     ResetWorldState();
     Ship* s = AddShip();
     s->state = state;
-    auto* slot = new TurretSlot;
-    slot->x = 15;
-    s->turrets.push_back(slot);
-    auto* smoke = new Puff;
-    smoke->x = -15;
-    smoke->width = smoke->height = 5;
-    smoke->lifetime = 1;
-    s->smokePuffs.push_back(smoke);
+    s->turrets.emplace_back().x = 15;
+    Puff& smoke = s->smokePuffs.emplace_back();
+    smoke.x = -15;
+    smoke.width = smoke.height = 5;
+    smoke.lifetime = 1;
     glClear(GL_COLOR_BUFFER_BIT);
     drawnTurretCount = 0;
     DrawShips();
@@ -178,11 +175,10 @@ TEST_F(ShipsTest, EveryShipIsDrawnOnceWhatever) {
     playerShipIndex = player;
     for (int i = 0; i < 2; ++i) {
       Ship* s = AddShip({.x = i * 100.0f});
-      auto* smoke = new Puff;
-      smoke->x = i * 100.0f;
-      smoke->width = smoke->height = 5;
-      smoke->lifetime = 1;
-      s->smokePuffs.push_back(smoke);
+      Puff& smoke = s->smokePuffs.emplace_back();
+      smoke.x = i * 100.0f;
+      smoke.width = smoke.height = 5;
+      smoke.lifetime = 1;
     }
     glClear(GL_COLOR_BUFFER_BIT);
     DrawShips();
@@ -199,12 +195,11 @@ TEST_F(ShipsTest, TurretsShowTheirOwnDesignsImageAndAim) {
   Ship* s = AddShip();
   const float slots[][4] = {{0, -60, 0, 0}, {1, 60, 0, -90}, {5, 0, 60, 0}};  // design, x, y, aim
   for (const auto& v : slots) {
-    auto* slot = new TurretSlot;
-    slot->designIndex = static_cast<int>(v[0]);
-    slot->x = v[1];
-    slot->y = v[2];
-    slot->aimAngle = v[3];
-    s->turrets.push_back(slot);
+    TurretSlot& slot = s->turrets.emplace_back();
+    slot.designIndex = static_cast<int>(v[0]);
+    slot.x = v[1];
+    slot.y = v[2];
+    slot.aimAngle = v[3];
   }
   DrawShips();
   EXPECT_EQ(PixelAt(-60, 3), (Rgb{200, 0, 0}));  // aim 0: its top row up
@@ -226,15 +221,14 @@ TEST_F(ShipsTest, PuffsFadeOverTheirLifetimeWithTheirImages) {
   s->state = Destroyed;  // no hull in the way
   gameTime = 11;
   // kind: the engine design of an exhaust puff, the fire of a smoke puff.
-  auto puff = [](std::vector<Puff*>& list, int kind, float x) {
-    auto* p = new Puff;
-    p->engineDesign = kind;
-    p->fireKind = static_cast<FireKind>(kind);
-    p->x = x;
-    p->width = p->height = 5;
-    p->birthTime = 10;
-    p->lifetime = 4;  // a quarter gone: 0.75
-    list.push_back(p);
+  auto puff = [](std::vector<Puff>& list, int kind, float x) {
+    Puff& p = list.emplace_back();
+    p.engineDesign = kind;
+    p.fireKind = static_cast<FireKind>(kind);
+    p.x = x;
+    p.width = p.height = 5;
+    p.birthTime = 10;
+    p.lifetime = 4;  // a quarter gone: 0.75
   };
   puff(s->exhaustPuffs, 0, -100);
   puff(s->exhaustPuffs, 3, -60);  // no such engine design
@@ -266,10 +260,9 @@ TEST_F(ShipsTest, EngineGlowOnlyWhileAThrustCommandIsPending) {
     s->cmdForward = static_cast<uint8_t>(c.forward);
     s->cmdBackward = static_cast<uint8_t>(c.backward);
     s->thrustGlow = 0.8f;
-    auto* engine = new EngineSlot;
-    engine->mountAngle = 180;  // at the tail
-    engine->mountDistance = 40;
-    s->engines.push_back(engine);
+    EngineSlot& engine = s->engines.emplace_back();
+    engine.mountAngle = 180;  // at the tail
+    engine.mountDistance = 40;
     glClear(GL_COLOR_BUFFER_BIT);
     drawnPuffCount = 0;
     DrawShips();
@@ -291,14 +284,13 @@ TEST_F(ShipsTest, AttachedParticlesUseTheParticleImagesAndFade) {
   s->state = Destroyed;
   const Rgb expected[] = {{128, 0, 0}, {128, 0, 0}, {0, 128, 0}, {0, 0, 128}, {128, 128, 0}};
   for (int kind = 0; kind < 5; ++kind) {
-    auto* e = new Explosion;
-    e->kind = static_cast<ParticleKind>(kind);
-    e->x = -100 + kind * 50.0f;
-    e->size = 6;
-    e->red = e->green = e->blue = 1;
-    e->age = 1;
-    e->lifetime = 2;  // colour 1 - 0.5
-    s->attachedParticles.push_back(e);
+    Explosion& e = s->attachedParticles.emplace_back();
+    e.kind = static_cast<ParticleKind>(kind);
+    e.x = -100 + kind * 50.0f;
+    e.size = 6;
+    e.red = e.green = e.blue = 1;
+    e.age = 1;
+    e.lifetime = 2;  // colour 1 - 0.5
   }
   DrawShips();
   for (int kind = 0; kind < 5; ++kind) {
@@ -315,12 +307,12 @@ TEST_F(ShipsTest, CountersAddUpOverEveryShip) {
     Ship* s = AddShip({.x = i * 50.0f});
     s->cmdForward = i == 1;
     for (int n = 0; n < 2; ++n) {
-      s->turrets.push_back(new TurretSlot);
-      s->engines.push_back(new EngineSlot);
-      s->exhaustPuffs.push_back(new Puff);
-      s->attachedParticles.push_back(new Explosion);
+      s->turrets.emplace_back();
+      s->engines.emplace_back();
+      s->exhaustPuffs.emplace_back();
+      s->attachedParticles.emplace_back();
     }
-    s->smokePuffs.push_back(new Puff);
+    s->smokePuffs.emplace_back();
   }
   ships[2]->state = Destroyed;  // its turrets are not drawn
   DrawShips();
@@ -335,10 +327,9 @@ TEST_F(ShipsTest, ShipWithoutADesignDrawsNoHull) {
   AddShipDesign({.texture = Solid(0, 200, 0), .half = 32});
   ventTexture = Solid(0, 0, 90);
   Ship* s = AddShip({.design = 4});
-  auto* smoke = new Puff;
-  smoke->width = smoke->height = 5;
-  smoke->lifetime = 1;
-  s->smokePuffs.push_back(smoke);
+  Puff& smoke = s->smokePuffs.emplace_back();
+  smoke.width = smoke.height = 5;
+  smoke.lifetime = 1;
   AddShip({.design = -1, .x = 100});
   DrawShips();
   EXPECT_EQ(PixelAt(0, 0), (Rgb{0, 0, 90}));  // its smoke, no hull

@@ -256,13 +256,11 @@ class AiFireTest : public AiTest {
     spectating = true;  // the shooter is the player's ship, flown by the AI
     playerShipIndex = 0;
   }
-  WeaponSlot* Arm(Ship* s, int32_t group, float fireAngle) {
-    auto* w = new WeaponSlot;
-    w->group = group;
-    w->fireAngle = fireAngle;
-    w->charge = 1000;
-    s->weapons.push_back(w);
-    return w;
+  void Arm(Ship* s, int32_t group, float fireAngle) {
+    WeaponSlot& w = s->weapons.emplace_back();
+    w.group = group;
+    w.fireAngle = fireAngle;
+    w.charge = 1000;
   }
 };
 

@@ -46,9 +46,7 @@ class CommandsTest : public ::testing::Test {
   void AddShips(int count) {
     for (int i = 0; i < count; ++i) {
       Ship* s = AddShip({.x = 100.0f * static_cast<float>(i)});
-      auto* w = new WeaponSlot;
-      w->charge = 1000;
-      s->weapons.push_back(w);
+      s->weapons.emplace_back().charge = 1000;
     }
   }
   // One frame with the given keys held (everything else up).
@@ -92,14 +90,14 @@ TEST_F(CommandsTest, SpaceFiresInEveryFrameWhileHeld) {
   EXPECT_EQ(blasts.size(), 3u);
   Frame();
   EXPECT_EQ(blasts.size(), 3u);
-  for (Blast* b : blasts) EXPECT_EQ(b->ownerIndex, 0);
+  for (const Blast& b : blasts) EXPECT_EQ(b.ownerIndex, 0);
 }
 
 TEST_F(CommandsTest, SpaceFiresFromTheShipJustSwitchedTo) {
   AddShips(2);
   Frame({kFullStop, kSpace});
   ASSERT_EQ(blasts.size(), 1u);
-  EXPECT_EQ(blasts[0]->ownerIndex, 1);
+  EXPECT_EQ(blasts[0].ownerIndex, 1);
 }
 
 TEST_F(CommandsTest, QTogglesTurretModeOncePerPress) {

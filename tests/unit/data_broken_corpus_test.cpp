@@ -95,14 +95,14 @@ std::vector<BrokenCase> Cases() {
 
 bool SlotsNameExistingDesigns(const Ship& ship) {
   if (!FindShipDesign(ship.designIndex)) return false;
-  for (const WeaponSlot* w : ship.weapons)
-    if (!FindWeaponDesign(w->designIndex)) return false;
-  for (const TurretSlot* t : ship.turrets)
-    if (!FindTurretDesign(t->designIndex)) return false;
-  for (const EngineSlot* e : ship.engines)
-    if (!FindEngineDesign(e->designIndex)) return false;
-  for (const SensorSlot* s : ship.sensors)
-    if (s->designIndex < 0 || static_cast<size_t>(s->designIndex) >= sensorDesigns.size()) return false;
+  for (const WeaponSlot& w : ship.weapons)
+    if (!FindWeaponDesign(w.designIndex)) return false;
+  for (const TurretSlot& t : ship.turrets)
+    if (!FindTurretDesign(t.designIndex)) return false;
+  for (const EngineSlot& e : ship.engines)
+    if (!FindEngineDesign(e.designIndex)) return false;
+  for (const SensorSlot& s : ship.sensors)
+    if (s.designIndex < 0 || static_cast<size_t>(s.designIndex) >= sensorDesigns.size()) return false;
   return true;
 }
 
@@ -146,9 +146,9 @@ TEST_F(BrokenDataCorpus, IndexesOutsideTheirListsAreNeverMounted) {
   // and 1 name designs that exist.
   EXPECT_TRUE(ships[0]->weapons.empty());
   ASSERT_EQ(ships[0]->turrets.size(), 2u);
-  EXPECT_EQ(ships[0]->turrets[0]->designIndex, 0);
-  EXPECT_EQ(ships[0]->turrets[1]->designIndex, 1);
-  EXPECT_EQ(ships[0]->turrets[0]->barrelGroupCount, 2);
+  EXPECT_EQ(ships[0]->turrets[0].designIndex, 0);
+  EXPECT_EQ(ships[0]->turrets[1].designIndex, 1);
+  EXPECT_EQ(ships[0]->turrets[0].barrelGroupCount, 2);
   EXPECT_TRUE(ships[0]->engines.empty());
   EXPECT_TRUE(ships[0]->sensors.empty());
   EXPECT_EQ(ships[0]->weaponGroupCount, 1);

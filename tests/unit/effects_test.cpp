@@ -1,4 +1,6 @@
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -27,18 +29,18 @@ constexpr double kK = 0.017453292;
 const ShipDesignValues kDebrisShip{
     .mass = 10, .hull = 100, .debrisTexture = 7, .hitDebrisSize = 4, .wreckDebrisSize = 12};
 
-// A shot made the game's way, then given the owner the case needs.
-Blast* AddBlast(float x, float y, float heading, int32_t ownerIndex, int32_t ownerTeam,
+// A shot made the game's way, then given the owner the case needs; returns
+// its index in the list.
+size_t AddBlast(float x, float y, float heading, int32_t ownerIndex, int32_t ownerTeam,
                 int32_t design = 0) {
   CreateBlast(x, y, heading, design, ownerIndex);
-  Blast* b = blasts.back();
-  b->ownerTeam = ownerTeam;
-  return b;
+  blasts.back().ownerTeam = ownerTeam;
+  return blasts.size() - 1;
 }
 
-int CountKind(const std::vector<Explosion*>& list, int32_t kind) {
+int CountKind(const std::vector<Explosion>& list, int32_t kind) {
   int n = 0;
-  for (const Explosion* e : list) n += e->kind == kind ? 1 : 0;
+  for (const Explosion& e : list) n += e.kind == kind ? 1 : 0;
   return n;
 }
 
@@ -77,10 +79,11 @@ TEST_P(BlastHit, HitsOnlyVisibleEnemiesWithin25Units) {
   target->state = c.state;
   cameraX = c.cameraX;
   zoomSmoothed = c.zoomSmoothed;
-  Blast* b = AddBlast(c.shotX, c.shotY, 0, c.ownerIndex, 0);
+  const size_t b = AddBlast(c.shotX, c.shotY, 0, c.ownerIndex, 0);
   UpdateBlasts();
   EXPECT_FLOAT_EQ(target->hull, c.hit ? 90 : 100);
-  EXPECT_EQ(b->alive, c.hit ? 0 : 1);
+  ASSERT_EQ(blasts.size(), 1u);
+  EXPECT_EQ(blasts[b].alive, c.hit ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,9 +136,9 @@ TEST_P(HitEffects, HitKnocksOffDebrisAndThrowsParticles) {
   AddBlast(0, 0, 0, 0, 0);
   UpdateBlasts();
   EXPECT_EQ(debris.size(), c.debris);
-  for (const Debris* d : debris) {
-    EXPECT_FLOAT_EQ(d->width, 4);  // the hit size, not the wreck size
-    EXPECT_FLOAT_EQ(d->lifetime, 2);
+  for (const Debris& d : debris) {
+    EXPECT_FLOAT_EQ(d.width, 4);  // the hit size, not the wreck size
+    EXPECT_FLOAT_EQ(d.lifetime, 2);
   }
   EXPECT_EQ(target->attachedParticles.size(), c.impactFlames);
   EXPECT_EQ(CountKind(target->attachedParticles, 1), static_cast<int>(c.impactFlames));
@@ -160,17 +163,53 @@ TEST_F(EffectsTest, HitSpinsTheShipByImpactOverMassAndTurnsItOnce) {
   EXPECT_NEAR(target->heading, -100 + 0.65, 1e-4);
 }
 
+// The spin of a hit is read from the list by the hitting shot's index, while
+// shots ahead of it in the list drop out in the same sweep.
+TEST_F(EffectsTest, HitSpinComesFromTheHittingShotWhateverDropsBeforeIt) {
+  struct Case {
+    const char* name;
+    int spentAhead;    // would spin the ship the other way
+    int unknownAhead;  // would not spin it at all
+  };
+  const Case cases[] = {{"nothing ahead", 0, 0},
+                        {"a spent shot ahead", 1, 0},
+                        {"a shot of an unknown weapon ahead", 0, 1},
+                        {"three ahead", 2, 1}};
+  weapon->blastSpeed = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetWorldState();
+    AddShip({.x = -400, .y = -300, .hull = 100});
+    Ship* target = AddShip({.team = 1, .hull = 100});
+    for (int n = 0; n < c.spentAhead; ++n) {
+      blasts[AddBlast(10, 0, 180, 0, 0)].alive = 0;  // on the right, flying -y
+    }
+    for (int n = 0; n < c.unknownAhead; ++n) AddBlast(10, 0, 180, 0, 0, 99);
+    // Flies 20 up to (10, 0): on the ship's right, flying +y.
+    AddBlast(10, -20, 0, 0, 0);
+    UpdateBlasts();
+    // 50 x 1.1 over mass 10, where the shot is after this frame's move.
+    EXPECT_NEAR(target->turnRate, 5.5, 1e-4);
+    EXPECT_NEAR(target->heading, 0.55, 1e-4);
+    ASSERT_EQ(blasts.size(), 1u);
+    EXPECT_EQ(blasts[0].alive, 0);
+    EXPECT_NEAR(blasts[0].y, 0, 1e-4);
+  }
+}
+
 TEST_F(EffectsTest, ShotFliesAlongItsDirectionWhileItsDrawnHeadingSpins) {
   weapon->blastSpeed = 20;
   weapon->blastSpin = 15;
   frameFactor = 0.5;
-  Blast* b = AddBlast(0, 0, -90, 0, 0);  // towards +x
+  AddBlast(0, 0, -90, 0, 0);  // towards +x
   UpdateBlasts();
-  EXPECT_NEAR(b->x, 10, 1e-4);
-  EXPECT_NEAR(b->y, 0, 1e-4);
-  EXPECT_FLOAT_EQ(b->heading, -82.5);
-  EXPECT_NEAR(b->dirX, 1, 1e-6);
-  EXPECT_EQ(b->alive, 1);
+  ASSERT_EQ(blasts.size(), 1u);
+  const Blast& b = blasts[0];
+  EXPECT_NEAR(b.x, 10, 1e-4);
+  EXPECT_NEAR(b.y, 0, 1e-4);
+  EXPECT_FLOAT_EQ(b.heading, -82.5);
+  EXPECT_NEAR(b.dirX, 1, 1e-6);
+  EXPECT_EQ(b.alive, 1);
 }
 
 TEST_F(EffectsTest, ShotPastItsRangeStillHitsInThatFrameAndGoesInTheNext) {
@@ -178,13 +217,14 @@ TEST_F(EffectsTest, ShotPastItsRangeStillHitsInThatFrameAndGoesInTheNext) {
   weapon->range = 30;
   AddShip({.x = -400, .y = -300, .hull = 100});
   Ship* target = AddShip({.team = 1, .y = 55, .hull = 100});
-  Blast* b = AddBlast(0, 0, 0, 0, 0);
+  AddBlast(0, 0, 0, 0, 0);
   UpdateBlasts();
-  EXPECT_EQ(b->alive, 1);
+  ASSERT_EQ(blasts.size(), 1u);
+  EXPECT_EQ(blasts[0].alive, 1);
   EXPECT_FLOAT_EQ(target->hull, 100);
   UpdateBlasts();  // at 40: past the range, 15 from the ship
   ASSERT_EQ(blasts.size(), 1u);
-  EXPECT_EQ(b->alive, 0);
+  EXPECT_EQ(blasts[0].alive, 0);
   EXPECT_FLOAT_EQ(target->hull, 90);
   UpdateBlasts();
   EXPECT_TRUE(blasts.empty());
@@ -211,10 +251,10 @@ TEST_F(EffectsTest, BurstComesOneFrameAfterTheHitWithShockWaveAndSound) {
   EXPECT_TRUE(blasts.empty());
   ASSERT_EQ(CountKind(explosions, 3), 1);
   EXPECT_EQ(CountKind(explosions, 0), 8);
-  for (const Explosion* e : explosions) {
-    if (e->kind == 3) EXPECT_FLOAT_EQ(e->lifetime, 2);  // 110 / 55
-    if (e->kind == 0) EXPECT_FLOAT_EQ(e->lifetime, 3);  // 110 / 35 in integers
-    if (e->kind == 3 || e->kind == 0) EXPECT_NEAR(e->maxSize, 110, 1.0);
+  for (const Explosion& e : explosions) {
+    if (e.kind == 3) EXPECT_FLOAT_EQ(e.lifetime, 2);  // 110 / 55
+    if (e.kind == 0) EXPECT_FLOAT_EQ(e.lifetime, 3);  // 110 / 35 in integers
+    if (e.kind == 3 || e.kind == 0) EXPECT_NEAR(e.maxSize, 110, 1.0);
   }
   EXPECT_EQ(platform::PlayedSounds(), std::vector<std::string>{"sound/xp3.wav"});
   // Shock wave of strength 50 x 0.2 = 10 from 10 units: f = (20 - 10) / 10.
@@ -236,10 +276,10 @@ TEST_F(EffectsTest, ShotThatRanOutBurstsAtItsLastPosition) {
   UpdateBlasts();
   EXPECT_TRUE(blasts.empty());
   ASSERT_EQ(CountKind(explosions, 3), 1);
-  for (const Explosion* e : explosions) {
-    if (e->kind == 3) {
-      EXPECT_NEAR(e->y, 40, 1e-4);
-      EXPECT_NEAR(e->x, 0, 1e-4);
+  for (const Explosion& e : explosions) {
+    if (e.kind == 3) {
+      EXPECT_NEAR(e.y, 40, 1e-4);
+      EXPECT_NEAR(e.x, 0, 1e-4);
     }
   }
 }
@@ -251,7 +291,7 @@ TEST_F(EffectsTest, OnlyBurstingWeaponsBurst) {
   for (Case c : {Case{110, 0}, Case{0, 1}, Case{110, 2}}) {
     weapon->burstSize = c.burstSize;
     weapon->blastKind = c.blastKind;
-    AddBlast(0, 0, 0, 0, 0)->alive = 0;
+    blasts[AddBlast(0, 0, 0, 0, 0)].alive = 0;
     UpdateBlasts();
     EXPECT_TRUE(blasts.empty());
     EXPECT_TRUE(explosions.empty()) << c.burstSize << " " << c.blastKind;
@@ -263,11 +303,11 @@ TEST_F(EffectsTest, ShotOfAnUnknownWeaponIsRemovedAndTheOthersGoOn) {
   weapon->blastSpeed = 10;
   AddBlast(0, 0, 0, 0, 0, 99);
   AddBlast(0, 0, 0, 0, 0, -3);
-  Blast* good = AddBlast(0, 0, 0, 0, 0);
+  AddBlast(0, 0, 0, 0, 0);
   UpdateBlasts();
   ASSERT_EQ(blasts.size(), 1u);
-  EXPECT_EQ(blasts[0], good);
-  EXPECT_NEAR(good->y, 10, 1e-5);
+  EXPECT_EQ(blasts[0].designIndex, 0);
+  EXPECT_NEAR(blasts[0].y, 10, 1e-5);
 }
 
 TEST_F(EffectsTest, ShotWhoseOwnerIsGoneStillKnowsItsTeam) {
@@ -372,7 +412,7 @@ TEST_F(EffectsTest, FlameParticleDrawsDirectionScatterSpeedMaxSizeSize) {
                   .colourSet = 0});
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(8);
   ASSERT_EQ(explosions.size(), 1u);
-  const Explosion& e = *explosions[0];
+  const Explosion& e = explosions[0];
   EXPECT_EQ(e.kind, 0);
   EXPECT_FLOAT_EQ(e.direction, -r[0]);
   EXPECT_NEAR(e.x, 100 + Scatter(r[1], r[2], 1000, 9e-6), 1e-3);
@@ -399,7 +439,7 @@ TEST_F(EffectsTest, ImpactFlameRidesOnItsShipAndDrawsItsOffsetFirst) {
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(12);
   EXPECT_TRUE(explosions.empty());
   ASSERT_EQ(s->attachedParticles.size(), 1u);
-  const Explosion& e = *s->attachedParticles[0];
+  const Explosion& e = s->attachedParticles[0];
   EXPECT_FLOAT_EQ(e.direction, -r[0]);
   EXPECT_FLOAT_EQ(e.relDistance, 25);
   EXPECT_NEAR(e.relAngle, -330, 1e-3);  // straight above, relative to heading -30
@@ -422,7 +462,7 @@ TEST_F(EffectsTest, RingParticleStarts25OutAndDrawsItsLifetimeNext) {
                   .colourSet = 0});
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(9);
   ASSERT_EQ(explosions.size(), 1u);
-  const Explosion& e = *explosions[0];
+  const Explosion& e = explosions[0];
   EXPECT_FLOAT_EQ(e.direction, -r[0]);
   EXPECT_NEAR(e.lifetime, 1 + r[1] * 0.0002, 1e-5);
   EXPECT_NEAR(e.x, 10 + std::sin(r[0] * kK) * 25 + Scatter(r[2], r[3], 1.5, 9e-6), 1e-3);
@@ -439,13 +479,39 @@ TEST_F(EffectsTest, FlashStaysCentred) {
                   .shipIndex = -1, .colourSet = 0});
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(4);
   ASSERT_EQ(explosions.size(), 1u);
-  const Explosion& e = *explosions[0];
+  const Explosion& e = explosions[0];
   EXPECT_FLOAT_EQ(e.x, 10);
   EXPECT_FLOAT_EQ(e.y, 20);
   EXPECT_FLOAT_EQ(e.direction, -r[0]);
   EXPECT_FLOAT_EQ(e.speed, 0);
   EXPECT_NEAR(e.maxSize, r[2] * 3e-5 + 300, 1e-3);
   EXPECT_NEAR(e.size, r[3] * 3e-5, 1e-5);
+}
+
+// Bit for bit, so that a drift rounded the other way cannot pass.
+void ExpectSameBits(const Direction& kept, const Direction& expected) {
+  EXPECT_EQ(std::bit_cast<uint64_t>(kept.x), std::bit_cast<uint64_t>(expected.x));
+  EXPECT_EQ(std::bit_cast<uint64_t>(kept.y), std::bit_cast<uint64_t>(expected.y));
+}
+
+TEST_F(EffectsTest, SpawnedRecordsKeepTheSineAndCosineOfTheirDirection) {
+  AddShip({.hull = 100});
+  SeedRandom(3);
+  for (int32_t kind = 0; kind < 5; ++kind) {
+    SpawnParticles({.kind = static_cast<ParticleKind>(kind), .maxSize = 10, .count = 4,
+                    .lifetime = 1, .speedFactor = 1, .growthDivisor = 1, .shipIndex = 0});
+  }
+  SpawnDebris(0, 0, 4, Wreckage, 0);
+  SpawnDebris(0, 0, 4, HitChips, 0);
+  ASSERT_EQ(explosions.size(), 16u);
+  ASSERT_EQ(ships[0]->attachedParticles.size(), 4u);
+  ASSERT_EQ(debris.size(), 8u);
+  for (const Explosion& e : explosions) ExpectSameBits(e.drift, HeadingDirection(e.direction));
+  // Flames riding on a ship keep the radians wide, as the ship update does.
+  for (const Explosion& e : ships[0]->attachedParticles) {
+    ExpectSameBits(e.drift, HeadingDirectionWide(e.direction));
+  }
+  for (const Debris& f : debris) ExpectSameBits(f.drift, HeadingDirection(f.direction));
 }
 
 TEST_F(EffectsTest, EachParticleKindUsesItsNumberOfDraws) {
@@ -489,7 +555,7 @@ TEST_F(EffectsTest, HitDebrisDrawsFramesDirectionSpinSpeed) {
   SpawnDebris(100, 50, 1, HitChips, 0);
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(5);
   ASSERT_EQ(debris.size(), 1u);
-  const Debris& f = *debris[0];
+  const Debris& f = debris[0];
   EXPECT_EQ(f.texture, 7u);
   EXPECT_EQ(f.frameA, static_cast<int32_t>(r[0] * 0.0001));
   EXPECT_EQ(f.frameB, static_cast<int32_t>(r[1] * 0.0001));
@@ -511,7 +577,7 @@ TEST_F(EffectsTest, WreckDebrisIsThrownFrom25UnitsOut) {
   SpawnDebris(100, 50, 2, Wreckage, 0);
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(10);
   ASSERT_EQ(debris.size(), 2u);
-  const Debris& f = *debris[1];
+  const Debris& f = debris[1];
   EXPECT_FLOAT_EQ(f.direction, -r[7]);
   EXPECT_NEAR(f.speed, r[9] * 0.0002 + 25.0, 1e-5);
   EXPECT_FLOAT_EQ(f.width, 12);
@@ -530,73 +596,79 @@ TEST_F(EffectsTest, DebrisOfAnUnknownShipDesignIsNotMade) {
 
 // ------------------------------------------------------------- ageing
 
-Explosion* AddParticle(float direction, float speed, float lifetime, float growthDivisor,
-                       float maxSize) {
-  Explosion* e = new Explosion;
-  e->direction = direction;
-  e->speed = speed;
-  e->lifetime = lifetime;
-  e->growthDivisor = growthDivisor;
-  e->maxSize = maxSize;
-  explosions.push_back(e);
-  return e;
+void AddParticle(float direction, float speed, float lifetime, float growthDivisor,
+                 float maxSize) {
+  Explosion& e = explosions.emplace_back();
+  e.direction = direction;
+  e.drift = HeadingDirection(direction);
+  e.speed = speed;
+  e.lifetime = lifetime;
+  e.growthDivisor = growthDivisor;
+  e.maxSize = maxSize;
 }
 
 TEST_F(EffectsTest, ParticlesMoveSlowAgeGrowAndDie) {
-  Explosion* moving = AddParticle(90, 1, 3, 2, 100);  // heading 90 is -x
-  Explosion* still = AddParticle(0, 0, 3, 2, 100);
-  still->spin = 0;
-  moving->spin = 2;
-  Explosion* capped = AddParticle(0, 0.05f, 3, 1, 4);
+  AddParticle(90, 1, 3, 2, 100);  // heading 90 is -x
+  AddParticle(0, 0, 3, 2, 100);
+  AddParticle(0, 0.05f, 3, 1, 4);
+  // None dies in the two frames, so each keeps its place.
+  Explosion& moving = explosions[0];
+  Explosion& still = explosions[1];
+  Explosion& capped = explosions[2];
+  still.spin = 0;
+  moving.spin = 2;
   frameFactor = 1;
   UpdateExplosions();
-  EXPECT_NEAR(moving->x, -1, 1e-5);
-  EXPECT_NEAR(moving->y, 0, 1e-5);
-  EXPECT_NEAR(moving->speed, 0.9, 1e-6);
-  EXPECT_NEAR(moving->age, 0.3, 1e-6);
-  EXPECT_NEAR(moving->size, 3 / 0.3 / 2, 1e-4);  // fastest while young
-  EXPECT_FLOAT_EQ(moving->spin, 1002);
-  EXPECT_FLOAT_EQ(still->x, 0);
-  EXPECT_FLOAT_EQ(still->y, 0);
-  EXPECT_FLOAT_EQ(still->spin, 0);
-  EXPECT_FLOAT_EQ(capped->size, 4);
-  EXPECT_FLOAT_EQ(capped->speed, 0.05f);  // not above 0.1: no slowing
+  ASSERT_EQ(explosions.size(), 3u);
+  EXPECT_NEAR(moving.x, -1, 1e-5);
+  EXPECT_NEAR(moving.y, 0, 1e-5);
+  EXPECT_NEAR(moving.speed, 0.9, 1e-6);
+  EXPECT_NEAR(moving.age, 0.3, 1e-6);
+  EXPECT_NEAR(moving.size, 3 / 0.3 / 2, 1e-4);  // fastest while young
+  EXPECT_FLOAT_EQ(moving.spin, 1002);
+  EXPECT_FLOAT_EQ(still.x, 0);
+  EXPECT_FLOAT_EQ(still.y, 0);
+  EXPECT_FLOAT_EQ(still.spin, 0);
+  EXPECT_FLOAT_EQ(capped.size, 4);
+  EXPECT_FLOAT_EQ(capped.speed, 0.05f);  // not above 0.1: no slowing
 
   frameFactor = 0.5;
   UpdateExplosions();
-  EXPECT_NEAR(moving->age, 0.45, 1e-6);
-  EXPECT_NEAR(moving->size, 5 + 3 / 0.45 / 2 * 0.5, 1e-4);
+  ASSERT_EQ(explosions.size(), 3u);
+  EXPECT_NEAR(moving.age, 0.45, 1e-6);
+  EXPECT_NEAR(moving.size, 5 + 3 / 0.45 / 2 * 0.5, 1e-4);
 }
 
 TEST_F(EffectsTest, ParticleDiesOnceItsAgePassesItsLifetime) {
   AddParticle(0, 0, 0.5f, 1, 10);
-  Explosion* longer = AddParticle(0, 0, 0.65f, 1, 10);
+  AddParticle(0, 0, 0.65f, 1, 10);
   UpdateExplosions();
   UpdateExplosions();
-  ASSERT_EQ(explosions.size(), 1u);  // 0.6 > 0.5; the erase rechecks the index
-  EXPECT_EQ(explosions[0], longer);
+  ASSERT_EQ(explosions.size(), 1u);  // 0.6 > 0.5; the survivor moves up
+  EXPECT_FLOAT_EQ(explosions[0].lifetime, 0.65f);
+  EXPECT_NEAR(explosions[0].age, 0.6, 1e-6);
   UpdateExplosions();
   EXPECT_TRUE(explosions.empty());
 }
 
 TEST_F(EffectsTest, DebrisDriftsSlowsSpinsDownAndExpires) {
-  Debris* f = new Debris;
-  f->direction = 90;
-  f->speed = 1;
-  f->spinRate = 2;
-  f->lifetime = 2;
-  f->birthTime = 10;
-  debris.push_back(f);
+  Debris& f = debris.emplace_back();
+  f.direction = 90;
+  f.drift = HeadingDirection(90);
+  f.speed = 1;
+  f.spinRate = 2;
+  f.lifetime = 2;
+  f.birthTime = 10;
   gameTime = 10.5;
   UpdateDebris();
-  EXPECT_NEAR(f->x, -1, 1e-5);
-  EXPECT_NEAR(f->speed, 0.6, 1e-6);
-  EXPECT_NEAR(f->rotation, -2 * 1.5, 1e-5);
+  EXPECT_NEAR(f.x, -1, 1e-5);
+  EXPECT_NEAR(f.speed, 0.6, 1e-6);
+  EXPECT_NEAR(f.rotation, -2 * 1.5, 1e-5);
   UpdateDebris();
   UpdateDebris();
-  EXPECT_NEAR(f->speed, -0.2, 1e-5);  // ends slightly below zero
+  EXPECT_NEAR(f.speed, -0.2, 1e-5);  // ends slightly below zero
   UpdateDebris();
-  EXPECT_NEAR(f->speed, -0.2, 1e-5);  // and stays there
+  EXPECT_NEAR(f.speed, -0.2, 1e-5);  // and stays there
   gameTime = 12.0;
   UpdateDebris();
   EXPECT_EQ(debris.size(), 1u);
@@ -607,25 +679,27 @@ TEST_F(EffectsTest, DebrisDriftsSlowsSpinsDownAndExpires) {
 
 TEST_F(EffectsTest, PuffsGrowAndFade) {
   Ship* s = AddShip({.hull = 100});
-  Puff* exhaust =
-      AddPuff(s->exhaustPuffs, {.size = 3, .growth = 2, .birthTime = 10, .lifetime = 1});
-  Puff* smoke =
-      AddPuff(s->smokePuffs,
-              {.fireKind = SmallFire, .size = 3, .growth = 2, .birthTime = 10, .lifetime = 1});
-  Puff* flatSmoke =
-      AddPuff(s->smokePuffs, {.size = 3, .growth = 2, .birthTime = 10, .lifetime = 2});
+  AddPuff(s->exhaustPuffs, {.size = 3, .growth = 2, .birthTime = 10, .lifetime = 1});
+  AddPuff(s->smokePuffs,
+          {.fireKind = SmallFire, .size = 3, .growth = 2, .birthTime = 10, .lifetime = 1});
+  AddPuff(s->smokePuffs, {.size = 3, .growth = 2, .birthTime = 10, .lifetime = 2});
   frameFactor = 0.5;
   gameTime = 11.0;
   UpdateEffects();
-  EXPECT_FLOAT_EQ(exhaust->width, 4);
-  EXPECT_FLOAT_EQ(exhaust->height, 4);
-  EXPECT_FLOAT_EQ(smoke->width, 4);
-  EXPECT_FLOAT_EQ(flatSmoke->width, 3);  // smoke without a fire does not grow
+  ASSERT_EQ(s->exhaustPuffs.size(), 1u);
+  ASSERT_EQ(s->smokePuffs.size(), 2u);
+  const Puff& exhaust = s->exhaustPuffs[0];
+  EXPECT_FLOAT_EQ(exhaust.width, 4);
+  EXPECT_FLOAT_EQ(exhaust.height, 4);
+  EXPECT_FLOAT_EQ(s->smokePuffs[0].width, 4);
+  EXPECT_FLOAT_EQ(s->smokePuffs[1].width, 3);  // smoke without a fire does not grow
   gameTime = 11.25;
   UpdateEffects();
   EXPECT_TRUE(s->exhaustPuffs.empty());
   ASSERT_EQ(s->smokePuffs.size(), 1u);
-  EXPECT_EQ(s->smokePuffs[0], flatSmoke);
+  // The fireless one outlives the fire's smoke and moves up.
+  EXPECT_EQ(s->smokePuffs[0].fireKind, NoFire);
+  EXPECT_FLOAT_EQ(s->smokePuffs[0].lifetime, 2);
 }
 
 }  // namespace

@@ -231,16 +231,17 @@ const Domain kDomains[] = {
     {"world",
      [] {
        ships.push_back(new Ship);
-       blasts.push_back(new Blast);
-       debris.push_back(new Debris);
-       explosions.push_back(new Explosion);
+       blasts.emplace_back();
+       debris.emplace_back();
+       explosions.emplace_back();
        cursorOverShip = 1;
      },
      [] {
        EXPECT_TRUE(ships.empty());
-       EXPECT_TRUE(blasts.empty());
-       EXPECT_TRUE(debris.empty());
-       EXPECT_TRUE(explosions.empty());
+       // Emptied, and the storage of the last fight given back.
+       EXPECT_EQ(blasts.capacity(), 0u);
+       EXPECT_EQ(debris.capacity(), 0u);
+       EXPECT_EQ(explosions.capacity(), 0u);
        EXPECT_EQ(cursorOverShip, 0);
      }},
     {"render",

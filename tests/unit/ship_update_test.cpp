@@ -44,21 +44,20 @@ class ShipUpdateTest : public ::testing::Test {
     platform::ClearPlayedSounds();
   }
 
-  static EngineSlot* AddEngine(Ship* s, int32_t design, float health = 100.0f) {
-    auto* e = new EngineSlot;
-    e->designIndex = design;
-    e->health = health;
-    s->engines.push_back(e);
+  // Returns the new slot, which stays where it is until another is added.
+  static EngineSlot& AddEngine(Ship* s, int32_t design, float health = 100.0f) {
+    EngineSlot& e = s->engines.emplace_back();
+    e.designIndex = design;
+    e.health = health;
     return e;
   }
   // A puff that keeps a burning ship (or a wreck) from exploding or being
   // removed: nothing in the ship update ages puffs.
   static void AddSmoke(Ship* s) {
-    auto* p = new Puff;
-    p->fireKind = SmallFire;
-    p->lifetime = 100;
-    p->birthTime = static_cast<float>(gameTime);
-    s->smokePuffs.push_back(p);
+    Puff& p = s->smokePuffs.emplace_back();
+    p.fireKind = SmallFire;
+    p.lifetime = 100;
+    p.birthTime = static_cast<float>(gameTime);
   }
   static size_t CountSound(const std::string& path) {
     size_t n = 0;
@@ -236,16 +235,16 @@ TEST_F(ShipUpdateTest, ExhaustPuffAtTheEngineMountWithOneJitter) {
   engineDesigns[engine]->exhaustHeight = 9;
   int32_t design = AddShipDesign({.mass = 10, .hull = 100});
   Ship* s = AddShip({.design = design, .x = 100, .y = 50, .hull = 100});
-  EngineSlot* slot = AddEngine(s, engine);
-  slot->mountAngle = 90;  // heading 0 - 90: the mount lies along +x
-  slot->mountDistance = 10;
+  EngineSlot& slot = AddEngine(s, engine);
+  slot.mountAngle = 90;  // heading 0 - 90: the mount lies along +x
+  slot.mountDistance = 10;
   s->thrustGlow = 0.5f;
 
-  slot->lastPuffTime = static_cast<float>(gameTime - 0.15);
+  slot.lastPuffTime = static_cast<float>(gameTime - 0.15);
   SpawnExhaust(0);
   EXPECT_TRUE(s->exhaustPuffs.empty());
 
-  slot->lastPuffTime = static_cast<float>(gameTime - 0.25);
+  slot.lastPuffTime = static_cast<float>(gameTime - 0.25);
   ReferenceRandom seven{7};
   const int32_t r1 = seven.Next();
   seven.Take(2);  // the jitter pair's second draw and the direction
@@ -253,7 +252,7 @@ TEST_F(ShipUpdateTest, ExhaustPuffAtTheEngineMountWithOneJitter) {
   SeedRandom(7);
   SpawnExhaust(0);
   ASSERT_EQ(s->exhaustPuffs.size(), 1u);
-  const Puff& p = *s->exhaustPuffs[0];
+  const Puff& p = s->exhaustPuffs[0];
   EXPECT_EQ(p.engineDesign, engine);
   EXPECT_FLOAT_EQ(p.width, 6);
   EXPECT_FLOAT_EQ(p.height, 9);
@@ -265,12 +264,12 @@ TEST_F(ShipUpdateTest, ExhaustPuffAtTheEngineMountWithOneJitter) {
   EXPECT_NEAR(p.y, 49.843751, 1e-4);
   EXPECT_FLOAT_EQ(p.lifetime, 1.0f);
   EXPECT_FLOAT_EQ(p.birthTime, static_cast<float>(gameTime));
-  EXPECT_FLOAT_EQ(slot->lastPuffTime, static_cast<float>(gameTime));
+  EXPECT_FLOAT_EQ(slot.lastPuffTime, static_cast<float>(gameTime));
   EXPECT_EQ(Random(), after);
 
   // Particles off: no exhaust and no draws.
   particleLevel = 0;
-  slot->lastPuffTime = 0;
+  slot.lastPuffTime = 0;
   SeedRandom(7);
   SpawnExhaust(0);
   EXPECT_EQ(s->exhaustPuffs.size(), 1u);
@@ -289,7 +288,7 @@ TEST_F(ShipUpdateTest, ThrustingShipPuffsWithTheGlowOfTheFrameBefore) {
   s->cmdForward = 1;
   UpdateShip(0);
   ASSERT_EQ(s->exhaustPuffs.size(), 1u);
-  EXPECT_FLOAT_EQ(s->exhaustPuffs[0]->lifetime, 1.0f);
+  EXPECT_FLOAT_EQ(s->exhaustPuffs[0].lifetime, 1.0f);
   EXPECT_NEAR(s->thrustGlow, 0.35f, 1e-6);
 }
 
@@ -402,7 +401,7 @@ TEST_F(ShipUpdateTest, StartFireDrawsInItsOrderForBothSizes) {
     SeedRandom(c.seed);
     StartFire(1);
     ASSERT_EQ(s->fires.size(), 1u);
-    const DamageFire& f = *s->fires[0];
+    const DamageFire& f = s->fires[0];
     EXPECT_EQ(f.kind, c.kind);
     EXPECT_FLOAT_EQ(f.startTime, 12.5f);
     EXPECT_FLOAT_EQ(f.distance, 18.0f);
@@ -420,26 +419,25 @@ TEST_F(ShipUpdateTest, FiresSmokeAtTheirSpotAndGoOut) {
   int32_t design = AddShipDesign({.mass = 10, .hull = 100, .damageStages = 3});
   Ship* s = AddShip({.design = design, .x = 100, .y = 50, .hull = 60});
   auto addFire = [&](float startTime, float lifetime) {
-    auto* f = new DamageFire;
-    f->kind = LargeFire;
-    f->angle = -90;  // heading 0 + -90: the spot lies along +x
-    f->startTime = startTime;
-    f->lifetime = lifetime;
-    f->puffInterval = 0.05f;
-    f->puffLifetime = 1.5f;
-    f->puffGrowth = 3.0f;
-    s->fires.push_back(f);
-    return f;
+    DamageFire& f = s->fires.emplace_back();
+    f.kind = LargeFire;
+    f.angle = -90;  // heading 0 + -90: the spot lies along +x
+    f.startTime = startTime;
+    f.lifetime = lifetime;
+    f.puffInterval = 0.05f;
+    f.puffLifetime = 1.5f;
+    f.puffGrowth = 3.0f;
   };
-  addFire(0, 10);             // burnt out at gameTime 10
-  DamageFire* live = addFire(5, 10);
+  addFire(0, 10);  // burnt out at gameTime 10
+  addFire(5, 10);
 
   SeedRandom(9);
   UpdateFires(0);
   ASSERT_EQ(s->fires.size(), 1u);
-  EXPECT_EQ(s->fires[0], live);
+  const DamageFire& live = s->fires[0];  // the later one, moved up
+  EXPECT_FLOAT_EQ(live.startTime, 5);
   ASSERT_EQ(s->smokePuffs.size(), 1u);
-  const Puff& p = *s->smokePuffs[0];
+  const Puff& p = s->smokePuffs[0];
   EXPECT_EQ(p.fireKind, LargeFire);
   EXPECT_FLOAT_EQ(p.width, 3);
   EXPECT_FLOAT_EQ(p.height, 3);
@@ -450,7 +448,7 @@ TEST_F(ShipUpdateTest, FiresSmokeAtTheirSpotAndGoOut) {
   EXPECT_FLOAT_EQ(p.lifetime, 1.56151f);
   EXPECT_FLOAT_EQ(p.growth, 3.0f);
   EXPECT_FLOAT_EQ(p.birthTime, 10.0f);
-  EXPECT_FLOAT_EQ(live->lastPuffTime, 10.0f);
+  EXPECT_FLOAT_EQ(live.lastPuffTime, 10.0f);
 
   // Within the interval: no new puff.
   gameTime = 10.04;
@@ -477,20 +475,19 @@ TEST_F(ShipUpdateTest, AttachedParticleRidesWithTheShipAndAges) {
   int32_t design = AddShipDesign({.mass = 10, .hull = 100});
   Ship* s = AddShip({.design = design, .x = 100, .y = 50, .hull = 100});
   s->heading = -90;
-  auto* p = new Explosion;
-  p->kind = ImpactFlame;
-  p->relAngle = 0;
-  p->relDistance = 25;
-  p->offsetX = 1;
-  p->offsetY = 2;
-  p->speed = 1;
-  p->direction = 0;
-  p->lifetime = 0.7f;  // too short for sparks whenever the draw is above 0
-  p->age = 0;
-  p->size = 8;
-  p->maxSize = 30;
-  p->growthDivisor = 5;
-  s->attachedParticles.push_back(p);
+  Explosion& p = s->attachedParticles.emplace_back();
+  p.kind = ImpactFlame;
+  p.relAngle = 0;
+  p.relDistance = 25;
+  p.offsetX = 1;
+  p.offsetY = 2;
+  p.speed = 1;
+  p.direction = 0;
+  p.lifetime = 0.7f;  // too short for sparks whenever the draw is above 0
+  p.age = 0;
+  p.size = 8;
+  p.maxSize = 30;
+  p.growthDivisor = 5;
   // A seed whose first draw (mod 150) is not 0, so no spark is thrown.
   uint32_t seed = 1;
   while (ReferenceRandom{seed}.Next() % 150 == 0) ++seed;
@@ -499,26 +496,88 @@ TEST_F(ShipUpdateTest, AttachedParticleRidesWithTheShipAndAges) {
   UpdateAttachedParticles(0);
   EXPECT_EQ(Random(), next) << "one draw when no spark is thrown";
   // 25 units along heading -90 from (100, 50), then the offset and the drift.
-  EXPECT_NEAR(p->x, 126, 1e-4);
-  EXPECT_NEAR(p->y, 53, 1e-4);
-  EXPECT_NEAR(p->speed, 0.9f, 1e-6);
-  EXPECT_NEAR(p->age, 0.3f, 1e-6);
-  EXPECT_NEAR(p->size, 8 + (0.7f / 0.3f) / 5, 1e-4);
+  ASSERT_EQ(s->attachedParticles.size(), 1u);
+  EXPECT_NEAR(p.x, 126, 1e-4);
+  EXPECT_NEAR(p.y, 53, 1e-4);
+  EXPECT_NEAR(p.speed, 0.9f, 1e-6);
+  EXPECT_NEAR(p.age, 0.3f, 1e-6);
+  EXPECT_NEAR(p.size, 8 + (0.7f / 0.3f) / 5, 1e-4);
 
   // The ship moves: the particle follows.
   s->x = 200;
   UpdateAttachedParticles(0);
   ASSERT_EQ(s->attachedParticles.size(), 1u);
-  EXPECT_NEAR(p->x, 226, 1e-4);
-  EXPECT_NEAR(p->age, 0.6f, 1e-6);
+  EXPECT_NEAR(p.x, 226, 1e-4);
+  EXPECT_NEAR(p.age, 0.6f, 1e-6);
   UpdateAttachedParticles(0);
   EXPECT_TRUE(s->attachedParticles.empty()) << "age 0.9 passed lifetime 0.7";
+}
+
+// Which records burn out or age past their lifetime this frame, by position
+// in the ship's list ('x' goes, '.' stays).
+const char* const kDropPatterns[] = {"....", "x...", ".x..", "...x", "x.xx", "xx.x", "xxxx"};
+
+TEST_F(ShipUpdateTest, SpentFiresDropOutAndTheRestSmokeInOrder) {
+  int32_t design = AddShipDesign({.mass = 10, .hull = 100, .damageStages = 3});
+  for (const char* pattern : kDropPatterns) {
+    SCOPED_TRACE(pattern);
+    ResetWorldState();
+    Ship* s = AddShip({.design = design, .hull = 60});
+    std::vector<float> survivors;
+    for (int n = 0; pattern[n] != 0; ++n) {
+      DamageFire& f = s->fires.emplace_back();
+      const bool out = pattern[n] == 'x';
+      f.startTime = out ? 0 : 5;  // gameTime 10: 10 burnt out, 5 still burning
+      f.lifetime = 10;
+      f.angle = -90.0f * n;  // each fire's own spot, 18 units out
+      if (!out) survivors.push_back(f.angle);
+    }
+    UpdateFires(0);
+    ASSERT_EQ(s->fires.size(), survivors.size());
+    ASSERT_EQ(s->smokePuffs.size(), survivors.size());
+    for (size_t k = 0; k < survivors.size(); ++k) {
+      EXPECT_EQ(s->fires[k].angle, survivors[k]) << k;
+      const Direction spot = HeadingDirectionWide(survivors[k]);
+      EXPECT_NEAR(s->smokePuffs[k].x, spot.x * 18, 1e-4) << k;
+      EXPECT_NEAR(s->smokePuffs[k].y, spot.y * 18, 1e-4) << k;
+    }
+  }
+}
+
+TEST_F(ShipUpdateTest, SpentAttachedParticlesDropOutAndTheRestKeepTheirOrder) {
+  int32_t design = AddShipDesign({.mass = 10, .hull = 100});
+  for (const char* pattern : kDropPatterns) {
+    SCOPED_TRACE(pattern);
+    ResetWorldState();
+    Ship* s = AddShip({.design = design, .x = 100, .hull = 100});
+    std::vector<float> survivors;
+    for (int n = 0; pattern[n] != 0; ++n) {
+      Explosion& p = s->attachedParticles.emplace_back();
+      p.kind = ImpactFlame;
+      p.relAngle = -90.0f * n;  // each particle's own spot, 25 units out
+      p.relDistance = 25;
+      p.growthDivisor = 1;
+      p.maxSize = 30;
+      p.lifetime = pattern[n] == 'x' ? 0.1f : 100;  // this frame ages it by 0.3
+      if (pattern[n] != 'x') survivors.push_back(p.relAngle);
+    }
+    UpdateAttachedParticles(0);
+    ASSERT_EQ(s->attachedParticles.size(), survivors.size());
+    for (size_t k = 0; k < survivors.size(); ++k) {
+      const Explosion& p = s->attachedParticles[k];
+      EXPECT_EQ(p.relAngle, survivors[k]) << k;
+      const Direction spot = HeadingDirectionWide(survivors[k]);
+      EXPECT_NEAR(p.x, 100 + spot.x * 25, 1e-4) << k;
+      EXPECT_NEAR(p.y, spot.y * 25, 1e-4) << k;
+      EXPECT_NEAR(p.age, 0.3f, 1e-6) << k;
+    }
+  }
 }
 
 TEST_F(ShipUpdateTest, ClearAttachedParticlesEmptiesTheList) {
   int32_t design = AddShipDesign({.mass = 10, .hull = 100});
   Ship* s = AddShip({.design = design, .hull = 100});
-  for (int k = 0; k < 3; ++k) s->attachedParticles.push_back(new Explosion);
+  s->attachedParticles.resize(3);
   ClearAttachedParticles(0);
   EXPECT_TRUE(s->attachedParticles.empty());
 }
@@ -594,10 +653,9 @@ TEST_F(ShipUpdateTest, DeathClearsImpactParticlesAndShakesTheCamera) {
   Ship* s = AddShip({.design = design, .team = 1, .x = 30, .y = 40});
   AddSmoke(s);
   for (int k = 0; k < 4; ++k) {
-    auto* p = new Explosion;
-    p->kind = ImpactFlame;
-    p->lifetime = 100;
-    s->attachedParticles.push_back(p);
+    Explosion& p = s->attachedParticles.emplace_back();
+    p.kind = ImpactFlame;
+    p.lifetime = 100;
   }
   cameraX = 0;
   cameraY = 0;
@@ -647,9 +705,9 @@ TEST_F(ShipUpdateTest, DeathSpawnsDebrisFirstThenTheSevenBatches) {
     UpdateShips();
 
     ASSERT_EQ(debris.size(), c.debris);
-    EXPECT_FLOAT_EQ(debris[0]->width, 40);
+    EXPECT_FLOAT_EQ(debris[0].width, 40);
     // The debris spawner takes the first draw.
-    EXPECT_EQ(debris[0]->frameA, 0);  // 74 * 0.0001, truncated
+    EXPECT_EQ(debris[0].frameA, 0);  // 74 * 0.0001, truncated
 
     size_t total = 0;
     for (size_t n : c.batches) total += n;
@@ -657,7 +715,7 @@ TEST_F(ShipUpdateTest, DeathSpawnsDebrisFirstThenTheSevenBatches) {
     size_t at = 0;
     for (size_t b = 0; b < 7; ++b) {
       for (size_t n = 0; n < c.batches[b]; ++n, ++at) {
-        const Explosion& e = *explosions[at];
+        const Explosion& e = explosions[at];
         EXPECT_EQ(e.kind, kinds[b]) << "batch " << b;
         EXPECT_GE(e.maxSize, maxSizes[b]) << "batch " << b;
         EXPECT_LT(e.maxSize, maxSizes[b] + 1.0f) << "batch " << b;
@@ -696,23 +754,22 @@ TEST_F(ShipUpdateTest, ImpactFlameThrowsSparksWhileYoung) {
     particleDivisor = divisor;
     int32_t design = shipDesigns.empty() ? AddShipDesign({.mass = 10, .hull = 100}) : 0;
     Ship* s = AddShip({.design = design, .hull = 100});
-    auto* p = new Explosion;
-    p->kind = ImpactFlame;
-    p->relDistance = 25;
-    p->lifetime = 200;  // always above the draw (0..149)
-    p->growthDivisor = 1;
-    p->maxSize = 30;
-    s->attachedParticles.push_back(p);
+    Explosion& p = s->attachedParticles.emplace_back();
+    p.kind = ImpactFlame;
+    p.relDistance = 25;
+    p.lifetime = 200;  // always above the draw (0..149)
+    p.growthDivisor = 1;
+    p.maxSize = 30;
     UpdateAttachedParticles(0);
     ASSERT_EQ(explosions.size(), static_cast<size_t>(2 / divisor));
-    for (const Explosion* e : explosions) {
-      EXPECT_EQ(e->kind, 0);
+    for (const Explosion& e : explosions) {
+      EXPECT_EQ(e.kind, 0);
       // One jitter of up to 3 units for both axes, then the spawner's own
       // scatter of under half a unit per axis.
-      EXPECT_NEAR(e->x, 0, 3.5);
-      EXPECT_NEAR(e->y, 25, 3.5);
-      EXPECT_NEAR(e->x - 0, e->y - 25, 0.9);
-      EXPECT_LT(e->maxSize, 1.4f + 1.0f);
+      EXPECT_NEAR(e.x, 0, 3.5);
+      EXPECT_NEAR(e.y, 25, 3.5);
+      EXPECT_NEAR(e.x - 0, e.y - 25, 0.9);
+      EXPECT_LT(e.maxSize, 1.4f + 1.0f);
     }
   }
 }
@@ -725,15 +782,13 @@ TEST_F(ShipUpdateTest, WrecksGetNoRechargeButDisabledShipsDo) {
     const float hull = state == Alive ? 100 : (state == Disabled ? 15 : -5);
     Ship* s = AddShip({.design = design, .team = 1, .state = state, .hull = hull});
     AddSmoke(s);
-    auto* slot = new WeaponSlot;
-    slot->charge = 0;
-    s->weapons.push_back(slot);
+    s->weapons.emplace_back().charge = 0;
   }
   UpdateShips();
   ASSERT_EQ(ships.size(), 3u);
-  EXPECT_EQ(ships[0]->weapons[0]->charge, 3);
-  EXPECT_EQ(ships[1]->weapons[0]->charge, 3);
-  EXPECT_EQ(ships[2]->weapons[0]->charge, 0);
+  EXPECT_EQ(ships[0]->weapons[0].charge, 3);
+  EXPECT_EQ(ships[1]->weapons[0].charge, 3);
+  EXPECT_EQ(ships[2]->weapons[0].charge, 0);
 }
 
 // ------------------------------------------------------ removal and the player
@@ -744,10 +799,9 @@ TEST_F(ShipUpdateTest, RemovedShipDoesNotSkipTheOneBehindIt) {
   Ship* behind = AddShip({.design = design, .team = 1, .hull = 100});
   AddSmoke(behind);
   behind->vx = 3;
-  auto* fire = new DamageFire;
-  fire->lifetime = 100;
-  fire->startTime = static_cast<float>(gameTime);
-  behind->fires.push_back(fire);
+  DamageFire& fire = behind->fires.emplace_back();
+  fire.lifetime = 100;
+  fire.startTime = static_cast<float>(gameTime);
   playerShipIndex = 5;
   UpdateShips();
   ASSERT_EQ(ships.size(), 1u);
@@ -789,8 +843,7 @@ TEST_F(ShipUpdateTest, PlayerControlPassesToTheLastLivingShipOfTeamZero) {
         AddShip({.design = design, .team = c.friendAlive ? 0 : 1, .state = Disabled, .hull = 15});
     Ship* wreck = AddShip({.design = design, .state = Destroyed, .hull = -5});
     for (Ship* s : {first, disabled, wreck}) AddSmoke(s);
-    ships[2]->smokePuffs.push_back(new Puff);
-    ships[2]->smokePuffs[0]->lifetime = 100;
+    ships[2]->smokePuffs.emplace_back().lifetime = 100;
     playerShipIndex = 1;
     playerHasShip = true;
 
@@ -819,7 +872,6 @@ TEST_F(ShipUpdateTest, HandOverHappensWhenTheWreckStillSmokes) {
   EXPECT_FALSE(spectating);
 
   // The smoke fades: the wreck goes and the player keeps the same ship.
-  for (Puff* p : player->smokePuffs) delete p;
   player->smokePuffs.clear();
   UpdateShips();
   ASSERT_EQ(ships.size(), 2u);

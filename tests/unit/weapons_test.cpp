@@ -18,14 +18,14 @@
 
 namespace {
 
-WeaponSlot* AddWeapon(Ship* s, int32_t design, int32_t group, float fireAngle = 0) {
-  WeaponSlot* w = new WeaponSlot;
-  w->designIndex = design;
-  w->group = group;
-  w->fireAngle = fireAngle;
-  w->charge = weaponDesigns[static_cast<size_t>(design)]->maxCharge;
-  s->weapons.push_back(w);
-  return w;
+// Returns the slot's index: a later slot may move the ship's slots.
+size_t AddWeapon(Ship* s, int32_t design, int32_t group, float fireAngle = 0) {
+  WeaponSlot& w = s->weapons.emplace_back();
+  w.designIndex = design;
+  w.group = group;
+  w.fireAngle = fireAngle;
+  w.charge = weaponDesigns[static_cast<size_t>(design)]->maxCharge;
+  return s->weapons.size() - 1;
 }
 
 class WeaponsTest : public ::testing::Test {
@@ -44,7 +44,7 @@ class WeaponsTest : public ::testing::Test {
     const size_t before = blasts.size();
     FireWeapons(0);
     std::vector<float> headings;
-    for (size_t i = before; i < blasts.size(); ++i) headings.push_back(blasts[i]->heading);
+    for (size_t i = before; i < blasts.size(); ++i) headings.push_back(blasts[i].heading);
     return headings;
   }
 };
@@ -111,38 +111,38 @@ TEST_F(WeaponsTest, GroupsZeroAndTwoStallOnTheEmptyGroupOne) {
 TEST_F(WeaponsTest, ChargeIsSpentPerShotAndTooLittleHoldsTheRotation) {
   const int32_t d = AddWeaponDesign({.maxCharge = 10, .shotCost = 4});
   Ship* s = AddShip({.hull = 100});
-  WeaponSlot* w = AddWeapon(s, d, 0, 10);
+  const size_t w = AddWeapon(s, d, 0, 10);
 
   EXPECT_EQ(FireAt(1.0), Shots{10});
-  EXPECT_EQ(w->charge, 6);
-  EXPECT_FLOAT_EQ(w->lastShotTime, 1.0f);
+  EXPECT_EQ(s->weapons[w].charge, 6);
+  EXPECT_FLOAT_EQ(s->weapons[w].lastShotTime, 1.0f);
   EXPECT_EQ(FireAt(2.0), Shots{10});
-  EXPECT_EQ(w->charge, 2);
+  EXPECT_EQ(s->weapons[w].charge, 2);
   EXPECT_EQ(FireAt(3.0), Shots{});
-  EXPECT_EQ(w->charge, 2);
-  EXPECT_FLOAT_EQ(w->lastShotTime, 2.0f);
+  EXPECT_EQ(s->weapons[w].charge, 2);
+  EXPECT_FLOAT_EQ(s->weapons[w].lastShotTime, 2.0f);
 
   // A second group never gets its turn while group 0 lacks charge.
   AddWeapon(s, d, 1, 20);
   s->weaponGroupCount = 2;
   EXPECT_EQ(FireAt(4.0), Shots{});
   EXPECT_EQ(s->weaponGroup, 0);
-  w->charge = 4;  // exactly the shot cost is enough
+  s->weapons[w].charge = 4;  // exactly the shot cost is enough
   EXPECT_EQ(FireAt(5.0), Shots{10});
-  EXPECT_EQ(w->charge, 0);
+  EXPECT_EQ(s->weapons[w].charge, 0);
   EXPECT_EQ(FireAt(6.0), Shots{20});
 }
 
 TEST_F(WeaponsTest, ShotLeavesTheMountPointAlongHeadingPlusFireAngle) {
   const int32_t d = AddWeaponDesign({.maxCharge = 10, .shotCost = 1});
   Ship* s = AddShip({.team = 3, .x = 100, .y = 50, .heading = -90, .hull = 100});  // facing +x
-  WeaponSlot* w = AddWeapon(s, d, 0, 5);
-  w->mountAngle = 90;  // mounted along heading -180, i.e. -y of the ship
-  w->mountDistance = 10;
+  const size_t w = AddWeapon(s, d, 0, 5);
+  s->weapons[w].mountAngle = 90;  // mounted along heading -180, i.e. -y of the ship
+  s->weapons[w].mountDistance = 10;
   gameTime = 1;
   FireWeapons(0);
   ASSERT_EQ(blasts.size(), 1u);
-  const Blast& b = *blasts[0];
+  const Blast& b = blasts[0];
   EXPECT_NEAR(b.x, 100, 1e-4);
   EXPECT_NEAR(b.y, 40, 1e-4);
   EXPECT_NEAR(b.startX, 100, 1e-4);
@@ -163,9 +163,9 @@ TEST_F(WeaponsTest, RechargeWaitsForTheDelayThenTicksUpToTheMaximum) {
   wd.rechargeInterval = 0.5f;
   wd.rechargeAmount = 3;
   Ship* s = AddShip({.hull = 100});
-  WeaponSlot* w = AddWeapon(s, d, 0);
-  w->charge = 2;
-  w->lastShotTime = 10.0f;
+  const size_t w = AddWeapon(s, d, 0);
+  s->weapons[w].charge = 2;
+  s->weapons[w].lastShotTime = 10.0f;
 
   struct Step {
     double time;
@@ -181,9 +181,9 @@ TEST_F(WeaponsTest, RechargeWaitsForTheDelayThenTicksUpToTheMaximum) {
   for (const Step& step : steps) {
     gameTime = step.time;
     RechargeWeapons(0);
-    EXPECT_EQ(w->charge, step.charge) << "at " << step.time;
+    EXPECT_EQ(s->weapons[w].charge, step.charge) << "at " << step.time;
   }
-  EXPECT_FLOAT_EQ(w->lastRechargeTime, 13.0f);
+  EXPECT_FLOAT_EQ(s->weapons[w].lastRechargeTime, 13.0f);
 }
 
 struct SoundCase {
@@ -231,17 +231,17 @@ TEST_F(WeaponsTest, WeaponsAreSilentWithSoundsOff) {
 TEST_F(WeaponsTest, UnknownWeaponDesignsAndShipsAreSkipped) {
   const int32_t d = AddWeaponDesign({.maxCharge = 10, .shotCost = 1});
   Ship* s = AddShip({.hull = 100});
-  WeaponSlot* bad = AddWeapon(s, d, 0, 10);
-  bad->designIndex = 99;
+  const size_t bad = AddWeapon(s, d, 0, 10);
+  s->weapons[bad].designIndex = 99;
   AddWeapon(s, d, 0, 20);
-  WeaponSlot* negative = AddWeapon(s, d, 0, 30);
-  negative->designIndex = -1;
+  const size_t negative = AddWeapon(s, d, 0, 30);
+  s->weapons[negative].designIndex = -1;
 
   EXPECT_EQ(FireAt(1.0), Shots{20});
-  bad->charge = 0;
+  s->weapons[bad].charge = 0;
   gameTime = 100;
   RechargeWeapons(0);  // must not read a design for the unknown slots
-  EXPECT_EQ(bad->charge, 0);
+  EXPECT_EQ(s->weapons[bad].charge, 0);
 
   FireWeapons(5);
   FireWeapons(-1);
@@ -254,7 +254,7 @@ TEST_F(WeaponsTest, UnknownWeaponDesignsAndShipsAreSkipped) {
 
 struct TurretRig {
   Ship* ship;
-  TurretSlot* turret;
+  TurretSlot* turret;  // the ship's only turret, good while its list does not grow
   TurretDesign* design;
 };
 
@@ -272,15 +272,14 @@ class TurretTest : public WeaponsTest {
     for (int32_t group : barrelGroups)
       if (group >= groupCount) ++groupCount;
     Ship* s = AddShip({.heading = heading, .hull = 100});
-    TurretSlot* t = new TurretSlot;
-    t->designIndex = td.index;
-    t->turnSpeed = 10;
-    t->restAngle = restAngle;
-    t->aimAngle = NormalizeHeading(heading + restAngle);
-    t->arcWidth = arcWidth;
-    t->barrelGroupCount = groupCount;
-    s->turrets.push_back(t);
-    return {s, t, td.record};
+    TurretSlot& t = s->turrets.emplace_back();
+    t.designIndex = td.index;
+    t.turnSpeed = 10;
+    t.restAngle = restAngle;
+    t.aimAngle = NormalizeHeading(heading + restAngle);
+    t.arcWidth = arcWidth;
+    t.barrelGroupCount = groupCount;
+    return {s, &t, td.record};
   }
 
   // Puts the mouse 100 units from the origin along the given heading.
@@ -468,12 +467,12 @@ TEST_F(TurretTest, BarrelGroupsFireInTurnWithAJitterDrawForEveryBarrel) {
   ASSERT_EQ(blasts.size(), 2u);
   // Jitter (r1 - r2) * 4e-5 from draws 41, 18467 and, for the third barrel,
   // 19169, 15724 (the group-1 barrel took 6334, 26500).
-  EXPECT_NEAR(blasts[0]->heading, -90.73704, 1e-4);
-  EXPECT_NEAR(blasts[1]->heading, -89.86220, 1e-4);
-  EXPECT_NEAR(blasts[0]->x, 0, 1e-4);  // barrel 5 units to the left of the aim
-  EXPECT_NEAR(blasts[0]->y, 5, 1e-4);
-  EXPECT_EQ(blasts[0]->designIndex, rig.design->weaponDesignIndex);
-  EXPECT_EQ(blasts[0]->ownerIndex, 0);
+  EXPECT_NEAR(blasts[0].heading, -90.73704, 1e-4);
+  EXPECT_NEAR(blasts[1].heading, -89.86220, 1e-4);
+  EXPECT_NEAR(blasts[0].x, 0, 1e-4);  // barrel 5 units to the left of the aim
+  EXPECT_NEAR(blasts[0].y, 5, 1e-4);
+  EXPECT_EQ(blasts[0].designIndex, rig.design->weaponDesignIndex);
+  EXPECT_EQ(blasts[0].ownerIndex, 0);
   EXPECT_EQ(rig.turret->barrelGroup, 1);
   EXPECT_FLOAT_EQ(rig.turret->lastShotTime, 1.0f);
   // The group-1 barrel drew too although it did not fire.
@@ -483,7 +482,6 @@ TEST_F(TurretTest, BarrelGroupsFireInTurnWithAJitterDrawForEveryBarrel) {
   gameTime = 1.0;
   rig.turret->barrelGroup = 1;
   rig.turret->lastShotTime = 0;
-  for (Blast* b : blasts) delete b;
   blasts.clear();
   UpdateTurrets(0);
   EXPECT_EQ(randomState, afterSix.state);
@@ -559,7 +557,7 @@ TEST_F(TurretTest, PlayerTurretsFollowTheMouseAndFireOnlyOnTheTrigger) {
   gameTime = 2.0;
   UpdateTurrets(0);
   ASSERT_EQ(blasts.size(), 1u);
-  EXPECT_NEAR(blasts[0]->heading, -80, 1.0);
+  EXPECT_NEAR(blasts[0].heading, -80, 1.0);
 
   // Pointing outside the arc: no shot, the turret goes back to rest.
   PointMouseAt(-200);
@@ -579,13 +577,11 @@ TEST_F(TurretTest, PlayerTurretsFollowTheMouseAndFireOnlyOnTheTrigger) {
 
 TEST_F(TurretTest, PulseSoundFollowsEveryTurretStepAfterTheFirstVolley) {
   TurretRig rig = AddTurretShip(-90, 0, 90);
-  TurretSlot* idle = new TurretSlot(*rig.turret);
-  idle->designIndex = rig.turret->designIndex;
-  idle->arcWidth = 10;
-  idle->restAngle = 180;  // looks backwards, sees no enemy
+  TurretSlot idle = *rig.turret;
+  idle.arcWidth = 10;
+  idle.restAngle = 180;  // looks backwards, sees no enemy
   rig.ship->turrets.insert(rig.ship->turrets.begin(), idle);
-  TurretSlot* late = new TurretSlot(*idle);
-  rig.ship->turrets.push_back(late);
+  rig.ship->turrets.push_back(idle);  // and one more after the firing one
   AddShip({.team = 1, .x = 300, .hull = 100});
 
   soundsEnabled = true;

@@ -158,14 +158,14 @@ struct PuffValues {
   float lifetime = 0;
 };
 
-inline Puff* AddPuff(std::vector<Puff*>& list, const PuffValues& v) {
-  auto* p = new Puff;
-  p->fireKind = v.fireKind;
-  p->width = p->height = v.size;
-  p->growth = v.growth;
-  p->birthTime = v.birthTime;
-  p->lifetime = v.lifetime;
-  list.push_back(p);
+// Returns the new record, which stays where it is until the list grows again.
+inline Puff& AddPuff(std::vector<Puff>& list, const PuffValues& v) {
+  Puff& p = list.emplace_back();
+  p.fireKind = v.fireKind;
+  p.width = p.height = v.size;
+  p.growth = v.growth;
+  p.birthTime = v.birthTime;
+  p.lifetime = v.lifetime;
   return p;
 }
 
@@ -177,14 +177,14 @@ struct ExplosionValues {
   float colour = 0;  // red, green and blue alike
 };
 
-inline Explosion* AddExplosion(const ExplosionValues& v) {
-  auto* e = new Explosion;
-  e->kind = static_cast<ParticleKind>(v.kind);
-  e->x = v.x;
-  e->y = v.y;
-  e->size = v.size;
-  e->lifetime = v.lifetime;
-  e->red = e->green = e->blue = v.colour;
-  explosions.push_back(e);
+// Returns the new record, which stays where it is until the list grows again.
+inline Explosion& AddExplosion(const ExplosionValues& v) {
+  Explosion& e = explosions.emplace_back();
+  e.kind = static_cast<ParticleKind>(v.kind);
+  e.x = v.x;
+  e.y = v.y;
+  e.size = v.size;
+  e.lifetime = v.lifetime;
+  e.red = e.green = e.blue = v.colour;
   return e;
 }

@@ -75,45 +75,45 @@ inline void HashShip(Hasher& h, const Ship& s) {
   for (float f : {s.x, s.y, s.heading, s.thrustGlow, s.vx, s.vy, s.turnRate, s.hull}) h.Float(f);
 
   h.Int(static_cast<int64_t>(s.sensors.size()));
-  for (const SensorSlot* c : s.sensors) {
-    h.Int(c->designIndex);
-    for (float f : {c->mountAngle, c->mountDistance}) h.Float(f);
+  for (const SensorSlot& c : s.sensors) {
+    h.Int(c.designIndex);
+    for (float f : {c.mountAngle, c.mountDistance}) h.Float(f);
   }
   h.Int(static_cast<int64_t>(s.weapons.size()));
-  for (const WeaponSlot* w : s.weapons) {
-    for (int64_t v : {int64_t{w->designIndex}, int64_t{w->group}, int64_t{w->charge}}) h.Int(v);
-    for (float f : {w->mountAngle, w->mountDistance, w->fireAngle, w->lastShotTime,
-                    w->lastRechargeTime})
+  for (const WeaponSlot& w : s.weapons) {
+    for (int64_t v : {int64_t{w.designIndex}, int64_t{w.group}, int64_t{w.charge}}) h.Int(v);
+    for (float f : {w.mountAngle, w.mountDistance, w.fireAngle, w.lastShotTime,
+                    w.lastRechargeTime})
       h.Float(f);
   }
   h.Int(static_cast<int64_t>(s.turrets.size()));
-  for (const TurretSlot* t : s.turrets) {
-    for (int64_t v : {int64_t{t->designIndex}, int64_t{t->turretMode}, int64_t{t->targetIndex},
-                      int64_t{t->turnSpeed}, int64_t{t->barrelGroup},
-                      int64_t{t->barrelGroupCount}, int64_t{t->hasTarget}, int64_t{t->onTarget}})
+  for (const TurretSlot& t : s.turrets) {
+    for (int64_t v : {int64_t{t.designIndex}, int64_t{t.turretMode}, int64_t{t.targetIndex},
+                      int64_t{t.turnSpeed}, int64_t{t.barrelGroup},
+                      int64_t{t.barrelGroupCount}, int64_t{t.hasTarget}, int64_t{t.onTarget}})
       h.Int(v);
-    for (float f : {t->x, t->y, t->mountAngle, t->mountDistance, t->aimAngle,
-                    t->arcWidth, t->restAngle, t->lastShotTime, t->lastSearchTime})
+    for (float f : {t.x, t.y, t.mountAngle, t.mountDistance, t.aimAngle,
+                    t.arcWidth, t.restAngle, t.lastShotTime, t.lastSearchTime})
       h.Float(f);
   }
   h.Int(static_cast<int64_t>(s.engines.size()));
-  for (const EngineSlot* e : s.engines) {
-    h.Int(e->designIndex);
-    for (float f : {e->mountAngle, e->mountDistance, e->health, e->lastPuffTime}) h.Float(f);
+  for (const EngineSlot& e : s.engines) {
+    h.Int(e.designIndex);
+    for (float f : {e.mountAngle, e.mountDistance, e.health, e.lastPuffTime}) h.Float(f);
   }
   h.Int(static_cast<int64_t>(s.fires.size()));
-  for (const DamageFire* f : s.fires) {
-    h.Int(f->kind);
-    for (float v : {f->angle, f->distance, f->startTime, f->lifetime,
-                    f->puffInterval, f->lastPuffTime, f->puffLifetime, f->puffGrowth})
+  for (const DamageFire& f : s.fires) {
+    h.Int(f.kind);
+    for (float v : {f.angle, f.distance, f.startTime, f.lifetime,
+                    f.puffInterval, f.lastPuffTime, f.puffLifetime, f.puffGrowth})
       h.Float(v);
   }
   h.Int(static_cast<int64_t>(s.attachedParticles.size()));
-  for (const Explosion* e : s.attachedParticles) HashExplosion(h, *e);
+  for (const Explosion& e : s.attachedParticles) HashExplosion(h, e);
   h.Int(static_cast<int64_t>(s.exhaustPuffs.size()));
-  for (const Puff* p : s.exhaustPuffs) HashPuff(h, *p, p->engineDesign);
+  for (const Puff& p : s.exhaustPuffs) HashPuff(h, p, p.engineDesign);
   h.Int(static_cast<int64_t>(s.smokePuffs.size()));
-  for (const Puff* p : s.smokePuffs) HashPuff(h, *p, p->fireKind);
+  for (const Puff& p : s.smokePuffs) HashPuff(h, p, p.fireKind);
 }
 
 // The world after one frame, plus the sounds started during it.
@@ -155,21 +155,21 @@ inline uint64_t WorldHash(const std::vector<std::string>& soundsThisFrame) {
   for (const Ship* s : ships) HashShip(h, *s);
 
   h.Int(static_cast<int64_t>(blasts.size()));
-  for (const Blast* b : blasts) {
-    for (int64_t v : {int64_t{b->alive}, int64_t{b->designIndex}, int64_t{b->ownerIndex},
-                      int64_t{b->ownerTeam}})
+  for (const Blast& b : blasts) {
+    for (int64_t v : {int64_t{b.alive}, int64_t{b.designIndex}, int64_t{b.ownerIndex},
+                      int64_t{b.ownerTeam}})
       h.Int(v);
-    for (float f : {b->x, b->y, b->heading, b->dirX, b->dirY, b->startX, b->startY}) h.Float(f);
+    for (float f : {b.x, b.y, b.heading, b.dirX, b.dirY, b.startX, b.startY}) h.Float(f);
   }
   h.Int(static_cast<int64_t>(debris.size()));
-  for (const Debris* d : debris) {
-    for (int64_t v : {int64_t{d->frameA}, int64_t{d->frameB}, int64_t{d->texture}}) h.Int(v);
-    for (float f : {d->x, d->y, d->width, d->height, d->direction, d->lifetime, d->speed,
-                    d->rotation, d->spinRate, d->birthTime})
+  for (const Debris& d : debris) {
+    for (int64_t v : {int64_t{d.frameA}, int64_t{d.frameB}, int64_t{d.texture}}) h.Int(v);
+    for (float f : {d.x, d.y, d.width, d.height, d.direction, d.lifetime, d.speed,
+                    d.rotation, d.spinRate, d.birthTime})
       h.Float(f);
   }
   h.Int(static_cast<int64_t>(explosions.size()));
-  for (const Explosion* e : explosions) HashExplosion(h, *e);
+  for (const Explosion& e : explosions) HashExplosion(h, e);
 
   h.Int(static_cast<int64_t>(soundsThisFrame.size()));
   for (const std::string& s : soundsThisFrame) h.Text(s);

@@ -65,8 +65,8 @@ TEST_F(WorldShips, BarrelGroupCountByTheWalk) {
     CreateShip(0, 0, 0, 0);
     ASSERT_EQ(ships.size(), 1u);
     ASSERT_EQ(ships[0]->turrets.size(), 2u);
-    EXPECT_EQ(ships[0]->turrets[0]->barrelGroupCount, c.count);
-    EXPECT_EQ(ships[0]->turrets[1]->barrelGroupCount, 2);  // a lone barrel in group 5
+    EXPECT_EQ(ships[0]->turrets[0].barrelGroupCount, c.count);
+    EXPECT_EQ(ships[0]->turrets[1].barrelGroupCount, 2);  // a lone barrel in group 5
     EXPECT_EQ(ships[0]->weaponGroupCount, 1);
   }
 }
@@ -107,18 +107,18 @@ TEST_F(WorldShips, CreateShipMountsComponentsInDesignOrder) {
   EXPECT_TRUE(s.exhaustPuffs.empty());
 
   ASSERT_EQ(s.weapons.size(), 2u);
-  EXPECT_EQ(s.weapons[0]->designIndex, 1);
-  EXPECT_EQ(s.weapons[0]->charge, 75);
-  EXPECT_EQ(s.weapons[0]->mountAngle, 10.0f);
-  EXPECT_EQ(s.weapons[0]->mountDistance, 20.0f);
-  EXPECT_EQ(s.weapons[0]->fireAngle, 30.0f);
-  EXPECT_EQ(s.weapons[1]->designIndex, 0);
-  EXPECT_EQ(s.weapons[1]->group, 1);
-  EXPECT_EQ(s.weapons[1]->charge, 40);
-  EXPECT_EQ(s.weapons[1]->fireAngle, -30.0f);
+  EXPECT_EQ(s.weapons[0].designIndex, 1);
+  EXPECT_EQ(s.weapons[0].charge, 75);
+  EXPECT_EQ(s.weapons[0].mountAngle, 10.0f);
+  EXPECT_EQ(s.weapons[0].mountDistance, 20.0f);
+  EXPECT_EQ(s.weapons[0].fireAngle, 30.0f);
+  EXPECT_EQ(s.weapons[1].designIndex, 0);
+  EXPECT_EQ(s.weapons[1].group, 1);
+  EXPECT_EQ(s.weapons[1].charge, 40);
+  EXPECT_EQ(s.weapons[1].fireAngle, -30.0f);
 
   ASSERT_EQ(s.turrets.size(), 2u);
-  const TurretSlot& t = *s.turrets[0];
+  const TurretSlot& t = s.turrets[0];
   EXPECT_EQ(t.designIndex, 0);
   EXPECT_EQ(t.mountAngle, 40.0f);
   EXPECT_EQ(t.mountDistance, 50.0f);
@@ -128,16 +128,16 @@ TEST_F(WorldShips, CreateShipMountsComponentsInDesignOrder) {
   EXPECT_EQ(t.turnSpeed, 7);
   EXPECT_EQ(t.turretMode, 0);
   EXPECT_EQ(t.barrelGroupCount, 1);
-  EXPECT_EQ(s.turrets[1]->turnSpeed, -7);  // truncated towards zero
-  EXPECT_EQ(s.turrets[1]->restAngle, 140.0f);
+  EXPECT_EQ(s.turrets[1].turnSpeed, -7);  // truncated towards zero
+  EXPECT_EQ(s.turrets[1].restAngle, 140.0f);
 
   ASSERT_EQ(s.sensors.size(), 1u);
-  EXPECT_EQ(s.sensors[0]->mountAngle, 80.0f);
-  EXPECT_EQ(s.sensors[0]->mountDistance, 90.0f);
+  EXPECT_EQ(s.sensors[0].mountAngle, 80.0f);
+  EXPECT_EQ(s.sensors[0].mountDistance, 90.0f);
   ASSERT_EQ(s.engines.size(), 1u);
-  EXPECT_EQ(s.engines[0]->mountAngle, 100.0f);
-  EXPECT_EQ(s.engines[0]->mountDistance, 110.0f);
-  EXPECT_EQ(s.engines[0]->health, 100.0f);
+  EXPECT_EQ(s.engines[0].mountAngle, 100.0f);
+  EXPECT_EQ(s.engines[0].mountDistance, 110.0f);
+  EXPECT_EQ(s.engines[0].health, 100.0f);
 }
 
 TEST_F(WorldShips, ComponentsNamingMissingDesignsAreNotMounted) {
@@ -160,15 +160,15 @@ TEST_F(WorldShips, ComponentsNamingMissingDesignsAreNotMounted) {
   ASSERT_EQ(ships.size(), 1u);
   const Ship& s = *ships[0];
   ASSERT_EQ(s.weapons.size(), 1u);
-  EXPECT_EQ(s.weapons[0]->mountAngle, 5.0f);
+  EXPECT_EQ(s.weapons[0].mountAngle, 5.0f);
   EXPECT_EQ(s.weaponGroupCount, 2);
   ASSERT_EQ(s.turrets.size(), 1u);
-  EXPECT_EQ(s.turrets[0]->mountAngle, 6.0f);
-  EXPECT_EQ(s.turrets[0]->barrelGroupCount, 2);
+  EXPECT_EQ(s.turrets[0].mountAngle, 6.0f);
+  EXPECT_EQ(s.turrets[0].barrelGroupCount, 2);
   ASSERT_EQ(s.engines.size(), 1u);
-  EXPECT_EQ(s.engines[0]->mountAngle, 7.0f);
+  EXPECT_EQ(s.engines[0].mountAngle, 7.0f);
   ASSERT_EQ(s.sensors.size(), 1u);
-  EXPECT_EQ(s.sensors[0]->mountAngle, 8.0f);
+  EXPECT_EQ(s.sensors[0].mountAngle, 8.0f);
 }
 
 TEST_F(WorldShips, HugeTurnSpeedSaturates) {
@@ -179,8 +179,8 @@ TEST_F(WorldShips, HugeTurnSpeedSaturates) {
   d->components.push_back(Slot(Turret, 1));
   CreateShip(0, 0, 0, 0);
   ASSERT_EQ(ships.size(), 1u);
-  EXPECT_EQ(ships[0]->turrets[0]->turnSpeed, INT_MAX);
-  EXPECT_EQ(ships[0]->turrets[1]->turnSpeed, INT_MIN);
+  EXPECT_EQ(ships[0]->turrets[0].turnSpeed, INT_MAX);
+  EXPECT_EQ(ships[0]->turrets[1].turnSpeed, INT_MIN);
 }
 
 TEST_F(WorldShips, DesignWithoutComponentsGivesABareShip) {
@@ -213,13 +213,13 @@ TEST_F(WorldShips, RemoveShipShiftsTheShipsBehind) {
   for (int i = 0; i < 5; ++i) CreateShip(0, 0, static_cast<float>(i), 0);
   // Give the removed ship something in every list (ASan checks they are freed).
   Ship& doomed = *ships[2];
-  doomed.fires.push_back(new DamageFire);
-  doomed.attachedParticles.push_back(new Explosion);
-  doomed.exhaustPuffs.push_back(new Puff);
-  doomed.smokePuffs.push_back(new Puff);
-  doomed.sensors.push_back(new SensorSlot);
-  doomed.engines.push_back(new EngineSlot);
-  doomed.turrets.push_back(new TurretSlot);
+  doomed.fires.emplace_back();
+  doomed.attachedParticles.emplace_back();
+  doomed.exhaustPuffs.emplace_back();
+  doomed.smokePuffs.emplace_back();
+  doomed.sensors.emplace_back();
+  doomed.engines.emplace_back();
+  doomed.turrets.emplace_back();
   Ship* formerThree = ships[3];
   RemoveShip(2);
   ASSERT_EQ(ships.size(), 4u);
