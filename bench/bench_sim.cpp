@@ -45,7 +45,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 constexpr double kFrameFactor = 0.5;
-constexpr int kWarmUpFrames = 150;
+constexpr int kWarmUpFrames = 300;
 constexpr int kFramesPerBrawl = 100;
 
 float Spread(float range) {

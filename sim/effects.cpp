@@ -120,7 +120,7 @@ void SpawnParticles(const ParticleSpawn& spawn) {
     }
 
     if (kind == ImpactFlame) {
-      ships[static_cast<size_t>(spawn.shipIndex)]->attachedParticles.push_back(e);
+      AddToShipList(ships[static_cast<size_t>(spawn.shipIndex)]->attachedParticles, e);
     } else {
       explosions.push_back(e);
     }
@@ -195,7 +195,7 @@ namespace {
 // Grows (where asked) and ages one ship's puffs, dropping those whose time is
 // over; the survivors keep their order.
 template <typename Grows>
-void AgePuffs(std::vector<Puff>& puffs, Grows grows) {
+void AgePuffs(ShipList<Puff>& puffs, Grows grows) {
   size_t kept = 0;
   for (size_t i = 0; i < puffs.size(); ++i) {
     Puff& p = puffs[i];
@@ -208,6 +208,7 @@ void AgePuffs(std::vector<Puff>& puffs, Grows grows) {
     ++kept;
   }
   puffs.resize(kept);
+  GiveBackIfEmpty(puffs);
 }
 
 }  // namespace

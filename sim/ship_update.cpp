@@ -252,7 +252,7 @@ void StartFire(int32_t index) {
   fire.startTime = static_cast<float>(gameTime);
   fire.distance = 18.0f;
   fire.lastPuffTime = 0;
-  s.fires.push_back(fire);
+  AddToShipList(s.fires, fire);
 }
 
 // Burnt-out fires drop out in the same sweep that lets the others smoke; the
@@ -277,12 +277,13 @@ void UpdateFires(int32_t index) {
       puff.lifetime = static_cast<float>(fire.puffLifetime + rLifetime * 1e-5);
       puff.growth = fire.puffGrowth;
       puff.birthTime = static_cast<float>(gameTime);
-      s.smokePuffs.push_back(puff);
+      AddToShipList(s.smokePuffs, puff);
     }
     if (kept != f) s.fires[kept] = fire;
     ++kept;
   }
   s.fires.resize(kept);
+  GiveBackIfEmpty(s.fires);
 }
 
 void SpawnExhaust(int32_t index) {
@@ -309,7 +310,7 @@ void SpawnExhaust(int32_t index) {
     puff.y = static_cast<float>(mount.y * slot.mountDistance + s.y + jitter);
     puff.lifetime = d->exhaustLifetime * s.thrustGlow;
     puff.birthTime = static_cast<float>(gameTime);
-    s.exhaustPuffs.push_back(puff);
+    AddToShipList(s.exhaustPuffs, puff);
   }
 }
 
@@ -355,8 +356,10 @@ void UpdateAttachedParticles(int32_t index) {
     ++kept;
   }
   s.attachedParticles.resize(kept);
+  GiveBackIfEmpty(s.attachedParticles);
 }
 
 void ClearAttachedParticles(int32_t index) {
   ships[index]->attachedParticles.clear();
+  GiveBackIfEmpty(ships[index]->attachedParticles);
 }

@@ -240,9 +240,16 @@ void ShipsNear(float x, float y, float radius, std::vector<int32_t>* out) {
   const int32_t x1 = Bin(x + reach + margin, grid.originX, grid.width);
   const int32_t y0 = Bin(y - reach - margin, grid.originY, grid.height);
   const int32_t y1 = Bin(y + reach + margin, grid.originY, grid.height);
-  ForCells(x0, x1, y0, y1, [out](int32_t cell) {
+  // Ships outside the square around the point by more than the slack
+  // cannot be within the radius, whatever Distance2D rounds.
+  const double half = reach + margin;
+  ForCells(x0, x1, y0, y1, [out, x, y, half](int32_t cell) {
     for (int32_t slot = grid.head[cell]; slot >= 0; slot = grid.next[slot]) {
-      out->push_back(grid.indexOf[slot]);
+      const int32_t j = grid.indexOf[slot];
+      const Ship& s = *ships[static_cast<size_t>(j)];
+      if (std::fabs(static_cast<double>(s.x) - x) > half) continue;
+      if (std::fabs(static_cast<double>(s.y) - y) > half) continue;
+      out->push_back(j);
     }
   });
   std::sort(out->begin(), out->end());

@@ -163,5 +163,6 @@ void ResetWorldState() {
   blasts = std::vector<Blast>();
   debris = std::vector<Debris>();
   explosions = std::vector<Explosion>();
+  ReleaseShipListBlocks();
   cursorOverShip = 0;
 }

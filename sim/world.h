@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/designs.h"
+#include "sim/ship_lists.h"
 
 // Degrees to radians, the constant used everywhere in the simulation.
 constexpr float kDegToRad = 0.017453292f;
@@ -208,10 +209,10 @@ struct Ship {
   std::vector<WeaponSlot> weapons;
   std::vector<TurretSlot> turrets;
   std::vector<EngineSlot> engines;
-  std::vector<DamageFire> fires;
-  std::vector<Explosion> attachedParticles;
-  std::vector<Puff> exhaustPuffs;
-  std::vector<Puff> smokePuffs;
+  ShipList<DamageFire> fires;
+  ShipList<Explosion> attachedParticles;
+  ShipList<Puff> exhaustPuffs;
+  ShipList<Puff> smokePuffs;
 };
 
 extern std::vector<Ship*> ships;

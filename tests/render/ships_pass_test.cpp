@@ -221,7 +221,7 @@ TEST_F(ShipsTest, PuffsFadeOverTheirLifetimeWithTheirImages) {
   s->state = Destroyed;  // no hull in the way
   gameTime = 11;
   // kind: the engine design of an exhaust puff, the fire of a smoke puff.
-  auto puff = [](std::vector<Puff>& list, int kind, float x) {
+  auto puff = [](ShipList<Puff>& list, int kind, float x) {
     Puff& p = list.emplace_back();
     p.engineDesign = kind;
     p.fireKind = static_cast<FireKind>(kind);

@@ -38,7 +38,8 @@ size_t AddBlast(float x, float y, float heading, int32_t ownerIndex, int32_t own
   return blasts.size() - 1;
 }
 
-int CountKind(const std::vector<Explosion>& list, int32_t kind) {
+template <class List>
+int CountKind(const List& list, int32_t kind) {
   int n = 0;
   for (const Explosion& e : list) n += e.kind == kind ? 1 : 0;
   return n;

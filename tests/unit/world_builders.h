@@ -159,7 +159,7 @@ struct PuffValues {
 };
 
 // Returns the new record, which stays where it is until the list grows again.
-inline Puff& AddPuff(std::vector<Puff>& list, const PuffValues& v) {
+inline Puff& AddPuff(ShipList<Puff>& list, const PuffValues& v) {
   Puff& p = list.emplace_back();
   p.fireKind = v.fireKind;
   p.width = p.height = v.size;
