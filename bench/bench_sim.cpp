@@ -2,14 +2,18 @@
 // 500, 1,000 and 5,000 ships, with shots, hits, fires, smoke, exhaust,
 // explosion particles and debris in flight. No window is needed.
 //
-// Each brawl is built from a fixed seed and fought until its effects have
-// settled (as many die each frame as are born); after 100 timed frames it is
-// built afresh (outside the timing) so every run measures the same stretch
-// of fighting. The counters show what the frame had to move; us_per_ship
-// makes the sizes comparable in one run, and allocs_per_frame counts the
-// heap allocations made inside the timed frames.
+// Each brawl is built from a fixed seed and fought for 300 frames, so its
+// effects are in full flow; after 100 timed frames it is built afresh
+// (outside the timing) so every run measures the same stretch of fighting.
+// spread:0 packs every size into the same field (the crowd and the hits per
+// ship grow with the count); spread:1 grows the field with the count, so the
+// cost per ship shows how the work scales. The counters show what the frame
+// had to move; us_per_ship makes the sizes comparable in one run, and
+// allocs_per_frame counts the heap allocations made inside the timed frames.
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -137,21 +141,26 @@ void Frame() {
   UpdateEffects();
 }
 
-void BuildBrawl(int count) {
+// The field is 1,800 x 1,600 for every size (the crowd thickens with the
+// count), or, spread out, grows with the count so that the ships stand as
+// far apart as in the 100-ship brawl.
+void BuildBrawl(int count, bool spreadOut) {
+  const float grow = spreadOut ? std::sqrt(static_cast<float>(count) / 100) : 1.0f;
   ResetGameState();
   SeedRandom(5);
   BuildDesigns();
   screenWidth = 1024;
   screenHeight = 768;
-  zoomSmoothed = 64;  // the widest view: every ship of the brawl is in it
+  // Wide enough that every ship of the brawl is in view (and can be hit).
+  zoomSmoothed = spreadOut ? std::max(64.0f, (900 * grow - 512) / 11 + 10) : 64;
   particleLevel = 1;
   particleDivisor = 1;
   frameFactor = kFrameFactor;
   gameTime = 1.0;
   mouseWorldX = mouseWorldY = 100000.0;
   for (int i = 0; i < count; ++i) {
-    const float x = Spread(900);
-    const float y = Spread(800);
+    const float x = Spread(900 * grow);
+    const float y = Spread(800 * grow);
     CreateShip(0, i % 2, x, y);
     Ship& s = *ships.back();
     s.heading = Spread(180) - 180;
@@ -167,6 +176,7 @@ void BuildBrawl(int count) {
 
 void BM_BrawlFrame(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
+  const bool spreadOut = state.range(1) != 0;
   int framesLeft = 0;
   double frameSeconds = 0;
   double allocationsSeen = 0;
@@ -174,7 +184,7 @@ void BM_BrawlFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     if (framesLeft == 0) {
-      BuildBrawl(count);
+      BuildBrawl(count, spreadOut);
       framesLeft = kFramesPerBrawl;
     }
     --framesLeft;
@@ -209,11 +219,8 @@ void BM_BrawlFrame(benchmark::State& state) {
   ResetGameState();
 }
 BENCHMARK(BM_BrawlFrame)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(5000)
+    ->ArgNames({"ships", "spread"})
+    ->ArgsProduct({{10, 100, 500, 1000, 5000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
