@@ -1,0 +1,199 @@
+#include "app/state_hash.h"
+
+#include <cstring>
+
+#include "core/clock.h"
+#include "core/input.h"
+#include "core/mission.h"
+#include "core/options.h"
+#include "core/player.h"
+#include "core/random.h"
+#include "core/view.h"
+#include "sim/world.h"
+
+void StateHasher::Bytes(const void* data, size_t size) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  for (size_t i = 0; i < size; ++i) {
+    h_ ^= p[i];
+    h_ *= 1099511628211ull;
+  }
+}
+
+void StateHasher::Float(float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  Bytes(&bits, sizeof bits);
+}
+
+void StateHasher::Double(double v) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  Bytes(&bits, sizeof bits);
+}
+
+void StateHasher::Text(const std::string& s) {
+  Int(static_cast<int64_t>(s.size()));
+  Bytes(s.data(), s.size());
+}
+
+namespace {
+
+void HashExplosion(StateHasher& h, const Explosion& e) {
+  h.Int(e.kind);
+  for (float f : {e.direction, e.x, e.y, e.lifetime, e.speed, e.size, e.age, e.growthDivisor,
+                  e.maxSize, e.spin, e.relAngle, e.relDistance, e.red, e.green, e.blue,
+                  e.offsetX, e.offsetY})
+    h.Float(f);
+}
+
+// kind: the engine design of an exhaust puff, the fire kind of a smoke puff.
+void HashPuff(StateHasher& h, const Puff& p, int32_t kind) {
+  h.Int(kind);
+  for (float f : {p.width, p.height, p.x, p.y, p.lifetime, p.birthTime, p.direction, p.growth})
+    h.Float(f);
+}
+
+void HashShip(StateHasher& h, const Ship& s) {
+  for (int64_t v : {int64_t{s.thrusting}, int64_t{s.cmdForward}, int64_t{s.cmdBackward},
+                    int64_t{s.cmdTurnLeft}, int64_t{s.cmdTurnRight}, int64_t{s.designIndex},
+                    int64_t{s.state}, int64_t{s.team}, int64_t{s.aiMode}, int64_t{s.weaponGroup},
+                    int64_t{s.targetIndex}, int64_t{s.damageStage},
+                    int64_t{s.weaponGroupCount}})
+    h.Int(v);
+  for (float f : {s.x, s.y, s.heading, s.thrustGlow, s.vx, s.vy, s.turnRate, s.hull}) h.Float(f);
+
+  h.Int(static_cast<int64_t>(s.sensors.size()));
+  for (const SensorSlot& c : s.sensors) {
+    h.Int(c.designIndex);
+    for (float f : {c.mountAngle, c.mountDistance}) h.Float(f);
+  }
+  h.Int(static_cast<int64_t>(s.weapons.size()));
+  for (const WeaponSlot& w : s.weapons) {
+    for (int64_t v : {int64_t{w.designIndex}, int64_t{w.group}, int64_t{w.charge}}) h.Int(v);
+    for (float f : {w.mountAngle, w.mountDistance, w.fireAngle, w.lastShotTime,
+                    w.lastRechargeTime})
+      h.Float(f);
+  }
+  h.Int(static_cast<int64_t>(s.turrets.size()));
+  for (const TurretSlot& t : s.turrets) {
+    for (int64_t v : {int64_t{t.designIndex}, int64_t{t.turretMode}, int64_t{t.targetIndex},
+                      int64_t{t.turnSpeed}, int64_t{t.barrelGroup},
+                      int64_t{t.barrelGroupCount}, int64_t{t.hasTarget}, int64_t{t.onTarget}})
+      h.Int(v);
+    for (float f : {t.x, t.y, t.mountAngle, t.mountDistance, t.aimAngle,
+                    t.arcWidth, t.restAngle, t.lastShotTime, t.lastSearchTime})
+      h.Float(f);
+  }
+  h.Int(static_cast<int64_t>(s.engines.size()));
+  for (const EngineSlot& e : s.engines) {
+    h.Int(e.designIndex);
+    for (float f : {e.mountAngle, e.mountDistance, e.health, e.lastPuffTime}) h.Float(f);
+  }
+  h.Int(static_cast<int64_t>(s.fires.size()));
+  for (const DamageFire& f : s.fires) {
+    h.Int(f.kind);
+    for (float v : {f.angle, f.distance, f.startTime, f.lifetime,
+                    f.puffInterval, f.lastPuffTime, f.puffLifetime, f.puffGrowth})
+      h.Float(v);
+  }
+  h.Int(static_cast<int64_t>(s.attachedParticles.size()));
+  for (const Explosion& e : s.attachedParticles) HashExplosion(h, e);
+  h.Int(static_cast<int64_t>(s.exhaustPuffs.size()));
+  for (const Puff& p : s.exhaustPuffs) HashPuff(h, p, p.engineDesign);
+  h.Int(static_cast<int64_t>(s.smokePuffs.size()));
+  for (const Puff& p : s.smokePuffs) HashPuff(h, p, p.fireKind);
+}
+
+}  // namespace
+
+const char* StatePartName(StatePart part) {
+  static const char* const kNames[kStatePartCount] = {
+      "random", "clock", "input", "player", "view", "options",
+      "mission", "ships", "shots", "debris", "particles"};
+  return part >= 0 && part < kStatePartCount ? kNames[part] : "?";
+}
+
+void HashStatePart(StatePart part, StateHasher& h) {
+  switch (part) {
+    case RandomPart:
+      h.Int(randomState);
+      break;
+    case ClockPart:
+      for (double d : {gameTime, frameFactor, fpsSampleTime}) h.Double(d);
+      h.Int(framesThisSecond);
+      h.Int(framesPerSecond);
+      break;
+    case InputPart:
+      for (int64_t v : {int64_t{wheelDelta}, int64_t{cursorX}, int64_t{cursorY},
+                        int64_t{turretMode}, int64_t{turretFireHeld}, int64_t{leftClicked},
+                        int64_t{leftLatch}, int64_t{rightLatch}, int64_t{nextShipLatch},
+                        int64_t{previousShipLatch}, int64_t{turretToggleLatch}})
+        h.Int(v);
+      h.Double(mouseWorldX);
+      h.Double(mouseWorldY);
+      h.Float(zoom);
+      break;
+    case PlayerPart:
+      for (int64_t v : {int64_t{playerShipIndex}, int64_t{playerHasShip}, int64_t{spectating},
+                        int64_t{playerTeam}, int64_t{spawnTeam}, int64_t{spawnDesign}})
+        h.Int(v);
+      for (float f : {playerX, playerY, playerHeading, cursorRingAngleA, cursorRingAngleB})
+        h.Float(f);
+      break;
+    case ViewPart:
+      for (float f : {cameraX, cameraY, cameraTargetX, cameraTargetY, zoomSmoothed, cameraShake})
+        h.Float(f);
+      break;
+    case OptionsPart:
+      for (int64_t v : {int64_t{cameraMode}, int64_t{particleLevel}, int64_t{pointerOverControl},
+                        int64_t{optionsMenuOpen}})
+        h.Int(v);
+      break;
+    case MissionPart:
+      h.Float(scenarioClock);
+      for (int64_t v : {int64_t{briefingTriggered}, int64_t{briefingShown}, int64_t{wave50Sent},
+                        int64_t{wave95Sent}, int64_t{wave150Sent}, int64_t{reinforcementsSent},
+                        int64_t{finalWaveSent}, int64_t{missionWon}, int64_t{crateCount},
+                        int64_t{particleDivisor}, int64_t{cursorOverShip}})
+        h.Int(v);
+      break;
+    case ShipsPart:
+      h.Int(static_cast<int64_t>(ships.size()));
+      for (const Ship* s : ships) HashShip(h, *s);
+      break;
+    case ShotsPart:
+      h.Int(static_cast<int64_t>(blasts.size()));
+      for (const Blast& b : blasts) {
+        for (int64_t v : {int64_t{b.alive}, int64_t{b.designIndex}, int64_t{b.ownerIndex},
+                          int64_t{b.ownerTeam}})
+          h.Int(v);
+        for (float f : {b.x, b.y, b.heading, b.dirX, b.dirY, b.startX, b.startY}) h.Float(f);
+      }
+      break;
+    case DebrisPart:
+      h.Int(static_cast<int64_t>(debris.size()));
+      for (const Debris& d : debris) {
+        for (int64_t v : {int64_t{d.frameA}, int64_t{d.frameB}, int64_t{d.texture}}) h.Int(v);
+        for (float f : {d.x, d.y, d.width, d.height, d.direction, d.lifetime, d.speed,
+                        d.rotation, d.spinRate, d.birthTime})
+          h.Float(f);
+      }
+      break;
+    case ParticlesPart:
+      h.Int(static_cast<int64_t>(explosions.size()));
+      for (const Explosion& e : explosions) HashExplosion(h, e);
+      break;
+    default:
+      break;
+  }
+}
+
+std::array<uint64_t, kStatePartCount> StatePartHashes() {
+  std::array<uint64_t, kStatePartCount> hashes{};
+  for (int32_t p = 0; p < kStatePartCount; ++p) {
+    StateHasher h;
+    HashStatePart(static_cast<StatePart>(p), h);
+    hashes[static_cast<size_t>(p)] = h.value();
+  }
+  return hashes;
+}

@@ -1,0 +1,50 @@
+// A hash of the game's whole state: every ship with every field and slot
+// that the game reads, every effect list, the random generator and the
+// clock, input, player, view, options and mission globals. Values are hashed
+// field by field (never raw structs, so padding and pointers play no part),
+// floats by their bit patterns. The state is split into named parts, so a
+// run that drifts from a recording can say where it differs first; hashing
+// every part in order into one hasher gives the hash of the whole.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// FNV-1a, 64 bits.
+class StateHasher {
+ public:
+  void Bytes(const void* data, size_t size);
+  void Int(int64_t v) { Bytes(&v, sizeof v); }
+  void Float(float v);
+  void Double(double v);
+  void Text(const std::string& s);
+  uint64_t value() const { return h_; }
+
+ private:
+  uint64_t h_ = 14695981039346656037ull;
+};
+
+enum StatePart : int32_t {
+  RandomPart,
+  ClockPart,
+  InputPart,
+  PlayerPart,
+  ViewPart,
+  OptionsPart,
+  MissionPart,
+  ShipsPart,
+  ShotsPart,
+  DebrisPart,
+  ParticlesPart,
+  kStatePartCount,
+};
+
+// "random", "clock", "input", "player", "view", "options", "mission",
+// "ships", "shots", "debris", "particles".
+const char* StatePartName(StatePart part);
+
+void HashStatePart(StatePart part, StateHasher& h);
+
+// Each part on a hasher of its own.
+std::array<uint64_t, kStatePartCount> StatePartHashes();
