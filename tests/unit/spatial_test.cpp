@@ -43,7 +43,9 @@ int32_t PlainNearestEnemy(float x, float y, float reach, int32_t self, int32_t t
 std::vector<int32_t> PlainWithin(float x, float y, float radius) {
   std::vector<int32_t> within;
   for (size_t j = 0; j < ships.size(); ++j) {
-    if (Distance2D(x, y, ships[j]->x, ships[j]->y) < radius) within.push_back(static_cast<int32_t>(j));
+    if (Distance2D(x, y, ships[j]->x, ships[j]->y) < radius) {
+      within.push_back(static_cast<int32_t>(j));
+    }
   }
   return within;
 }
