@@ -1,3 +1,3 @@
 #include "app/game.h"
 
-int main() { return ProgramEntry(); }
+int main(int argc, char** argv) { return ProgramEntry(argc, argv); }

@@ -1,6 +1,11 @@
 #include "app/game.h"
 
+#include <cstdio>
+#include <string>
+
+#include "app/command_line.h"
 #include "app/newgame.h"
+#include "app/replay.h"
 #include "app/state.h"
 #include "app/window.h"
 #include "control/commands.h"
@@ -21,7 +26,11 @@ int32_t exitCode = 0;
 
 bool PumpMessage() {
   platform::Message msg;
-  if (!platform::PeekMessage(&msg)) return false;
+  if (!platform::PeekMessage(&msg)) {
+    RecordMessage(nullptr);
+    return false;
+  }
+  RecordMessage(&msg);
   // The program's result is the parameter of the last message taken.
   exitCode = static_cast<int32_t>(msg.wParam);
   if (msg.message == platform::MsgQuit) return true;
@@ -31,7 +40,18 @@ bool PumpMessage() {
 
 void RunGame() {
   BuildFonts();
-  NewGame();
+  if (Recording()) {
+    NewGame(RecordingSeed());
+  } else {
+    NewGame();
+  }
+  std::string error;
+  if (Recording() && !StartRecording(&error)) {
+    std::fprintf(stderr, "ironveil: %s\n", error.c_str());
+    ShutdownWorld();
+    exitCode = 1;
+    return;
+  }
   LoadTextures();
 
   // Measure from here, so the first frame's factor is the time of that
@@ -48,8 +68,13 @@ void RunGame() {
     UpdateEffects();
     DrawFrame();
     platform::SwapBuffers();
+    RecordFrameEnd();
   }
 
+  if (!FinishRecording(&error)) {
+    std::fprintf(stderr, "ironveil: %s\n", error.c_str());
+    exitCode = 1;
+  }
   ShutdownWorld();
 }
 
@@ -59,10 +84,34 @@ void ShutdownWorld() {
   ClearDesignTextureCache();
 }
 
-int ProgramEntry() {
+int ProgramEntry() { return ProgramEntry(0, nullptr); }
+
+int ProgramEntry(int argc, const char* const* argv) {
+  CommandLine options;
+  std::string error;
+  if (!ParseCommandLine(argc, argv, &options, &error)) {
+    std::fprintf(stderr, "ironveil: %s (see 'ironveil --help')\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(UsageText(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::puts("ironveil 1.3");
+    return 0;
+  }
   platform::InstallTerminationHandler();
+  if (!options.replayPath.empty()) {
+    ReadSettings();
+    return PlayReplay(options.replayPath, options.headless);
+  }
   InstallGameHooks();
   ReadSettings();
+  if (!options.recordPath.empty() && !PrepareRecording(options.recordPath, &error)) {
+    std::fprintf(stderr, "ironveil: %s\n", error.c_str());
+    return 1;
+  }
   if (!CreateGameWindow("Iron Veil Vevid v1.3", screenWidth, screenHeight, 32, fullscreen)) {
     return 0;
   }

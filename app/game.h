@@ -9,3 +9,5 @@ void RunGame();
 void ShutdownWorld();
 // The whole program: settings, window, game, teardown. Returns the exit code.
 int ProgramEntry();
+// With the command line (see app/command_line.h).
+int ProgramEntry(int argc, const char* const* argv);

@@ -10,9 +10,11 @@
 #include "data/profile.h"
 #include "sim/world.h"
 
-void NewGame() {
-  // Seeded first: every later draw depends on the start-up time.
-  SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
+void NewGame() { NewGame(static_cast<uint32_t>(std::time(nullptr))); }
+
+void NewGame(uint32_t seed) {
+  // Seeded first: every later draw depends on it.
+  SeedRandom(seed);
   cursorRingAngleA = 0;
   cursorRingAngleB = 0;
   LoadDesigns();

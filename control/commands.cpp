@@ -3,6 +3,7 @@
 // clicks and spawning.
 #include "control/commands.h"
 
+#include "core/hooks.h"
 #include "core/input.h"
 #include "core/mission.h"
 #include "core/options.h"
@@ -88,8 +89,7 @@ void ShipCommands() {
 
 void PointerCommands() {
   int pointerX = 0, pointerY = 0, clientWidth = 0, clientHeight = 0;
-  platform::GetPointerPosition(&pointerX, &pointerY);
-  platform::GetWindowClientSize(&clientWidth, &clientHeight);
+  ReadPointer(&pointerX, &pointerY, &clientWidth, &clientHeight);
   PointerToView(pointerX, pointerY, clientWidth, clientHeight, &cursorX, &cursorY);
 
   // The modelview matrix still holds last frame's world view here.

@@ -2,6 +2,8 @@
 
 #include "core/clock.h"
 #include "core/mission.h"
+#include "core/player.h"
+#include "core/settings.h"
 #include "core/random.h"
 #include "sim/world.h"
 
@@ -93,4 +95,10 @@ void RunScenario() {
     }
     if (!enemyLeft && crateCount >= kCratesToSurvive) missionWon = true;
   }
+}
+
+Outcome GameOutcome() {
+  if ((scenarioMode && !playerHasShip) || crateCount < kCratesToSurvive) return Failure;
+  if (scenarioMode && playerHasShip && missionWon) return Victory;
+  return Undecided;
 }

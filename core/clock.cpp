@@ -24,8 +24,13 @@ double ReadClock() {
 }
 
 void TickFrameClock() {
-  frameFactor = (ReadClock() - gameTime) * 10.0;
-  gameTime = ReadClock();
+  const double newFrameFactor = (ReadClock() - gameTime) * 10.0;
+  ApplyFrameClock(newFrameFactor, ReadClock());
+}
+
+void ApplyFrameClock(double newFrameFactor, double newGameTime) {
+  frameFactor = newFrameFactor;
+  gameTime = newGameTime;
   framesThisSecond += 1;
   if (gameTime - fpsSampleTime > 1.0) {
     framesPerSecond = framesThisSecond;

@@ -15,6 +15,9 @@ double ReadClock();
 // Takes the clock's origin: the next ReadClock returns about 0.
 void StartClock();
 void TickFrameClock();
+// The frame's clock from values read before (a replay): the frame factor,
+// the new game time and the frame-rate count, as TickFrameClock sets them.
+void ApplyFrameClock(double newFrameFactor, double newGameTime);
 
 // Test seam: when set, ReadClock returns this function's value instead of
 // reading the performance counter.

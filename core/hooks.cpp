@@ -1,8 +1,11 @@
 #include "core/hooks.h"
 
+#include "platform/platform.h"
+
 namespace {
 DesignImageLoader designImageLoader = nullptr;
 PointerUnprojector pointerUnprojector = nullptr;
+PointerReader pointerReader = nullptr;
 }  // namespace
 
 void SetDesignImageLoader(DesignImageLoader loader) { designImageLoader = loader; }
@@ -17,7 +20,19 @@ void UnprojectPointer(double viewX, double viewY, double* worldX, double* worldY
   if (pointerUnprojector) pointerUnprojector(viewX, viewY, worldX, worldY);
 }
 
+void SetPointerReader(PointerReader reader) { pointerReader = reader; }
+
+void ReadPointer(int* x, int* y, int* clientWidth, int* clientHeight) {
+  if (pointerReader) {
+    pointerReader(x, y, clientWidth, clientHeight);
+    return;
+  }
+  platform::GetPointerPosition(x, y);
+  platform::GetWindowClientSize(clientWidth, clientHeight);
+}
+
 void ResetHooks() {
   designImageLoader = nullptr;
   pointerUnprojector = nullptr;
+  pointerReader = nullptr;
 }

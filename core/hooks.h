@@ -22,5 +22,11 @@ using PointerUnprojector = void (*)(double viewX, double viewY, double* worldX, 
 void SetPointerUnprojector(PointerUnprojector unprojector);
 void UnprojectPointer(double viewX, double viewY, double* worldX, double* worldY);
 
-// Unsets both.
+// Where the pointer is over the window, and the window's client size, in
+// pixels. Unset: read from the window.
+using PointerReader = void (*)(int* x, int* y, int* clientWidth, int* clientHeight);
+void SetPointerReader(PointerReader reader);
+void ReadPointer(int* x, int* y, int* clientWidth, int* clientHeight);
+
+// Unsets them all.
 void ResetHooks();

@@ -7,4 +7,7 @@ namespace platform {
 uint64_t PerformanceCounter() { return SDL_GetPerformanceCounter(); }
 uint64_t PerformanceFrequency() { return SDL_GetPerformanceFrequency(); }
 
+
+void Sleep(uint32_t milliseconds) { SDL_Delay(milliseconds); }
+
 }  // namespace platform

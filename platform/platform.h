@@ -125,6 +125,8 @@ void DisableScreenSaver();
 // --- clock ------------------------------------------------------------------
 uint64_t PerformanceCounter();
 uint64_t PerformanceFrequency();
+// Gives the processor away for about this many milliseconds.
+void Sleep(uint32_t milliseconds);
 
 // --- sound ------------------------------------------------------------------
 // Plays a WAV file asynchronously; a new sound cuts off the one playing.
@@ -135,6 +137,9 @@ void PlaySound(const char* path);
 void RecordPlayedSounds(bool on);
 const std::vector<std::string>& PlayedSounds();
 void ClearPlayedSounds();
+// With output off (headless playback), sounds are recorded for tests but no
+// file is loaded and no device is opened.
+void SetSoundOutput(bool on);
 // Closes the audio device and forgets the cached sounds (shutdown, tests).
 void CloseSound();
 // Bytes still waiting to be played; 0 without a device.

@@ -13,6 +13,7 @@ namespace platform {
 namespace {
 
 bool recording = false;
+bool output = true;
 std::vector<std::string> played;
 
 struct CachedSound {
@@ -94,7 +95,7 @@ bool LoadSound(const char* path, CachedSound* sound) {
 
 void PlaySound(const char* path) {
   if (recording) played.emplace_back(path ? path : "");
-  if (!path) return;
+  if (!path || !output) return;
   auto found = cache.find(path);
   if (found == cache.end()) {
     CachedSound sound;
@@ -114,6 +115,8 @@ const std::vector<std::string>& PlayedSounds() { return played; }
 void ClearPlayedSounds() { played.clear(); }
 
 void RecordPlayedSounds(bool on) { recording = on; }
+
+void SetSoundOutput(bool on) { output = on; }
 
 void CloseSound() {
   if (device) SDL_CloseAudioDevice(device);

@@ -5,6 +5,7 @@
 #include "core/options.h"
 #include "core/player.h"
 #include "core/settings.h"
+#include "control/scenario.h"
 #include "data/designs.h"
 #include "render/gl.h"
 #include "render/textures.h"
@@ -249,14 +250,15 @@ void DrawBriefing() {
 void DrawEndTexts() {
   const int32_t cx = screenWidth / 2;
   const int32_t cy = screenHeight / 2;
-  if ((scenarioMode && !playerHasShip) || crateCount < kCratesToSurvive) {
+  const Outcome outcome = GameOutcome();
+  if (outcome == Failure) {
     glDisable(GL_TEXTURE_2D);
     glColor3f(1, 0, 0);
     TextAt(Medium, cx - 50, cy, "Unacceptable Failure!");
     TextAt(Large, cx - 24, cy + 30, "Game Over");
     glEnable(GL_TEXTURE_2D);
   }
-  if (scenarioMode && playerHasShip && missionWon) {
+  if (outcome == Victory) {
     glDisable(GL_TEXTURE_2D);
     glColor3f(0, 1, 0.7f);
     TextAt(Medium, cx - 50, cy, "Mission Successful!");

@@ -242,3 +242,8 @@ void ResetTextureState() {
   glMultiTexCoord2fARBPtr = nullptr;
   for (GLuint& base : fontListBase) base = 0;
 }
+
+void UseEntryPointsWithoutContext() {
+  glActiveTextureARBPtr = glActiveTexture;
+  glMultiTexCoord2fARBPtr = glMultiTexCoord2f;
+}

@@ -26,6 +26,10 @@ extern PFNGLACTIVETEXTUREARBPROC glActiveTextureARBPtr;
 extern PFNGLMULTITEXCOORD2FARBPROC glMultiTexCoord2fARBPtr;
 
 void LoadTextures();
+// With no GL context at all (headless playback): the entry points become the
+// library's own, which do nothing without a context, so every pass runs and
+// draws nothing.
+void UseEntryPointsWithoutContext();
 // Reads and decodes one BMP file (no GL). False when it yields nothing: a
 // missing file says nothing; a file that exists but cannot be used shows one
 // of the reader's "Error" message boxes.
