@@ -1,0 +1,80 @@
+# Replays: a free-play game recorded with --record (spawning, the options
+# menu, ship switching, turret mode, zoom, thrust) plays back headless with
+# no display to the same end, and in a window; a replay whose data files
+# changed, a damaged one and a file that is no replay each give one line on
+# stderr and a non-zero exit, with nothing on stdout.
+source "$(dirname "$0")/lib.sh"
+
+make_game_folder <<'INI'
+Fullscreen 0
+Screenwidth 1024
+Screenheight 768
+Bumpmaps 1
+Debug 0
+Scenario 0
+Sounds 0
+INI
+RUN="$GAME_DIR/run.ivr"
+
+OLD_WINDOWS=" $(all_windows | tr '\n' ' ') "
+(cd "$GAME_DIR" && exec "$IRONVEIL_BIN" --record "$RUN") &
+GAME_PID=$!
+wait_for_window "$TITLE" 30 >/dev/null || fail "no game window while recording"
+sleep 0.5
+click() {  # click BUTTON X Y
+  xdotool mousemove "$2" "$3" mousedown "$1"; sleep 0.15; xdotool mouseup "$1"; sleep 0.15
+}
+for k in 1 2 3 4 5 6; do click 3 $((300 + k * 60)) $((200 + k * 30)); done
+xdotool keydown w; sleep 0.8; xdotool keydown a; sleep 0.4; xdotool keyup a keyup w
+xdotool mousemove 500 400 click 4; sleep 0.2; xdotool click 5; sleep 0.2
+xdotool key period; sleep 0.3; xdotool key comma; sleep 0.3; xdotool key q; sleep 0.3
+click 1 716 18   # the options menu opens ...
+sleep 0.5
+click 1 716 18   # ... and closes
+[ -e "$RUN" ] && fail "the recording shows under its name before the game ended"
+[ -e "$RUN.part" ] || fail "no recording in progress"
+xdotool key Escape
+wait_for_exit 20 || fail "the recording game did not quit"
+[ "$EXIT_CODE" = 27 ] || fail "recording exit code $EXIT_CODE, expected 27"
+[ -s "$RUN" ] || fail "no recording written"
+[ -e "$RUN.part" ] && fail "the part file stayed behind"
+
+# Headless: no display at all, the same end, quickly.
+out=$(cd "$GAME_DIR" && env -u DISPLAY -u SDL_VIDEODRIVER timeout 30 "$IRONVEIL_BIN" --replay "$RUN" --headless 2>"$GAME_DIR/err")
+status=$?
+[ "$status" = 0 ] || fail "headless replay exit $status: $(cat "$GAME_DIR/err")"
+[ -s "$GAME_DIR/err" ] && fail "headless replay wrote to stderr: $(cat "$GAME_DIR/err")"
+echo "$out" | grep -Eq '^quit after [0-9]+\.[0-9] s of game time; ships: team 0: 7, team 1: 0, team 2: 0; crates left: [0-9]+$' \
+  || fail "unexpected outcome line: $out"
+
+# In a window: it plays to its end by itself.
+OLD_WINDOWS=" $(all_windows | tr '\n' ' ') "
+(cd "$GAME_DIR" && exec "$IRONVEIL_BIN" --replay "$RUN") &
+GAME_PID=$!
+wait_for_window "Iron Veil Vevid v1.3 - replay" 30 >/dev/null || fail "no replay window"
+wait_for_exit 60 || fail "the window replay did not end"
+[ "$EXIT_CODE" = 0 ] || fail "window replay exit $EXIT_CODE"
+
+# bad_case NAME FILE EXPECTED-TEXT: one line on stderr, non-zero, no stdout.
+bad_case() {
+  local out err status
+  out=$(cd "$GAME_DIR" && env -u DISPLAY timeout 20 "$IRONVEIL_BIN" --replay "$2" --headless 2>"$GAME_DIR/err")
+  status=$?
+  err=$(cat "$GAME_DIR/err")
+  [ "$status" != 0 ] || fail "$1: exit 0"
+  [ -z "$out" ] || fail "$1: wrote to stdout: $out"
+  [ "$(wc -l < "$GAME_DIR/err")" = 1 ] || fail "$1: not one line on stderr: $err"
+  echo "$err" | grep -qF "$3" || fail "$1: message '$err' lacks '$3'"
+}
+printf 'hello' > "$GAME_DIR/text.ivr"
+bad_case "not a replay" "$GAME_DIR/text.ivr" "text.ivr"
+head -c $(( $(stat -c %s "$RUN") / 2 )) "$RUN" > "$GAME_DIR/cut.ivr"
+bad_case "cut short" "$GAME_DIR/cut.ivr" "cut.ivr"
+bad_case "missing" "$GAME_DIR/none.ivr" "none.ivr"
+mkdir "$GAME_DIR/folder.ivr"
+bad_case "a folder" "$GAME_DIR/folder.ivr" "folder.ivr"
+cp "$GAME_DIR/Data/Ships.ivd" "$GAME_DIR/Ships.keep"
+echo "// a modder's note" >> "$GAME_DIR/Data/Ships.ivd"
+bad_case "other data" "$RUN" "Data/Ships.ivd"
+cp "$GAME_DIR/Ships.keep" "$GAME_DIR/Data/Ships.ivd"
+echo "replay: ok"
