@@ -17,7 +17,7 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 run: build
-	cd $(BUILD)/game && ../ironveil
+	cd $(BUILD)/game && ../ironveil $(ARGS)
 
 test: build fuzz
 	scripts/run-tests $(BUILD)
