@@ -219,6 +219,10 @@ void RecordFrameEnd() {
 bool FinishRecording(std::string* error) {
   if (!recording) return true;
   bool ok = true;
+  // The last frame's state too, so playback checks the very end.
+  if (recording->writer && recording->writer->frames() % kCheckpointEvery != 0) {
+    recording->writer->Checkpoint(CheckpointNow(recording->writer->frames()));
+  }
   if (recording->writer && !recording->writer->Finish()) {
     *error = recording->writer->error();
     ok = false;
