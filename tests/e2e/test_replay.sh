@@ -77,4 +77,9 @@ cp "$GAME_DIR/Data/Ships.ivd" "$GAME_DIR/Ships.keep"
 echo "// a modder's note" >> "$GAME_DIR/Data/Ships.ivd"
 bad_case "other data" "$RUN" "Data/Ships.ivd"
 cp "$GAME_DIR/Ships.keep" "$GAME_DIR/Data/Ships.ivd"
+# A whole file whose checkpoint no longer matches the game: playback stops
+# there and says which part of the state differs.
+frame=$(python3 "$(dirname "$0")/replay_tamper.py" "$RUN" "$GAME_DIR/drift.ivr" ships) \
+  || fail "could not tamper with the replay"
+bad_case "desync" "$GAME_DIR/drift.ivr" "at frame $frame: the ships state differs first"
 echo "replay: ok"

@@ -1,0 +1,62 @@
+#!/usr/bin/python3
+"""Changes one part hash of a replay's first checkpoint and writes the file
+back with a correct end checksum, so the file reads as whole but no longer
+matches the game it recorded: playback must notice at that checkpoint.
+
+usage: replay_tamper.py IN OUT PART   -> prints the checkpoint's frame number
+"""
+import struct
+import sys
+
+
+def fnv1a(data):
+    h = 14695981039346656037
+    for b in data:
+        h ^= b
+        h = (h * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+    return h
+
+
+def main():
+    src, dst, part = sys.argv[1], sys.argv[2], sys.argv[3].encode()
+    data = bytearray(open(src, "rb").read())
+    pos = 8 + 4 + 7 * 4
+    (count,) = struct.unpack_from("<I", data, pos)
+    pos += 4
+    for _ in range(count):
+        pos += 1 + data[pos] + 1 + 8
+    pos += 4  # seed
+    (textures,) = struct.unpack_from("<I", data, pos)
+    pos += 4 + 4 * textures
+    while True:
+        tag = data[pos]
+        pos += 1
+        if tag == ord("F"):
+            flags = data[pos]
+            pos += 1 + 16
+            pos += 20 if flags & 1 else 0
+            pos += 8 if flags & 2 else 0
+            pos += 8 if flags & 4 else 0
+            pos += 16 if flags & 8 else 0
+        elif tag == ord("C"):
+            (frame,) = struct.unpack_from("<I", data, pos)
+            pos += 4
+            parts = data[pos]
+            pos += 1
+            for _ in range(parts):
+                n = data[pos]
+                name = bytes(data[pos + 1:pos + 1 + n])
+                pos += 1 + n
+                if name == part:
+                    data[pos] ^= 1
+                    end = len(data) - 13  # the end record: tag, u32, u64
+                    struct.pack_into("<Q", data, end + 5, fnv1a(data[:end]))
+                    open(dst, "wb").write(data)
+                    print(frame)
+                    return
+                pos += 8
+        else:
+            sys.exit("no checkpoint with part %s" % part.decode())
+
+
+main()

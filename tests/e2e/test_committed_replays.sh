@@ -1,0 +1,22 @@
+# The committed replays (tests/replays/, made by tests/replays/record.sh)
+# still play back headless to the end they were recorded with: a change that
+# alters the game's behaviour, balance or data makes them go their own way
+# (re-record them when that is meant, and say so in the commit).
+source "$(dirname "$0")/lib.sh"
+
+REPLAYS=$(cd "$(dirname "$0")/../replays" && pwd)
+make_game_folder <<'INI'
+Fullscreen 0
+INI
+
+# expect_end NAME LINE
+expect_end() {
+  local out status
+  out=$(cd "$GAME_DIR" && env -u DISPLAY timeout 60 "$IRONVEIL_BIN" --replay "$REPLAYS/$1.ivr" --headless 2>"$GAME_DIR/err")
+  status=$?
+  [ "$status" = 0 ] || fail "$1: exit $status: $(cat "$GAME_DIR/err")"
+  [ "$out" = "$2" ] || fail "$1: ended with '$out', recorded '$2'"
+}
+
+expect_end free-play "quit after 16.7 s of game time; ships: team 0: 7, team 1: 3, team 2: 0; crates left: 8"
+echo "committed replays: ok"

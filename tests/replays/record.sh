@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Records the committed replays again, after a change of balance or data
+# that moves them on purpose (say so in the commit). Needs a built game:
+#   tests/replays/record.sh build/ironveil build/game
+# free-play.ivr: spawning, ship switching, turret mode, zoom, thrust and the
+#   options menu, about 15 seconds.
+# mission.ivr: the mission with a pilot who closes the briefing and then
+#   leaves the fighting to the wingmen, to its end (about 5 minutes).
+set -euo pipefail
+bin=$(realpath "$1")
+src=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/xvfb-lib.sh"
+start_xvfb || { echo "no Xvfb" >&2; exit 1; }
+trap stop_xvfb EXIT
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+
+# record NAME SCENARIO PILOT: runs the game recording into NAME.ivr while the
+# pilot function drives it, then quits with Escape.
+record() {
+  local name=$1 scenario=$2 pilot=$3 folder pid
+  folder=$(mktemp -d)
+  cp -r "$src"/. "$folder"/
+  printf 'Fullscreen 0\nScreenwidth 1024\nScreenheight 768\nBumpmaps 1\nDebug 0\nScenario %s\nSounds 0\n' \
+    "$scenario" > "$folder/IronVeil.ini"
+  (cd "$folder" && exec "$bin" --record "$here/$name.ivr") &
+  pid=$!
+  for _ in $(seq 1 100); do xdotool search --name "Iron Veil" >/dev/null 2>&1 && break; sleep 0.1; done
+  sleep 1
+  "$pilot"
+  xdotool key Escape
+  wait "$pid" || true
+  rm -rf "$folder"
+  echo "recorded $name.ivr ($(stat -c %s "$here/$name.ivr") bytes)"
+}
+
+click() {  # click BUTTON X Y
+  xdotool mousemove "$2" "$3" mousedown "$1"; sleep 0.15; xdotool mouseup "$1"; sleep 0.15
+}
+
+free_play_pilot() {
+  local k
+  for k in 1 2 3 4 5 6; do click 3 $((300 + k * 60)) $((200 + k * 30)); done
+  click 1 154 713  # team 2 ...
+  for k in 1 2 3; do click 3 $((350 + k * 90)) $((420 - k * 40)); done
+  xdotool keydown w; sleep 1; xdotool keydown a; sleep 0.5; xdotool keyup a keyup w
+  xdotool mousemove 500 400 click 4; sleep 0.2; xdotool click 4; sleep 0.2; xdotool click 5
+  xdotool key period; sleep 0.3; xdotool key period; sleep 0.3; xdotool key comma; sleep 0.3
+  xdotool key q; sleep 0.3
+  click 1 716 18  # the options menu opens, the camera locks ...
+  click 1 262 242
+  sleep 0.5
+  click 1 716 18  # ... and the menu closes
+  xdotool mousemove 600 300 mousedown 1; sleep 1; xdotool mouseup 1
+  sleep 6
+}
+
+mission_pilot() {
+  sleep 3
+  click 1 782 204  # closes the briefing
+  sleep 290
+}
+
+case "${3:-all}" in
+  free-play) record free-play 0 free_play_pilot ;;
+  mission) record mission 1 mission_pilot ;;
+  *) record free-play 0 free_play_pilot; record mission 1 mission_pilot ;;
+esac
