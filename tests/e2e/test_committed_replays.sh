@@ -19,4 +19,7 @@ expect_end() {
 }
 
 expect_end free-play "quit after 16.7 s of game time; ships: team 0: 7, team 1: 3, team 2: 0; crates left: 8"
+# The whole mission timeline, every wave sent, with a pilot who only closes
+# the briefing: the player's ship is lost, which the end texts call a failure.
+expect_end mission "failure after 294.4 s of game time; ships: team 0: 19, team 1: 59, team 2: 0; crates left: 8"
 echo "committed replays: ok"
