@@ -287,7 +287,8 @@ ReplayError ParseReplay(const uint8_t* data, size_t size, Replay* out) {
 ReplayError ReadReplayFile(const std::string& path, Replay* out) {
   *out = Replay{};
   out->version = 0;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a FIFO in the way is turned down instead of waited on.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return ReplayError::Unreadable;
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
@@ -497,7 +498,7 @@ std::vector<ReplayDataFile> HashDataFiles(const std::string& folder) {
     ReplayDataFile f;
     f.name = name;
     const std::string path = folder.empty() ? std::string(name) : folder + "/" + name;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat st;
     if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
       uint64_t hash = kFnvOffset;
