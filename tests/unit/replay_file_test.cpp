@@ -549,7 +549,9 @@ struct WriteLimitCase {
 };
 
 // Runs in the child: 0 when the failure was reported as it should be.
-int RecordUnderLimit(const std::string& path, const WriteLimitCase& c) {
+int RecordUnderLimit(const WriteLimitCase& c) {
+  TempDir dir;
+  const std::string path = dir.File("full.ivr");
   std::signal(SIGXFSZ, SIG_IGN);
   const rlimit limit{c.limit, c.limit};
   if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
@@ -570,9 +572,9 @@ int RecordUnderLimit(const std::string& path, const WriteLimitCase& c) {
 class ReplayWriterDeathTest : public ::testing::TestWithParam<WriteLimitCase> {};
 
 TEST_P(ReplayWriterDeathTest, WriteErrorsAreReportedAndLeaveNoFile) {
-  TempDir dir;
-  const std::string path = dir.File("full.ivr");
-  EXPECT_EXIT(std::_Exit(RecordUnderLimit(path, GetParam())), ::testing::ExitedWithCode(0), "");
+  // Other tests may have left threads running (sound); a fresh process is safer than fork.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(RecordUnderLimit(GetParam())), ::testing::ExitedWithCode(0), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
