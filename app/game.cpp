@@ -24,6 +24,10 @@
 
 int32_t exitCode = 0;
 
+namespace {
+constexpr int kKeyPause = 0x50;  // P
+}  // namespace
+
 bool PumpMessage() {
   platform::Message msg;
   if (!platform::PeekMessage(&msg)) {
@@ -36,6 +40,19 @@ bool PumpMessage() {
   if (msg.message == platform::MsgQuit) return true;
   WindowProc(nullptr, msg.message, msg.wParam, msg.lParam);
   return false;
+}
+
+bool PauseKeyDown() { return keys[kKeyPause] || keys[platform::VkPause]; }
+
+void StepFrame() {
+  ApplyPlayerCommands();
+  // Paused, the world holds still and is only drawn.
+  if (!clockPaused) {
+    TrackPlayerShip();
+    UpdateShips();
+    UpdateEffects();
+  }
+  DrawFrame();
 }
 
 void RunGame() {
@@ -61,12 +78,9 @@ void RunGame() {
   bool quit = false;
   while (!quit && !keys[platform::VkEscape]) {
     quit = PumpMessage();
+    UpdatePause(PauseKeyDown());
     TickFrameClock();
-    ApplyPlayerCommands();
-    TrackPlayerShip();
-    UpdateShips();
-    UpdateEffects();
-    DrawFrame();
+    StepFrame();
     platform::SwapBuffers();
     RecordFrameEnd();
   }

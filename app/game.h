@@ -5,6 +5,11 @@
 extern int32_t exitCode;
 
 bool PumpMessage();
+// P or the Pause key is down.
+bool PauseKeyDown();
+// One frame after its message and clock: the player's orders, the world's
+// step (unless paused) and the drawing.
+void StepFrame();
 void RunGame();
 void ShutdownWorld();
 // The whole program: settings, window, game, teardown. Returns the exit code.

@@ -297,12 +297,13 @@ int PlayReplay(const std::string& path, bool headless) {
                    static_cast<intptr_t>(f.lParam));
       }
     }
-    ApplyFrameClock(f.frameFactor, f.gameTime);
-    ApplyPlayerCommands();
-    TrackPlayerShip();
-    UpdateShips();
-    UpdateEffects();
-    DrawFrame();
+    UpdatePause(PauseKeyDown());
+    if (clockPaused) {
+      frameFactor = f.frameFactor;  // the clock held: no frame counted
+    } else {
+      ApplyFrameClock(f.frameFactor, f.gameTime);
+    }
+    StepFrame();
     if (!headless) platform::SwapBuffers();
 
     const uint32_t played = static_cast<uint32_t>(playingFrame + 1);

@@ -3,6 +3,7 @@
 // clicks and spawning.
 #include "control/commands.h"
 
+#include "core/clock.h"
 #include "core/hooks.h"
 #include "core/input.h"
 #include "core/mission.h"
@@ -41,6 +42,15 @@ void PointerToView(int pointerX, int pointerY, int clientWidth, int clientHeight
 }
 
 void ApplyPlayerCommands() {
+  if (clockPaused) {
+    // Only the pointer follows the mouse: no order reaches the world.
+    int pointerX = 0, pointerY = 0, clientWidth = 0, clientHeight = 0;
+    ReadPointer(&pointerX, &pointerY, &clientWidth, &clientHeight);
+    PointerToView(pointerX, pointerY, clientWidth, clientHeight, &cursorX, &cursorY);
+    leftClicked = false;
+    wheelDelta = 0;
+    return;
+  }
   if (playerHasShip && !briefingShown) ShipCommands();
   PointerCommands();
   wheelDelta = 0;

@@ -97,8 +97,12 @@ void RunScenario() {
   }
 }
 
+bool FailureShown() { return (scenarioMode && !playerHasShip) || crateCount < kCratesToSurvive; }
+
+bool SuccessShown() { return scenarioMode && playerHasShip && missionWon; }
+
 Outcome GameOutcome() {
-  if ((scenarioMode && !playerHasShip) || crateCount < kCratesToSurvive) return Failure;
-  if (scenarioMode && playerHasShip && missionWon) return Victory;
+  if (FailureShown()) return Failure;
+  if (SuccessShown()) return Victory;
   return Undecided;
 }

@@ -3,8 +3,11 @@
 
 void RunScenario();
 
-// What the end texts say: failure when the mission's player ship is lost or
-// too few crates are left, victory when the mission is won with the player
-// alive, otherwise nothing yet.
+// The end texts' rules, each on its own (both can show at once): failure
+// when the mission's player ship is lost or too few crates are left; success
+// when the mission is won with the player's ship alive.
+bool FailureShown();
+bool SuccessShown();
+// How the game stands: a failure shown counts first.
 enum Outcome { Undecided = 0, Victory = 1, Failure = 2 };
 Outcome GameOutcome();

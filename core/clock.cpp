@@ -7,9 +7,12 @@ double frameFactor = 0;
 int32_t framesThisSecond = 0;
 int32_t framesPerSecond = 0;
 double fpsSampleTime = 0;
+bool clockPaused = false;
 
 namespace {
 uint64_t clockOrigin = 0;
+double heldSeconds = 0;  // spent paused, taken off every reading
+bool pauseLatch = false;
 ClockSource clockSource = nullptr;
 }  // namespace
 
@@ -24,8 +27,18 @@ double ReadClock() {
 }
 
 void TickFrameClock() {
-  const double newFrameFactor = (ReadClock() - gameTime) * 10.0;
-  ApplyFrameClock(newFrameFactor, ReadClock());
+  if (clockPaused) {
+    heldSeconds += ReadClock() - heldSeconds - gameTime;
+    frameFactor = 0;
+    return;
+  }
+  const double newFrameFactor = (ReadClock() - heldSeconds - gameTime) * 10.0;
+  ApplyFrameClock(newFrameFactor, ReadClock() - heldSeconds);
+}
+
+void UpdatePause(bool pauseKeyDown) {
+  if (pauseKeyDown && !pauseLatch) clockPaused = !clockPaused;
+  pauseLatch = pauseKeyDown;
 }
 
 void ApplyFrameClock(double newFrameFactor, double newGameTime) {
@@ -47,4 +60,7 @@ void ResetClockState() {
   fpsSampleTime = 0;
   clockOrigin = 0;
   clockSource = nullptr;
+  clockPaused = false;
+  heldSeconds = 0;
+  pauseLatch = false;
 }

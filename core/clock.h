@@ -8,6 +8,9 @@ extern double frameFactor;
 extern int32_t framesThisSecond;
 extern int32_t framesPerSecond;
 extern double fpsSampleTime;
+// Paused (P or Pause): the clock holds, game time stands still, and the time
+// spent paused never shows up in a frame's factor.
+extern bool clockPaused;
 
 // Seconds on the high-resolution clock, measured from the origin taken by
 // StartClock (so the first frame does not measure the machine's uptime).
@@ -23,6 +26,11 @@ void ApplyFrameClock(double newFrameFactor, double newGameTime);
 // reading the performance counter.
 using ClockSource = double (*)();
 void SetClockSource(ClockSource source);
+
+// Toggles clockPaused on the press of P or Pause (not while held). Call it
+// before the frame's clock tick, so the frame that pauses is already still
+// and the frame that resumes takes one normal step.
+void UpdatePause(bool pauseKeyDown);
 
 // Also forgets the origin and the clock source.
 void ResetClockState();

@@ -1,5 +1,6 @@
 #include "render/menus.h"
 
+#include "core/clock.h"
 #include "core/input.h"
 #include "core/mission.h"
 #include "core/options.h"
@@ -250,15 +251,20 @@ void DrawBriefing() {
 void DrawEndTexts() {
   const int32_t cx = screenWidth / 2;
   const int32_t cy = screenHeight / 2;
-  const Outcome outcome = GameOutcome();
-  if (outcome == Failure) {
+  if (clockPaused) {
+    glDisable(GL_TEXTURE_2D);
+    glColor3f(1, 1, 1);
+    TextAt(Large, cx - 36, cy + 60, "Paused");
+    glEnable(GL_TEXTURE_2D);
+  }
+  if (FailureShown()) {
     glDisable(GL_TEXTURE_2D);
     glColor3f(1, 0, 0);
     TextAt(Medium, cx - 50, cy, "Unacceptable Failure!");
     TextAt(Large, cx - 24, cy + 30, "Game Over");
     glEnable(GL_TEXTURE_2D);
   }
-  if (outcome == Victory) {
+  if (SuccessShown()) {
     glDisable(GL_TEXTURE_2D);
     glColor3f(0, 1, 0.7f);
     TextAt(Medium, cx - 50, cy, "Mission Successful!");

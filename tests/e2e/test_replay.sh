@@ -1,5 +1,5 @@
 # Replays: a free-play game recorded with --record (spawning, the options
-# menu, ship switching, turret mode, zoom, thrust) plays back headless with
+# menu, ship switching, turret mode, zoom, thrust, a pause) plays back headless with
 # no display to the same end, and in a window; a replay whose data files
 # changed, a damaged one and a file that is no replay each give one line on
 # stderr and a non-zero exit, with nothing on stdout.
@@ -28,6 +28,7 @@ for k in 1 2 3 4 5 6; do click 3 $((300 + k * 60)) $((200 + k * 30)); done
 xdotool keydown w; sleep 0.8; xdotool keydown a; sleep 0.4; xdotool keyup a keyup w
 xdotool mousemove 500 400 click 4; sleep 0.2; xdotool click 5; sleep 0.2
 xdotool key period; sleep 0.3; xdotool key comma; sleep 0.3; xdotool key q; sleep 0.3
+xdotool key p; sleep 0.8; xdotool key p; sleep 0.3   # a paused stretch
 click 1 716 18   # the options menu opens ...
 sleep 0.5
 click 1 716 18   # ... and closes
