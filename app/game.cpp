@@ -42,6 +42,29 @@ bool PumpMessage() {
   return false;
 }
 
+namespace {
+
+// With a frame-rate cap, each frame waits out the rest of its share of the
+// second, measured from the end of the frame before.
+double lastFrameEnd = -1;
+
+double Now() {
+  return static_cast<double>(platform::PerformanceCounter()) /
+         static_cast<double>(platform::PerformanceFrequency());
+}
+
+void PaceFrame() {
+  if (maxFps <= 0) return;
+  const double now = Now();
+  if (lastFrameEnd >= 0) {
+    const double wait = FrameWait(now - lastFrameEnd, maxFps);
+    if (wait > 0) platform::Sleep(static_cast<uint32_t>(wait * 1000 + 0.5));
+  }
+  lastFrameEnd = Now();
+}
+
+}  // namespace
+
 bool PauseKeyDown() { return keys[kKeyPause] || keys[platform::VkPause]; }
 
 void StepFrame() {
@@ -83,6 +106,7 @@ void RunGame() {
     StepFrame();
     platform::SwapBuffers();
     RecordFrameEnd();
+    PaceFrame();
   }
 
   if (!FinishRecording(&error)) {

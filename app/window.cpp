@@ -51,6 +51,8 @@ bool CreateGameWindow(const char* title, int32_t width, int32_t height, int32_t 
   }
 
   platform::CreateGlContext();
+  // Where the driver offers it; nothing is said when it does not.
+  if (vsync) platform::SetSwapInterval(1);
 
   platform::ShowAndFocusWindow();
   ResizeView(width, height);

@@ -36,6 +36,12 @@ void TickFrameClock() {
   ApplyFrameClock(newFrameFactor, ReadClock() - heldSeconds);
 }
 
+double FrameWait(double frameSeconds, int32_t maxFps) {
+  if (maxFps <= 0) return 0;
+  const double wait = 1.0 / maxFps - frameSeconds;
+  return wait > 0 ? wait : 0;
+}
+
 void UpdatePause(bool pauseKeyDown) {
   if (pauseKeyDown && !pauseLatch) clockPaused = !clockPaused;
   pauseLatch = pauseKeyDown;

@@ -32,5 +32,9 @@ void SetClockSource(ClockSource source);
 // and the frame that resumes takes one normal step.
 void UpdatePause(bool pauseKeyDown);
 
+// How long to wait, in seconds, for a frame that took `frameSeconds` to last
+// 1 / maxFps; 0 without a cap (maxFps 0) or when the frame took long enough.
+double FrameWait(double frameSeconds, int32_t maxFps);
+
 // Also forgets the origin and the clock source.
 void ResetClockState();

@@ -11,6 +11,8 @@ bool bumpMaps = true;
 bool debugOverlay = false;
 bool scenarioMode = false;
 bool soundsEnabled = false;
+bool vsync = true;
+int32_t maxFps = 0;
 
 void ResetSettings() {
   fullscreen = true;
@@ -20,6 +22,8 @@ void ResetSettings() {
   debugOverlay = false;
   scenarioMode = false;
   soundsEnabled = false;
+  vsync = true;
+  maxFps = 0;
 }
 
 namespace {
@@ -44,6 +48,17 @@ void ReadFlag(std::istream& in, bool& field) {
     return;
   }
   field = value == 1;
+}
+
+// A count of 0 or more; a negative one fails the stream like a bad flag.
+void ReadCount(std::istream& in, int32_t& field) {
+  int32_t value = 0;
+  if (!(in >> value)) return;
+  if (value < 0) {
+    in.setstate(std::ios::failbit);
+    return;
+  }
+  field = value;
 }
 
 void ReadSize(std::istream& in, int32_t& field) {
@@ -76,6 +91,10 @@ void ReadSettingsFrom(const char* path) {
       ReadFlag(in, scenarioMode);
     } else if (std::strcmp(settingsWord, "Sounds") == 0) {
       ReadFlag(in, soundsEnabled);
+    } else if (std::strcmp(settingsWord, "Vsync") == 0) {
+      ReadFlag(in, vsync);
+    } else if (std::strcmp(settingsWord, "MaxFps") == 0) {
+      ReadCount(in, maxFps);
     }
   }
 }

@@ -9,6 +9,8 @@ extern bool bumpMaps;
 extern bool debugOverlay;
 extern bool scenarioMode;     // the scripted mission instead of free play
 extern bool soundsEnabled;
+extern bool vsync;        // ask the driver to swap in step with the display
+extern int32_t maxFps;    // frames a second at most; 0: no cap
 
 // Reads "IronVeil.ini" from the working directory.
 void ReadSettings();

@@ -78,6 +78,9 @@ bool HasWindow();
 void DestroyWindow();
 // Double buffer, 8-bit RGB, 16-bit depth, compatibility (legacy) profile.
 bool CreateGlContext();
+// Asks for buffer swaps in step with the display (1) or not (0). False when
+// the driver offers no such control (Xvfb does not).
+bool SetSwapInterval(int interval);
 bool HasGlContext();
 void DeleteGlContext();
 void ShowAndFocusWindow();

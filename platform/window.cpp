@@ -109,6 +109,10 @@ bool CreateGlContext() {
 
 bool HasGlContext() { return glContext != nullptr; }
 
+bool SetSwapInterval(int interval) {
+  return glContext != nullptr && SDL_GL_SetSwapInterval(interval) == 0;
+}
+
 void DeleteGlContext() {
   if (!glContext) return;
   SDL_GL_MakeCurrent(window, nullptr);
