@@ -17,6 +17,7 @@
 #include "data/designs.h"
 #include "platform/platform.h"
 #include "render/scene.h"
+#include "render/screenshot.h"
 #include "render/textures.h"
 #include "sim/effects.h"
 #include "sim/ship_update.h"
@@ -65,6 +66,14 @@ void PaceFrame() {
 
 }  // namespace
 
+bool ScreenshotWanted() {
+  static bool latch = false;
+  const bool down = keys[platform::VkF1 + 11] != 0;  // F12
+  const bool wanted = down && !latch;
+  latch = down;
+  return wanted;
+}
+
 bool PauseKeyDown() { return keys[kKeyPause] || keys[platform::VkPause]; }
 
 void StepFrame() {
@@ -104,6 +113,7 @@ void RunGame() {
     UpdatePause(PauseKeyDown());
     TickFrameClock();
     StepFrame();
+    if (ScreenshotWanted()) TakeScreenshot();
     platform::SwapBuffers();
     RecordFrameEnd();
     PaceFrame();

@@ -5,6 +5,8 @@
 extern int32_t exitCode;
 
 bool PumpMessage();
+// F12 was pressed since the last frame.
+bool ScreenshotWanted();
 // P or the Pause key is down.
 bool PauseKeyDown();
 // One frame after its message and clock: the player's orders, the world's

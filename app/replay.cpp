@@ -25,6 +25,7 @@
 #include "data/designs.h"
 #include "render/pointer.h"
 #include "render/scene.h"
+#include "render/screenshot.h"
 #include "render/textures.h"
 #include "sim/effects.h"
 #include "sim/ship_update.h"
@@ -304,7 +305,10 @@ int PlayReplay(const std::string& path, bool headless) {
       ApplyFrameClock(f.frameFactor, f.gameTime);
     }
     StepFrame();
-    if (!headless) platform::SwapBuffers();
+    if (!headless) {
+      if (ScreenshotWanted()) TakeScreenshot();
+      platform::SwapBuffers();
+    }
 
     const uint32_t played = static_cast<uint32_t>(playingFrame + 1);
     while (checkpoint < replay.checkpoints.size() && replay.checkpoints[checkpoint].frame < played) {

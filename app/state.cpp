@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "render/pointer.h"
 #include "render/ships.h"
+#include "render/screenshot.h"
 #include "render/textures.h"
 #include "sim/world.h"
 
@@ -47,6 +48,7 @@ void ResetGameState() {
   // render
   ResetDrawnCounts();
   ResetTextureState();
+  ResetScreenshotState();
   // app
   exitCode = 0;
 }

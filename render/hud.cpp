@@ -12,6 +12,7 @@
 #include "core/view.h"
 #include "render/gl.h"
 #include "render/menus.h"
+#include "render/screenshot.h"
 #include "render/ships.h"
 #include "render/textures.h"
 #include "sim/world.h"
@@ -224,6 +225,7 @@ void DrawOverlay() {
   if (optionsMenuOpen) DrawOptionsMenu();
   if (briefingShown) DrawBriefing();
   DrawEndTexts();
+  DrawScreenshotNote();
 
   // 14. Radar (the blend is still additive).
   glBlendFunc(GL_ONE, GL_ONE);
