@@ -239,7 +239,8 @@ int PlayReplay(const std::string& path, bool headless) {
   static Replay replay;
   const ReplayError readError = ReadReplayFile(path, &replay);
   if (readError != ReplayError::None) {
-    std::fprintf(stderr, "ironveil: %s\n", ReplayErrorText(readError, path, replay.version).c_str());
+    const std::string text = ReplayErrorText(readError, path, replay.version);
+    std::fprintf(stderr, "ironveil: %s\n", text.c_str());
     return 3;
   }
   const std::vector<std::string> differing =
@@ -311,9 +312,8 @@ int PlayReplay(const std::string& path, bool headless) {
     }
 
     const uint32_t played = static_cast<uint32_t>(playingFrame + 1);
-    while (checkpoint < replay.checkpoints.size() && replay.checkpoints[checkpoint].frame < played) {
-      ++checkpoint;
-    }
+    const auto& checkpoints = replay.checkpoints;
+    while (checkpoint < checkpoints.size() && checkpoints[checkpoint].frame < played) ++checkpoint;
     if (checkpoint < replay.checkpoints.size() && replay.checkpoints[checkpoint].frame == played) {
       const ReplayCheckpoint now = CheckpointNow(played);
       const ReplayCheckpoint& then = replay.checkpoints[checkpoint];
