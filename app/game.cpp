@@ -29,13 +29,23 @@ namespace {
 constexpr int kKeyPause = 0x50;  // P
 }  // namespace
 
+bool restartPressed = false;
+
+void NoteRestartKey(unsigned message, uintptr_t wParam, intptr_t lParam) {
+  // A fresh press of F2 only: a held key's repeats (bit 30) restart nothing.
+  restartPressed = message == platform::MsgKeyDown && wParam == platform::VkF1 + 1 &&
+                   (static_cast<uintptr_t>(lParam) & (uintptr_t{1} << 30)) == 0;
+}
+
 bool PumpMessage() {
   platform::Message msg;
   if (!platform::PeekMessage(&msg)) {
     RecordMessage(nullptr);
+    restartPressed = false;
     return false;
   }
   RecordMessage(&msg);
+  NoteRestartKey(msg.message, msg.wParam, msg.lParam);
   // The program's result is the parameter of the last message taken.
   exitCode = static_cast<int32_t>(msg.wParam);
   if (msg.message == platform::MsgQuit) return true;
@@ -65,6 +75,36 @@ void PaceFrame() {
 }
 
 }  // namespace
+
+void RestartGame(uint32_t seed) {
+  // The window, its GL context, the GL names already made (images, fonts)
+  // and the settings stay; everything else goes back to how the program
+  // started, and a new game begins in the same mode. The design images come
+  // back from the kept cache under the same names, so a replay restarts the
+  // same way.
+  const RenderResources resources = KeepRenderResources();
+  const std::vector<DesignTextureEntry> images = designTextureCache;
+  const bool keepFullscreen = fullscreen, keepBumpMaps = bumpMaps, keepDebug = debugOverlay,
+             keepScenario = scenarioMode, keepSounds = soundsEnabled, keepVsync = vsync;
+  const int32_t keepWidth = screenWidth, keepHeight = screenHeight, keepMaxFps = maxFps;
+  ResetGameState();
+  fullscreen = keepFullscreen;
+  screenWidth = keepWidth;
+  screenHeight = keepHeight;
+  bumpMaps = keepBumpMaps;
+  debugOverlay = keepDebug;
+  scenarioMode = keepScenario;
+  soundsEnabled = keepSounds;
+  vsync = keepVsync;
+  maxFps = keepMaxFps;
+  RestoreRenderResources(resources);
+  designTextureCache = images;
+  ReinstallReplayHooks();
+  NewGame(seed);
+  StartClock();
+}
+
+bool RestartWanted() { return restartPressed; }
 
 bool ScreenshotWanted() {
   static bool latch = false;
@@ -110,6 +150,7 @@ void RunGame() {
   bool quit = false;
   while (!quit && !keys[platform::VkEscape]) {
     quit = PumpMessage();
+    if (RestartWanted()) RestartGame(RestartSeed());
     UpdatePause(PauseKeyDown());
     TickFrameClock();
     StepFrame();

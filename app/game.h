@@ -5,6 +5,12 @@
 extern int32_t exitCode;
 
 bool PumpMessage();
+// The frame's message was a fresh press of F2.
+bool RestartWanted();
+void NoteRestartKey(unsigned message, uintptr_t wParam, intptr_t lParam);
+// F2: a new game in the same mode from a full reset, as if the program had
+// just started (the window, the GL context and the settings stay).
+void RestartGame(uint32_t seed);
 // F12 was pressed since the last frame.
 bool ScreenshotWanted();
 // P or the Pause key is down.

@@ -96,8 +96,10 @@ void RecordingUnprojector(double viewX, double viewY, double* worldX, double* wo
 // --- playback -----------------------------------------------------------------
 
 const Replay* playing = nullptr;
+bool playingHeadless = false;
 size_t playingFrame = 0;
 size_t nextTextureId = 0;
+uint32_t restarts = 0;
 
 // Headless: no GL to make textures, so the names handed out while the data
 // loaded come from the recording.
@@ -233,6 +235,31 @@ bool FinishRecording(std::string* error) {
   return ok;
 }
 
+void ReinstallReplayHooks() {
+  if (recording) {
+    SetDesignImageLoader(RecordingImageLoader);
+    SetPointerReader(RecordingPointerReader);
+    SetPointerUnprojector(RecordingUnprojector);
+  }
+  if (playing) {
+    SetPointerReader(RecordedPointerReader);
+    SetPointerUnprojector(RecordedUnprojector);
+    if (playingHeadless) {
+      // The GL hands out the same names again once the old ones are freed.
+      nextTextureId = 0;
+      SetDesignImageLoader(RecordedImageLoader);
+      platform::SetSoundOutput(false);
+    }
+  }
+}
+
+uint32_t RestartSeed() {
+  ++restarts;
+  if (recording) return recording->seed + restarts * 2654435761u;
+  if (playing) return playing->seed + restarts * 2654435761u;
+  return static_cast<uint32_t>(std::time(nullptr));
+}
+
 // --- playback -----------------------------------------------------------------
 
 int PlayReplay(const std::string& path, bool headless) {
@@ -254,8 +281,10 @@ int PlayReplay(const std::string& path, bool headless) {
   ApplySettings(replay.settings);
   fullscreen = false;  // played back in a window of the recorded size
   playing = &replay;
+  playingHeadless = headless;
   playingFrame = 0;
   nextTextureId = 0;
+  restarts = 0;
   SetPointerReader(RecordedPointerReader);
   SetPointerUnprojector(RecordedUnprojector);
   if (headless) {
@@ -290,6 +319,8 @@ int PlayReplay(const std::string& path, bool headless) {
       // Shown at the speed it was played.
       while (ReadClock() - started < f.gameTime) platform::Sleep(1);
     }
+    NoteRestartKey(f.hasMessage ? f.message : 0, static_cast<uintptr_t>(f.wParam),
+                   static_cast<intptr_t>(f.lParam));
     if (f.hasMessage) {
       exitCode = static_cast<int32_t>(f.wParam);
       if (f.message == platform::MsgQuit) {
@@ -299,6 +330,7 @@ int PlayReplay(const std::string& path, bool headless) {
                    static_cast<intptr_t>(f.lParam));
       }
     }
+    if (RestartWanted()) RestartGame(RestartSeed());
     UpdatePause(PauseKeyDown());
     if (clockPaused) {
       frameFactor = f.frameFactor;  // the clock held: no frame counted

@@ -247,3 +247,22 @@ void UseEntryPointsWithoutContext() {
   glActiveTextureARBPtr = glActiveTexture;
   glMultiTexCoord2fARBPtr = glMultiTexCoord2f;
 }
+
+RenderResources KeepRenderResources() {
+  RenderResources kept;
+  for (const TextureSlot& s : kTextureSet) kept.slots.push_back(*s.slot);
+  kept.made = madeTextures;
+  for (int i = 0; i < 3; ++i) kept.fonts[i] = fontListBase[i];
+  kept.activeTexture = glActiveTextureARBPtr;
+  kept.multiTexCoord = glMultiTexCoord2fARBPtr;
+  return kept;
+}
+
+void RestoreRenderResources(const RenderResources& kept) {
+  size_t i = 0;
+  for (const TextureSlot& s : kTextureSet) *s.slot = i < kept.slots.size() ? kept.slots[i++] : 0;
+  madeTextures = kept.made;
+  for (int f = 0; f < 3; ++f) fontListBase[f] = kept.fonts[f];
+  glActiveTextureARBPtr = kept.activeTexture;
+  glMultiTexCoord2fARBPtr = kept.multiTexCoord;
+}

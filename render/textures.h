@@ -30,6 +30,19 @@ void LoadTextures();
 // library's own, which do nothing without a context, so every pass runs and
 // draws nothing.
 void UseEntryPointsWithoutContext();
+
+// The GL names the game has made (the fixed textures, the design images,
+// the fonts) and the entry points, kept across a restart's full reset so a
+// new game uses them again instead of making new ones.
+struct RenderResources {
+  std::vector<TextureId> slots;
+  std::vector<GLuint> made;
+  GLuint fonts[3] = {0, 0, 0};
+  PFNGLACTIVETEXTUREARBPROC activeTexture = nullptr;
+  PFNGLMULTITEXCOORD2FARBPROC multiTexCoord = nullptr;
+};
+RenderResources KeepRenderResources();
+void RestoreRenderResources(const RenderResources& kept);
 // Reads and decodes one BMP file (no GL). False when it yields nothing: a
 // missing file says nothing; a file that exists but cannot be used shows one
 // of the reader's "Error" message boxes.

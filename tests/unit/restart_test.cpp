@@ -1,0 +1,115 @@
+// F2's restart is a fresh start: a game played for a while and then
+// restarted runs, frame for frame, exactly like the same game started anew.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <vector>
+
+#include "app/game.h"
+#include "app/newgame.h"
+#include "app/state.h"
+#include "app/state_hash.h"
+#include "control/camera.h"
+#include "control/commands.h"
+#include "control/tracking.h"
+#include "core/clock.h"
+#include "core/hooks.h"
+#include "core/input.h"
+#include "core/player.h"
+#include "core/settings.h"
+#include "platform/platform.h"
+#include "sim/effects.h"
+#include "sim/ship_update.h"
+#include "sim/world.h"
+
+namespace {
+
+double scriptedClock = 0;
+double ReadScriptedClock() { return scriptedClock; }
+double pointerWorldX = 0, pointerWorldY = 0;
+void ScriptedUnproject(double, double, double* x, double* y) {
+  *x = pointerWorldX;
+  *y = pointerWorldY;
+}
+TextureId NumberedTexture(const std::string& name, ImageFormat) {
+  TextureId id = 7;
+  for (char c : name) id = id * 31 + static_cast<unsigned char>(c);
+  return id;
+}
+void InstallScriptedHooks() {
+  SetClockSource(ReadScriptedClock);
+  SetPointerUnprojector(ScriptedUnproject);
+  SetDesignImageLoader(NumberedTexture);
+}
+
+// One frame without the drawing; `style` varies the player's hands.
+uint64_t Frame(int n, int style) {
+  std::fill(std::begin(keys), std::end(keys), 0);
+  keys[0x57] = (n % 40 < 25) ? 1 : 0;                       // W
+  keys[style == 0 ? 0x41 : 0x44] = (n % 60 < 9) ? 1 : 0;    // A or D
+  keys[platform::VkSpace] = (n % 5 < 2) ? 1 : 0;
+  keys[platform::VkRButton] = (style == 1 && n % 30 == 0) ? 1 : 0;
+  pointerWorldX = playerX + 200 * std::cos(n * 0.07);
+  pointerWorldY = playerY + 200 * std::sin(n * 0.07);
+  scriptedClock += 0.05;
+  TickFrameClock();
+  ApplyPlayerCommands();
+  TrackPlayerShip();
+  UpdateShips();
+  UpdateEffects();
+  StepCamera();
+  StateHasher h;
+  for (int32_t p = 0; p < kStatePartCount; ++p) HashStatePart(static_cast<StatePart>(p), h);
+  return h.value();
+}
+
+class RestartTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(getcwd(here_, sizeof here_), nullptr);
+    ASSERT_EQ(chdir(IV_TEST_BUILD_DIR "/game"), 0);
+  }
+  void TearDown() override {
+    ResetGameState();
+    ASSERT_EQ(chdir(here_), 0);
+  }
+  char here_[4096];
+};
+
+TEST_P(RestartTest, MatchesAFreshStartFrameForFrame) {
+  const bool mission = GetParam();
+  constexpr uint32_t kSeed = 4242;
+
+  ResetGameState();
+  InstallScriptedHooks();
+  scenarioMode = mission;
+  scriptedClock = 0;
+  NewGame(kSeed);
+  std::vector<uint64_t> fresh;
+  for (int n = 0; n < 400; ++n) fresh.push_back(Frame(n, 0));
+
+  // Another game, played differently (ships spawned, turns the other way),
+  // then restarted.
+  ResetGameState();
+  InstallScriptedHooks();
+  scenarioMode = mission;
+  scriptedClock = 0;
+  NewGame(99);
+  for (int n = 0; n < 250; ++n) Frame(n, 1);
+  ASSERT_GT(ships.size(), 1u);
+  RestartGame(kSeed);
+  EXPECT_EQ(scenarioMode, mission);  // the same mode
+  InstallScriptedHooks();            // as the program's own hooks would be
+  scriptedClock = 0;
+  for (int n = 0; n < 400; ++n) {
+    ASSERT_EQ(Frame(n, 0), fresh[static_cast<size_t>(n)]) << "frame " << n;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RestartTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Mission" : "FreePlay"; });
+
+}  // namespace
