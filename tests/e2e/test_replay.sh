@@ -30,8 +30,9 @@ xdotool mousemove 500 400 click 4; sleep 0.2; xdotool click 5; sleep 0.2
 xdotool key period; sleep 0.3; xdotool key comma; sleep 0.3; xdotool key q; sleep 0.3
 xdotool key p; sleep 0.8; xdotool key p; sleep 0.3   # a paused stretch
 click 1 716 18   # the options menu opens ...
+click 1 524 242  # ... the camera locks ...
 sleep 0.5
-click 1 716 18   # ... and closes
+click 1 660 190  # ... and CLOSE closes the menu
 [ -e "$RUN" ] && fail "the recording shows under its name before the game ended"
 [ -e "$RUN.part" ] || fail "no recording in progress"
 xdotool key Escape

@@ -2,8 +2,8 @@
 # Records the committed replays again, after a change of balance or data
 # that moves them on purpose (say so in the commit). Needs a built game:
 #   tests/replays/record.sh build/ironveil build/game
-# free-play.ivr: spawning, ship switching, turret mode, zoom, thrust and the
-#   options menu, about 15 seconds.
+# free-play.ivr: spawning for both teams, ship switching, turret mode, zoom,
+#   thrust, the options menu and a drag of the left button, about 15 seconds.
 # mission.ivr: the mission with a pilot who closes the briefing and then
 #   leaves the fighting to the wingmen, to its end (about 5 minutes).
 set -euo pipefail
@@ -47,10 +47,10 @@ free_play_pilot() {
   xdotool mousemove 500 400 click 4; sleep 0.2; xdotool click 4; sleep 0.2; xdotool click 5
   xdotool key period; sleep 0.3; xdotool key period; sleep 0.3; xdotool key comma; sleep 0.3
   xdotool key q; sleep 0.3
-  click 1 716 18  # the options menu opens, the camera locks ...
-  click 1 262 242
+  click 1 716 18   # the options menu opens ...
+  click 1 262 242  # ... a click inside it on no control ...
   sleep 0.5
-  click 1 716 18  # ... and the menu closes
+  click 1 716 18   # ... and one on the options button again (the menu stays open)
   xdotool mousemove 600 300 mousedown 1; sleep 1; xdotool mouseup 1
   sleep 6
 }
