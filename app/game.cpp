@@ -59,19 +59,14 @@ namespace {
 // second, measured from the end of the frame before.
 double lastFrameEnd = -1;
 
-double Now() {
-  return static_cast<double>(platform::PerformanceCounter()) /
-         static_cast<double>(platform::PerformanceFrequency());
-}
-
 void PaceFrame() {
   if (maxFps <= 0) return;
-  const double now = Now();
+  const double now = platform::Seconds();
   if (lastFrameEnd >= 0) {
     const double wait = FrameWait(now - lastFrameEnd, maxFps);
     if (wait > 0) platform::Sleep(static_cast<uint32_t>(wait * 1000 + 0.5));
   }
-  lastFrameEnd = Now();
+  lastFrameEnd = platform::Seconds();
 }
 
 }  // namespace
@@ -84,19 +79,9 @@ void RestartGame(uint32_t seed) {
   // same way.
   const RenderResources resources = KeepRenderResources();
   const std::vector<DesignTextureEntry> images = designTextureCache;
-  const bool keepFullscreen = fullscreen, keepBumpMaps = bumpMaps, keepDebug = debugOverlay,
-             keepScenario = scenarioMode, keepSounds = soundsEnabled, keepVsync = vsync;
-  const int32_t keepWidth = screenWidth, keepHeight = screenHeight, keepMaxFps = maxFps;
+  const SettingsValues settings = KeepSettings();
   ResetGameState();
-  fullscreen = keepFullscreen;
-  screenWidth = keepWidth;
-  screenHeight = keepHeight;
-  bumpMaps = keepBumpMaps;
-  debugOverlay = keepDebug;
-  scenarioMode = keepScenario;
-  soundsEnabled = keepSounds;
-  vsync = keepVsync;
-  maxFps = keepMaxFps;
+  RestoreSettings(settings);
   RestoreRenderResources(resources);
   designTextureCache = images;
   ReinstallReplayHooks();

@@ -26,6 +26,23 @@ void ResetSettings() {
   maxFps = 0;
 }
 
+SettingsValues KeepSettings() {
+  return {fullscreen,   bumpMaps,    debugOverlay, scenarioMode, soundsEnabled,
+          vsync,        screenWidth, screenHeight, maxFps};
+}
+
+void RestoreSettings(const SettingsValues& kept) {
+  fullscreen = kept.fullscreen;
+  bumpMaps = kept.bumpMaps;
+  debugOverlay = kept.debugOverlay;
+  scenarioMode = kept.scenarioMode;
+  soundsEnabled = kept.soundsEnabled;
+  vsync = kept.vsync;
+  screenWidth = kept.screenWidth;
+  screenHeight = kept.screenHeight;
+  maxFps = kept.maxFps;
+}
+
 namespace {
 
 // The current word; longer words are cut to fit (no key is that long).

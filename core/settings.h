@@ -18,3 +18,11 @@ void ReadSettings();
 void ReadSettingsFrom(const char* path);
 
 void ResetSettings();
+
+// Every setting at once, to keep them across a full reset (a new game).
+struct SettingsValues {
+  bool fullscreen, bumpMaps, debugOverlay, scenarioMode, soundsEnabled, vsync;
+  int32_t screenWidth, screenHeight, maxFps;
+};
+SettingsValues KeepSettings();
+void RestoreSettings(const SettingsValues& kept);

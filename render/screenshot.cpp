@@ -18,14 +18,9 @@ constexpr double kNoteSeconds = 2.0;
 std::string note;
 double noteUntil = 0;
 
-double Seconds() {
-  return static_cast<double>(platform::PerformanceCounter()) /
-         static_cast<double>(platform::PerformanceFrequency());
-}
-
 void ShowNote(const std::string& text) {
   note = text;
-  noteUntil = Seconds() + kNoteSeconds;
+  noteUntil = platform::Seconds() + kNoteSeconds;
 }
 
 // libpng reports errors through a longjmp: the handler keeps the message.
@@ -144,7 +139,7 @@ void TakeScreenshot() {
 }
 
 void DrawScreenshotNote() {
-  if (note.empty() || Seconds() > noteUntil) return;
+  if (note.empty() || platform::Seconds() > noteUntil) return;
   glDisable(GL_TEXTURE_2D);
   glColor3f(1, 1, 0.6f);
   glRasterPos2d(10, 260);

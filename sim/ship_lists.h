@@ -28,12 +28,14 @@ struct ShipListAllocator {
 template <class T>
 using ShipList = std::vector<T, ShipListAllocator<T>>;
 
+// The room a list takes with its first record, and keeps while in use.
+constexpr std::size_t kShipListFirstRoom = 32;
+
 // Adds a record to a ship's list. The first record brings room for a good
 // many more, so a ship under fire does not regrow its list frame after frame.
 template <class T>
 void AddToShipList(ShipList<T>& list, const T& record) {
-  constexpr std::size_t kFirstRoom = 32;
-  if (list.capacity() == 0) list.reserve(kFirstRoom);
+  if (list.capacity() == 0) list.reserve(kShipListFirstRoom);
   list.push_back(record);
 }
 
@@ -42,12 +44,11 @@ void AddToShipList(ShipList<T>& list, const T& record) {
 // smaller buffer, so the room held tracks what the ships hold now.
 template <class T>
 void GiveBackIfEmpty(ShipList<T>& list) {
-  constexpr std::size_t kFirstRoom = 32;
   if (list.empty()) {
     if (list.capacity() > 0) ShipList<T>().swap(list);
     return;
   }
-  if (list.capacity() > kFirstRoom && list.size() * 4 <= list.capacity()) {
+  if (list.capacity() > kShipListFirstRoom && list.size() * 4 <= list.capacity()) {
     ShipList<T> smaller;
     smaller.reserve(list.capacity() / 2);
     smaller.assign(list.begin(), list.end());

@@ -43,9 +43,10 @@ windows_named() {
 # Windows that were there before the game started (a previous test's, still
 # being torn down by the server) are never taken for the game's own.
 OLD_WINDOWS=
+# start_game [OPTION...]: the game in its folder, with any command-line options.
 start_game() {
   OLD_WINDOWS=" $(all_windows | tr '\n' ' ') "
-  (cd "$GAME_DIR" && exec "$IRONVEIL_BIN") &
+  (cd "$GAME_DIR" && exec "$IRONVEIL_BIN" "$@") &
   GAME_PID=$!
 }
 
@@ -141,4 +142,14 @@ wait_until() {
     sleep 0.25
   done
   return 1
+}
+
+# grab_region FILE GEOMETRY: a region of the screen ("WxH+X+Y") into FILE.
+grab_region() {
+  import -window root -crop "$2" +repage "$1" 2>/dev/null
+}
+
+# differing A B: number of pixels that differ between two images.
+differing() {
+  compare -metric AE "$1" "$2" null: 2>&1 | awk '{print int($1)}'
 }

@@ -27,9 +27,6 @@ RADAR_Y=640
 grab() {  # grab FILE W H X Y: a region of the screen
   import -window root -crop "$2x$3+$4+$5" +repage "$1" 2>/dev/null
 }
-differing() {  # differing A B: number of pixels that differ
-  compare -metric AE "$1" "$2" null: 2>&1 | awk '{print int($1)}'
-}
 # Centre "x y" of the strongly blue (radar blip) pixels of a screen region,
 # or nothing when there are none.
 blue_centre() {  # blue_centre X Y W H

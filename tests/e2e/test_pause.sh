@@ -12,32 +12,27 @@ INI
 start_game
 wait_for_window "$TITLE" 30 >/dev/null || fail "no game window"
 sleep 0.5
-click() {  # click BUTTON X Y
-  xdotool mousemove "$2" "$3" mousedown "$1"; sleep 0.15; xdotool mouseup "$1"; sleep 0.15
-}
-click 1 154 713  # enemies: they close in on the player's ship
-for k in 1 2 3; do click 3 $((250 + k * 150)) $((150 + k * 40)); done
+click_at 154 713  # enemies: they close in on the player's ship
+for k in 1 2 3; do click_at $((250 + k * 150)) $((150 + k * 40)) 3; done
 sleep 1
 
-grab() { import -window root -crop "$2" +repage "$1" 2>/dev/null; }
-differing() { compare -metric AE "$1" "$2" null: 2>&1 | awk '{print int($1)}'; }
 RADAR=240x240+776+520
 TEXT=120x30+452+300   # "Paused" sits at (w/2 - 36, h/2 + 60) from the bottom left
 
-grab "$GAME_DIR/text-before.png" "$TEXT"
+grab_region "$GAME_DIR/text-before.png" "$TEXT"
 xdotool key p
 sleep 0.5
-grab "$GAME_DIR/radar-a.png" "$RADAR"
-grab "$GAME_DIR/text-paused.png" "$TEXT"
+grab_region "$GAME_DIR/radar-a.png" "$RADAR"
+grab_region "$GAME_DIR/text-paused.png" "$TEXT"
 sleep 1.5
-grab "$GAME_DIR/radar-b.png" "$RADAR"
+grab_region "$GAME_DIR/radar-b.png" "$RADAR"
 [ "$(differing "$GAME_DIR/radar-a.png" "$GAME_DIR/radar-b.png")" = 0 ] || fail "the radar moved while paused"
 [ "$(differing "$GAME_DIR/text-before.png" "$GAME_DIR/text-paused.png")" -gt 50 ] || fail "no 'Paused' text"
 
 xdotool key p
 sleep 2
-grab "$GAME_DIR/radar-c.png" "$RADAR"
-grab "$GAME_DIR/text-after.png" "$TEXT"
+grab_region "$GAME_DIR/radar-c.png" "$RADAR"
+grab_region "$GAME_DIR/text-after.png" "$TEXT"
 [ "$(differing "$GAME_DIR/radar-b.png" "$GAME_DIR/radar-c.png")" -gt 0 ] || fail "the radar did not move after resuming"
 [ "$(differing "$GAME_DIR/text-paused.png" "$GAME_DIR/text-after.png")" -gt 50 ] || fail "'Paused' stayed after resuming"
 

@@ -16,23 +16,18 @@ Sounds 0
 INI
 RUN="$GAME_DIR/run.ivr"
 
-OLD_WINDOWS=" $(all_windows | tr '\n' ' ') "
-(cd "$GAME_DIR" && exec "$IRONVEIL_BIN" --record "$RUN") &
-GAME_PID=$!
+start_game --record "$RUN"
 wait_for_window "$TITLE" 30 >/dev/null || fail "no game window while recording"
 sleep 0.5
-click() {  # click BUTTON X Y
-  xdotool mousemove "$2" "$3" mousedown "$1"; sleep 0.15; xdotool mouseup "$1"; sleep 0.15
-}
-for k in 1 2 3 4 5 6; do click 3 $((300 + k * 60)) $((200 + k * 30)); done
+for k in 1 2 3 4 5 6; do click_at $((300 + k * 60)) $((200 + k * 30)) 3; done
 xdotool keydown w; sleep 0.8; xdotool keydown a; sleep 0.4; xdotool keyup a keyup w
 xdotool mousemove 500 400 click 4; sleep 0.2; xdotool click 5; sleep 0.2
 xdotool key period; sleep 0.3; xdotool key comma; sleep 0.3; xdotool key q; sleep 0.3
 xdotool key p; sleep 0.8; xdotool key p; sleep 0.3   # a paused stretch
-click 1 716 18   # the options menu opens ...
-click 1 524 242  # ... the camera locks ...
+click_at 716 18   # the options menu opens ...
+click_at 524 242  # ... the camera locks ...
 sleep 0.5
-click 1 660 190  # ... and CLOSE closes the menu
+click_at 660 190  # ... and CLOSE closes the menu
 [ -e "$RUN" ] && fail "the recording shows under its name before the game ended"
 [ -e "$RUN.part" ] || fail "no recording in progress"
 xdotool key Escape
@@ -50,9 +45,7 @@ echo "$out" | grep -Eq '^quit after [0-9]+\.[0-9] s of game time; ships: team 0:
   || fail "unexpected outcome line: $out"
 
 # In a window: it plays to its end by itself.
-OLD_WINDOWS=" $(all_windows | tr '\n' ' ') "
-(cd "$GAME_DIR" && exec "$IRONVEIL_BIN" --replay "$RUN") &
-GAME_PID=$!
+start_game --replay "$RUN"
 wait_for_window "Iron Veil Vevid v1.3 - replay" 30 >/dev/null || fail "no replay window"
 wait_for_exit 60 || fail "the window replay did not end"
 [ "$EXIT_CODE" = 0 ] || fail "window replay exit $EXIT_CODE"

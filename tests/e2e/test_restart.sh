@@ -14,9 +14,7 @@ awk '!done && $1 == "hull" { print "hull 5"; done = 1; next } { print }' \
 printf '[Player]\nshipDesignIndex 0\nstartX 20000\nstartY 20000\n' > "$GAME_DIR/Data/Player.ivd"
 
 RUN="$GAME_DIR/restart.ivr"
-OLD_WINDOWS=" $(all_windows | tr '\n' ' ') "
-(cd "$GAME_DIR" && exec "$IRONVEIL_BIN" --record "$RUN") &
-GAME_PID=$!
+start_game --record "$RUN"
 wait_for_window "$TITLE" 30 >/dev/null || fail "no game window"
 
 orders_shown() { [ "$(count_red 120 20 192 488 150 255)" -gt 10 ]; }

@@ -14,10 +14,8 @@ start_game
 wait_for_window "$TITLE" 30 >/dev/null || fail "no game window"
 sleep 0.5
 NOTE=600x20+0+490   # the note's line, 260 pixels up from the bottom left
-grab() { import -window root -crop "$2" +repage "$1" 2>/dev/null; }
-differing() { compare -metric AE "$1" "$2" null: 2>&1 | awk '{print int($1)}'; }
 
-grab "$GAME_DIR/note-before.png" "$NOTE"
+grab_region "$GAME_DIR/note-before.png" "$NOTE"
 xdotool key F12
 shot=
 for _ in $(seq 1 50); do
@@ -29,7 +27,7 @@ done
 basename "$shot" | grep -Eq '^ironveil-[0-9]{8}-[0-9]{6}\.png$' || fail "odd name $(basename "$shot")"
 [ "$(identify -format '%m %w %h' "$shot")" = "PNG 1024 768" ] || fail "not a 1024 x 768 PNG: $(identify "$shot")"
 sleep 0.3
-grab "$GAME_DIR/note-shown.png" "$NOTE"
+grab_region "$GAME_DIR/note-shown.png" "$NOTE"
 [ "$(differing "$GAME_DIR/note-before.png" "$GAME_DIR/note-shown.png")" -gt 50 ] || fail "no note on screen"
 
 # A file where the folder should be: the note says it failed, the game goes on.
@@ -38,7 +36,7 @@ echo "in the way" > "$GAME_DIR/screenshots"
 sleep 2.5   # the first note has gone
 xdotool key F12
 sleep 0.5
-grab "$GAME_DIR/note-failed.png" "$NOTE"
+grab_region "$GAME_DIR/note-failed.png" "$NOTE"
 [ "$(differing "$GAME_DIR/note-before.png" "$GAME_DIR/note-failed.png")" -gt 50 ] || fail "no note after a failure"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game stopped after a failed screenshot"
 [ "$(cat "$GAME_DIR/screenshots")" = "in the way" ] || fail "the file in the way was changed"

@@ -29,27 +29,10 @@
 #include "sim/effects.h"
 #include "sim/ship_update.h"
 #include "sim/world.h"
+#include "tests/unit/scripted_hooks.h"
 #include "tests/unit/world_hash.h"
 
 namespace {
-
-// The scripted clock: TickFrameClock reads it.
-double scriptedClock = 0;
-double ReadScriptedClock() { return scriptedClock; }
-
-// The scripted pointer: where the world point under it lies this frame.
-double pointerWorldX = 0, pointerWorldY = 0;
-void ScriptedUnproject(double, double, double* x, double* y) {
-  *x = pointerWorldX;
-  *y = pointerWorldY;
-}
-
-// Design images are not needed to fly: each name gets a stable number.
-TextureId NumberedTexture(const std::string& name, ImageFormat) {
-  TextureId id = 7;
-  for (char c : name) id = id * 31 + static_cast<unsigned char>(c);
-  return id;
-}
 
 struct RunSpec {
   const char* name;
@@ -62,10 +45,8 @@ class DeterminismTest : public ::testing::TestWithParam<RunSpec> {
  protected:
   void SetUp() override {
     ResetGameState();
-    SetClockSource(ReadScriptedClock);
-    SetPointerUnprojector(ScriptedUnproject);
-    SetDesignImageLoader(NumberedTexture);
-    scriptedClock = 0;
+    scripted::InstallHooks();
+    scripted::clock = 0;
 
     // The shipped designs (and for the mission the whole new game: profile and
     // player's ship), read from the assembled game folder. The run's seed is
@@ -114,15 +95,15 @@ class DeterminismTest : public ::testing::TestWithParam<RunSpec> {
     keys[platform::VkOemPeriod] = (n == 500) ? 1 : 0;
     if (n == 40) wheelDelta = 120;
     if (n == 300) wheelDelta = -120;
-    pointerWorldX = playerX + 300 * std::cos(n * 0.05);
-    pointerWorldY = playerY + 300 * std::sin(n * 0.05);
+    scripted::pointerWorldX = playerX + 300 * std::cos(n * 0.05);
+    scripted::pointerWorldY = playerY + 300 * std::sin(n * 0.05);
   }
 
   // One frame of the game loop without the drawing, but with the camera.
   uint64_t Frame(int n, double scale) {
     static const double kFactors[] = {0.4, 0.6, 0.5, 0.7, 0.3, 1.8};
     ScriptInput(n);
-    scriptedClock += kFactors[n % 6] * scale / 10;
+    scripted::clock += kFactors[n % 6] * scale / 10;
     const size_t soundsBefore = platform::PlayedSounds().size();
     TickFrameClock();
     ApplyPlayerCommands();

@@ -24,26 +24,9 @@
 #include "sim/effects.h"
 #include "sim/ship_update.h"
 #include "sim/world.h"
+#include "tests/unit/scripted_hooks.h"
 
 namespace {
-
-double scriptedClock = 0;
-double ReadScriptedClock() { return scriptedClock; }
-double pointerWorldX = 0, pointerWorldY = 0;
-void ScriptedUnproject(double, double, double* x, double* y) {
-  *x = pointerWorldX;
-  *y = pointerWorldY;
-}
-TextureId NumberedTexture(const std::string& name, ImageFormat) {
-  TextureId id = 7;
-  for (char c : name) id = id * 31 + static_cast<unsigned char>(c);
-  return id;
-}
-void InstallScriptedHooks() {
-  SetClockSource(ReadScriptedClock);
-  SetPointerUnprojector(ScriptedUnproject);
-  SetDesignImageLoader(NumberedTexture);
-}
 
 // One frame without the drawing; `style` varies the player's hands.
 uint64_t Frame(int n, int style) {
@@ -52,9 +35,9 @@ uint64_t Frame(int n, int style) {
   keys[style == 0 ? 0x41 : 0x44] = (n % 60 < 9) ? 1 : 0;    // A or D
   keys[platform::VkSpace] = (n % 5 < 2) ? 1 : 0;
   keys[platform::VkRButton] = (style == 1 && n % 30 == 0) ? 1 : 0;
-  pointerWorldX = playerX + 200 * std::cos(n * 0.07);
-  pointerWorldY = playerY + 200 * std::sin(n * 0.07);
-  scriptedClock += 0.05;
+  scripted::pointerWorldX = playerX + 200 * std::cos(n * 0.07);
+  scripted::pointerWorldY = playerY + 200 * std::sin(n * 0.07);
+  scripted::clock += 0.05;
   TickFrameClock();
   ApplyPlayerCommands();
   TrackPlayerShip();
@@ -84,9 +67,9 @@ TEST_P(RestartTest, MatchesAFreshStartFrameForFrame) {
   constexpr uint32_t kSeed = 4242;
 
   ResetGameState();
-  InstallScriptedHooks();
+  scripted::InstallHooks();
   scenarioMode = mission;
-  scriptedClock = 0;
+  scripted::clock = 0;
   NewGame(kSeed);
   std::vector<uint64_t> fresh;
   for (int n = 0; n < 400; ++n) fresh.push_back(Frame(n, 0));
@@ -94,16 +77,16 @@ TEST_P(RestartTest, MatchesAFreshStartFrameForFrame) {
   // Another game, played differently (ships spawned, turns the other way),
   // then restarted.
   ResetGameState();
-  InstallScriptedHooks();
+  scripted::InstallHooks();
   scenarioMode = mission;
-  scriptedClock = 0;
+  scripted::clock = 0;
   NewGame(99);
   for (int n = 0; n < 250; ++n) Frame(n, 1);
   ASSERT_GT(ships.size(), 1u);
   RestartGame(kSeed);
   EXPECT_EQ(scenarioMode, mission);  // the same mode
-  InstallScriptedHooks();            // as the program's own hooks would be
-  scriptedClock = 0;
+  scripted::InstallHooks();            // as the program's own hooks would be
+  scripted::clock = 0;
   for (int n = 0; n < 400; ++n) {
     ASSERT_EQ(Frame(n, 0), fresh[static_cast<size_t>(n)]) << "frame " << n;
   }
