@@ -10,6 +10,7 @@
 #include "app/window.h"
 #include "control/commands.h"
 #include "control/tracking.h"
+#include "core/bindings.h"
 #include "core/clock.h"
 #include "core/input.h"
 #include "core/settings.h"
@@ -25,15 +26,12 @@
 
 int32_t exitCode = 0;
 
-namespace {
-constexpr int kKeyPause = 0x50;  // P
-}  // namespace
-
 bool restartPressed = false;
 
 void NoteRestartKey(unsigned message, uintptr_t wParam, intptr_t lParam) {
-  // A fresh press of F2 only: a held key's repeats (bit 30) restart nothing.
-  restartPressed = message == platform::MsgKeyDown && wParam == platform::VkF1 + 1 &&
+  // A fresh press only: a held key's repeats (bit 30) restart nothing.
+  restartPressed = message == platform::MsgKeyDown &&
+                   wParam == static_cast<uintptr_t>(KeyFor(Action::NewGame)) &&
                    (static_cast<uintptr_t>(lParam) & (uintptr_t{1} << 30)) == 0;
 }
 
@@ -93,13 +91,14 @@ bool RestartWanted() { return restartPressed; }
 
 bool ScreenshotWanted() {
   static bool latch = false;
-  const bool down = keys[platform::VkF1 + 11] != 0;  // F12
+  const bool down = keys[KeyFor(Action::Screenshot)] != 0;
   const bool wanted = down && !latch;
   latch = down;
   return wanted;
 }
 
-bool PauseKeyDown() { return keys[kKeyPause] || keys[platform::VkPause]; }
+// The Pause key pauses too, whatever the binding.
+bool PauseKeyDown() { return keys[KeyFor(Action::Pause)] || keys[platform::VkPause]; }
 
 void StepFrame() {
   ApplyPlayerCommands();

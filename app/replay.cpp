@@ -36,8 +36,8 @@ namespace {
 constexpr uint32_t kCheckpointEvery = 60;
 
 ReplaySettings CurrentSettings() {
-  return {fullscreen ? 1 : 0,    screenWidth,          screenHeight,         bumpMaps ? 1 : 0,
-          debugOverlay ? 1 : 0, scenarioMode ? 1 : 0, soundsEnabled ? 1 : 0};
+  return {fullscreen ? 1 : 0,    screenWidth,          screenHeight,          bumpMaps ? 1 : 0,
+          debugOverlay ? 1 : 0, scenarioMode ? 1 : 0, soundsEnabled ? 1 : 0, keyBindings};
 }
 
 void ApplySettings(const ReplaySettings& s) {
@@ -48,6 +48,7 @@ void ApplySettings(const ReplaySettings& s) {
   debugOverlay = s.debugOverlay != 0;
   scenarioMode = s.scenarioMode != 0;
   soundsEnabled = s.soundsEnabled != 0;
+  keyBindings = s.keys;
 }
 
 ReplayCheckpoint CheckpointNow(uint32_t frame) {

@@ -124,6 +124,17 @@ bool ParseHeader(Parser& in, Replay* r) {
   for (int32_t* v : {&s.fullscreen, &s.screenWidth, &s.screenHeight, &s.bumpMaps, &s.debugOverlay,
                      &s.scenarioMode, &s.soundsEnabled})
     if (!in.I32(v)) return false;
+  if (r->version >= 2) {
+    uint8_t count;
+    if (!in.U8(&count)) return false;
+    if (count != kActionCount) return in.Corrupt();
+    for (int32_t& key : s.keys) {
+      uint8_t k;
+      if (!in.U8(&k)) return false;
+      if (!BindableKey(k)) return in.Corrupt();
+      key = k;
+    }
+  }
 
   uint32_t fileCount;
   if (!in.U32(&fileCount)) return false;
@@ -197,7 +208,8 @@ bool ParseAll(const uint8_t* data, size_t size, Parser& in, Replay* r) {
       std::memcmp(magic, kMagic, sizeof kMagic) != 0)
     return in.Fail(ReplayError::NotAReplay);
   if (!in.U32(&r->version)) return false;
-  if (r->version != kReplayVersion) return in.Fail(ReplayError::OtherVersion);
+  if (r->version < kReplayOldestVersion || r->version > kReplayVersion)
+    return in.Fail(ReplayError::OtherVersion);
   if (!ParseHeader(in, r)) return false;
 
   ReplayFrame previous;
@@ -232,6 +244,11 @@ bool ParseAll(const uint8_t* data, size_t size, Parser& in, Replay* r) {
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
 bool ValidHeader(const Replay& h, std::string* error) {
+  for (int32_t key : h.settings.keys)
+    if (!BindableKey(key)) {
+      *error = "key " + std::to_string(key) + " cannot be bound";
+      return false;
+    }
   if (h.dataFiles.size() > kReplayMaxDataFiles) {
     *error = "too many data files (" + std::to_string(h.dataFiles.size()) + ", at most " +
              std::to_string(kReplayMaxDataFiles) + ")";
@@ -331,7 +348,8 @@ std::string ReplayErrorText(ReplayError error, const std::string& path, uint32_t
       return file + " is not an Iron Veil replay.";
     case ReplayError::OtherVersion:
       return "The replay " + file + " is in format version " + std::to_string(fileVersion) +
-             "; this game plays version " + std::to_string(kReplayVersion) + " replays only.";
+             "; this game plays versions " + std::to_string(kReplayOldestVersion) + " to " +
+             std::to_string(kReplayVersion) + " only.";
     case ReplayError::CutShort:
       return "The replay " + file +
              " is cut short: it ends before its end record, as a recording does when the game "
@@ -351,6 +369,8 @@ bool ReplayEncoder::Header(const Replay& h, std::string* error) {
   for (int32_t v : {s.fullscreen, s.screenWidth, s.screenHeight, s.bumpMaps, s.debugOverlay,
                     s.scenarioMode, s.soundsEnabled})
     U32(static_cast<uint32_t>(v));
+  U8(kActionCount);
+  for (int32_t key : s.keys) U8(static_cast<uint8_t>(key));
   U32(static_cast<uint32_t>(h.dataFiles.size()));
   for (const ReplayDataFile& f : h.dataFiles) {
     U8(static_cast<uint8_t>(f.name.size()));

@@ -11,7 +11,11 @@
 #include <utility>
 #include <vector>
 
-constexpr uint32_t kReplayVersion = 1;
+#include "core/bindings.h"
+
+// Version 2 added the key bindings; version 1 files play with the defaults.
+constexpr uint32_t kReplayVersion = 2;
+constexpr uint32_t kReplayOldestVersion = 1;
 // Limits that keep a damaged file from asking for absurd amounts of memory.
 constexpr size_t kReplayMaxDataFiles = 64;
 constexpr size_t kReplayMaxDataFileName = 255;
@@ -22,6 +26,7 @@ constexpr size_t kReplayMaxPartName = 32;
 struct ReplaySettings {
   int32_t fullscreen = 0, screenWidth = 0, screenHeight = 0, bumpMaps = 0, debugOverlay = 0,
           scenarioMode = 0, soundsEnabled = 0;
+  KeyBindings keys = DefaultKeyBindings();  // in the order of Action
 };
 
 struct ReplayDataFile {

@@ -3,6 +3,7 @@
 // clicks and spawning.
 #include "control/commands.h"
 
+#include "core/bindings.h"
 #include "core/clock.h"
 #include "core/hooks.h"
 #include "core/input.h"
@@ -17,15 +18,11 @@
 
 namespace {
 
-constexpr int kKeyForward = 0x57;   // W
-constexpr int kKeyLeft = 0x41;      // A
-constexpr int kKeyBackward = 0x53;  // S
-constexpr int kKeyRight = 0x44;     // D
-constexpr int kKeyTurretToggle = 0x51;  // Q
 constexpr int kZoomStep = 8;
 constexpr int kZoomMax = 64;
 
 bool Down(int key) { return keys[key] != 0; }
+bool Down(Action action) { return keys[KeyFor(action)] != 0; }
 
 }  // namespace
 
@@ -60,41 +57,41 @@ void ShipCommands() {
   if (ValidShipIndex(playerShipIndex)) {
     Ship* p = ships[playerShipIndex];
     // Only ever set: the ship update clears them once used.
-    if (Down(kKeyForward)) p->cmdForward = 1;
-    if (Down(kKeyLeft)) p->cmdTurnLeft = 1;
-    if (Down(kKeyBackward)) p->cmdBackward = 1;
-    if (Down(kKeyRight)) p->cmdTurnRight = 1;
+    if (Down(Action::Forward)) p->cmdForward = 1;
+    if (Down(Action::Left)) p->cmdTurnLeft = 1;
+    if (Down(Action::Backward)) p->cmdBackward = 1;
+    if (Down(Action::Right)) p->cmdTurnRight = 1;
   }
 
   if (!scenarioMode) {
     const int32_t count = static_cast<int32_t>(ships.size());
-    if (!nextShipLatch && Down(platform::VkOemPeriod)) {
+    if (!nextShipLatch && Down(Action::NextShip)) {
       nextShipLatch = true;
       if (playerShipIndex < count - 1)
         playerShipIndex += 1;
       else
         playerShipIndex = 0;
     }
-    if (!Down(platform::VkOemPeriod)) nextShipLatch = false;
+    if (!Down(Action::NextShip)) nextShipLatch = false;
 
-    if (!previousShipLatch && Down(platform::VkOemComma)) {
+    if (!previousShipLatch && Down(Action::PreviousShip)) {
       previousShipLatch = true;
       if (playerShipIndex <= 0)
         playerShipIndex = count - 1;
       else
         playerShipIndex -= 1;
     }
-    if (!Down(platform::VkOemComma)) previousShipLatch = false;
+    if (!Down(Action::PreviousShip)) previousShipLatch = false;
   }
 
   // Fires from whichever ship the switch above left us in.
-  if (Down(platform::VkSpace) && ValidShipIndex(playerShipIndex)) FireWeapons(playerShipIndex);
+  if (Down(Action::Fire) && ValidShipIndex(playerShipIndex)) FireWeapons(playerShipIndex);
 
-  if (!turretToggleLatch && Down(kKeyTurretToggle)) {
+  if (!turretToggleLatch && Down(Action::TurretToggle)) {
     turretToggleLatch = true;
     turretMode = !turretMode;
   }
-  if (!Down(kKeyTurretToggle)) turretToggleLatch = false;
+  if (!Down(Action::TurretToggle)) turretToggleLatch = false;
 }
 
 void PointerCommands() {

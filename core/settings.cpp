@@ -24,11 +24,12 @@ void ResetSettings() {
   soundsEnabled = false;
   vsync = true;
   maxFps = 0;
+  ResetBindings();
 }
 
 SettingsValues KeepSettings() {
   return {fullscreen,   bumpMaps,    debugOverlay, scenarioMode, soundsEnabled,
-          vsync,        screenWidth, screenHeight, maxFps};
+          vsync,        screenWidth, screenHeight, maxFps, keyBindings};
 }
 
 void RestoreSettings(const SettingsValues& kept) {
@@ -41,6 +42,7 @@ void RestoreSettings(const SettingsValues& kept) {
   screenWidth = kept.screenWidth;
   screenHeight = kept.screenHeight;
   maxFps = kept.maxFps;
+  keyBindings = kept.keys;
 }
 
 namespace {
@@ -112,6 +114,10 @@ void ReadSettingsFrom(const char* path) {
       ReadFlag(in, vsync);
     } else if (std::strcmp(settingsWord, "MaxFps") == 0) {
       ReadCount(in, maxFps);
+    } else if (const int action = ActionFromSetting(settingsWord); action >= 0) {
+      // "KeyForward W": an unknown key name keeps the action's key.
+      ReadWord(in);
+      if (in) BindKey(action, settingsWord);
     }
   }
 }

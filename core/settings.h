@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/bindings.h"
+
 extern bool fullscreen;
 extern int32_t screenWidth;   // the view's size in pixels, whatever the window's
 extern int32_t screenHeight;
@@ -23,6 +25,7 @@ void ResetSettings();
 struct SettingsValues {
   bool fullscreen, bumpMaps, debugOverlay, scenarioMode, soundsEnabled, vsync;
   int32_t screenWidth, screenHeight, maxFps;
+  KeyBindings keys;
 };
 SettingsValues KeepSettings();
 void RestoreSettings(const SettingsValues& kept);

@@ -1,5 +1,8 @@
 #include "render/menus.h"
 
+#include <string>
+
+#include "core/bindings.h"
 #include "core/clock.h"
 #include "core/input.h"
 #include "core/mission.h"
@@ -33,24 +36,27 @@ void TextAt(int font, double x, double y, const char* text) {
   PrintText(font, "%s", text);
 }
 
+constexpr int kFixed = -1;  // a row whose input cannot be rebound
+
 struct LegendRow {
   int dy;
   const char* action;
   const char* key;
   int keyX;
+  int binding;  // the Action whose key the row shows, or kFixed
 };
 
 const LegendRow kLegend[] = {
-    {40, "Forward:", "W", 65},
-    {60, "Backward:", "S", 75},
-    {80, "Left:", "A", 40},
-    {100, "Right:", "D", 48},
-    {120, "Fire primary weapon:", "Space", 140},
-    {140, "Fire turret:", "Left Mouse", 75},
-    {160, "Toggle turret:", "Q", 95},
-    {180, "Spawn alien:", "Right Mouse", 90},
-    {200, "Zoom:", "Scroll Wheel", 48},
-    {220, "Quit:", "Esc", 45},
+    {40, "Forward:", "W", 65, static_cast<int>(Action::Forward)},
+    {60, "Backward:", "S", 75, static_cast<int>(Action::Backward)},
+    {80, "Left:", "A", 40, static_cast<int>(Action::Left)},
+    {100, "Right:", "D", 48, static_cast<int>(Action::Right)},
+    {120, "Fire primary weapon:", "Space", 140, static_cast<int>(Action::Fire)},
+    {140, "Fire turret:", "Left Mouse", 75, kFixed},
+    {160, "Toggle turret:", "Q", 95, static_cast<int>(Action::TurretToggle)},
+    {180, "Spawn alien:", "Right Mouse", 90, kFixed},
+    {200, "Zoom:", "Scroll Wheel", 48, kFixed},
+    {220, "Quit:", "Esc", 45, kFixed},
 };
 
 struct OptionRow {
@@ -120,7 +126,12 @@ void DrawLegendKeys() {
   const int32_t h = screenHeight;
   glColor3f(1, 1, 1);
   TextAt(Small, 5, h - 20, "Controls:");
-  for (const LegendRow& row : kLegend) TextAt(Small, row.keyX, h - row.dy, row.key);
+  // The keys in force: the labels above while nothing is rebound.
+  for (const LegendRow& row : kLegend) {
+    const std::string key =
+        row.binding == kFixed ? row.key : KeyName(KeyFor(static_cast<Action>(row.binding)));
+    TextAt(Small, row.keyX, h - row.dy, key.c_str());
+  }
 }
 
 void DrawOptionsButton() {

@@ -3,11 +3,13 @@
 #include "app/state.h"
 #include "control/commands.h"
 #include "render/pointer.h"
+#include "core/bindings.h"
 #include "core/clock.h"
 #include "core/input.h"
 #include "core/mission.h"
 #include "core/options.h"
 #include "core/player.h"
+#include "platform/platform.h"
 #include "core/settings.h"
 #include "core/view.h"
 #include "data/designs.h"
@@ -341,3 +343,19 @@ TEST(UnprojectViewPoint, UsesAViewportOfTheConfiguredSize) {
 }
 
 }  // namespace
+
+TEST_F(CommandsTest, ReboundKeysActAndTheOldOnesNoLonger) {
+  AddShips(2);
+  playerShipIndex = 0;
+  BindKey(static_cast<int>(Action::Forward), "Up");
+  BindKey(static_cast<int>(Action::NextShip), "N");
+  BindKey(static_cast<int>(Action::Fire), "Enter");
+  Frame({kW, platform::VkOemPeriod, platform::VkSpace});
+  EXPECT_EQ(Commands(ships[0]), 0);
+  EXPECT_EQ(playerShipIndex, 0);
+  EXPECT_EQ(ships[0]->weapons[0].charge, 1000);
+  Frame({platform::VkUp, 'N', platform::VkReturn});
+  EXPECT_EQ(playerShipIndex, 1);
+  EXPECT_EQ(Commands(ships[0]), 0b1000);
+  EXPECT_LT(ships[1]->weapons[0].charge, 1000);  // fired from the ship switched to
+}

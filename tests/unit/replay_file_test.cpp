@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "app/replay_file.h"
+#include "core/bindings.h"
+#include "platform/platform.h"
 #include "test_support.h"
 
 namespace {
@@ -222,17 +224,23 @@ class Bytes {
   std::vector<uint8_t> b_;
 };
 
-// Magic, version and the seven settings 1..7.
-Bytes Head(uint32_t version = 1) {
+// Magic, version, the seven settings 1..7 and (from version 2) the key
+// bindings, the defaults unless given.
+Bytes Head(uint32_t version = kReplayVersion, const KeyBindings& keys = DefaultKeyBindings()) {
   Bytes b;
   b.Raw("IVREPLAY").U32(version);
   for (uint32_t v = 1; v <= 7; ++v) b.U32(v);
+  if (version >= 2) {
+    b.U8(kActionCount);
+    for (int32_t key : keys) b.U8(static_cast<uint8_t>(key));
+  }
   return b;
 }
 
 // One data file, the seed and two texture ids.
-Bytes FullHead() {
-  Bytes b = Head();
+Bytes FullHead(uint32_t version = kReplayVersion,
+               const KeyBindings& keys = DefaultKeyBindings()) {
+  Bytes b = Head(version, keys);
   b.U32(1).Name("Data/Ships.ivd").U8(1).U64(99);
   b.U32(1234).U32(2).U32(10).U32(11);
   return b;
@@ -264,7 +272,8 @@ TEST(ReplayFormat, HandBuiltFileReadsAsDocumentedAndEncodesToTheSameBytes) {
 
   Replay r;
   ASSERT_EQ(ParseReplay(b.bytes().data(), b.bytes().size(), &r), ReplayError::None);
-  EXPECT_EQ(r.version, 1u);
+  EXPECT_EQ(r.version, 2u);
+  EXPECT_EQ(r.settings.keys, DefaultKeyBindings());
   EXPECT_EQ(r.settings.fullscreen, 1);
   EXPECT_EQ(r.settings.screenWidth, 2);
   EXPECT_EQ(r.settings.screenHeight, 3);
@@ -307,6 +316,46 @@ TEST(ReplayFormat, HandBuiltFileReadsAsDocumentedAndEncodesToTheSameBytes) {
             (std::vector<std::pair<std::string, uint64_t>>{{"ships", 77}, {"random", 88}}));
 
   EXPECT_EQ(Encode(r), b.bytes());
+}
+
+// Version 1 had no bindings: it plays with the default keys. Version 2
+// carries them, and only keys that can be bound.
+TEST(ReplayFormat, KeyBindingsByVersion) {
+  KeyBindings rebound = DefaultKeyBindings();
+  rebound[static_cast<int>(Action::Forward)] = platform::VkUp;
+  rebound[static_cast<int>(Action::Fire)] = platform::VkReturn;
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    ReplayError error;
+    KeyBindings keys;
+  };
+  KeyBindings escape = DefaultKeyBindings();
+  escape[0] = platform::VkEscape;
+  Bytes shortList;
+  shortList.Raw("IVREPLAY").U32(2);
+  for (uint32_t v = 1; v <= 7; ++v) shortList.U32(v);
+  shortList.U8(kActionCount - 1);
+  for (int i = 0; i < kActionCount - 1; ++i) shortList.U8('W');
+  shortList.U32(0).U32(5).U32(0);
+  const Case cases[] = {
+      {"Version1", FullHead(1).End(0), ReplayError::None, DefaultKeyBindings()},
+      {"Rebound", FullHead(2, rebound).End(0), ReplayError::None, rebound},
+      {"EscapeBound", FullHead(2, escape).End(0), ReplayError::Corrupted, {}},
+      {"ShortList", shortList.End(0), ReplayError::Corrupted, {}},
+  };
+  for (const Case& c : cases) {
+    Replay r;
+    ASSERT_EQ(ParseReplay(c.bytes.bytes().data(), c.bytes.bytes().size(), &r), c.error) << c.name;
+    if (c.error != ReplayError::None) continue;
+    EXPECT_EQ(r.settings.keys, c.keys) << c.name;
+    // Written again, any replay comes out in the current version, bindings kept.
+    Replay again;
+    const std::vector<uint8_t> bytes = Encode(r);
+    ASSERT_EQ(ParseReplay(bytes.data(), bytes.size(), &again), ReplayError::None) << c.name;
+    EXPECT_EQ(again.version, kReplayVersion);
+    EXPECT_EQ(again.settings.keys, c.keys) << c.name;
+  }
 }
 
 TEST(ReplayFormat, Fnv1aMatchesItsPublishedValues) {
@@ -718,7 +767,7 @@ std::vector<uint8_t> Valid() { return Encode(SampleReplay()); }
 // header and the checkpoint at frame 0).
 size_t FirstFrameAt() {
   const Replay r = SampleHeader();
-  size_t at = 8 + 4 + 7 * 4 + 4;
+  size_t at = 8 + 4 + 7 * 4 + 1 + kActionCount + 4;
   for (const ReplayDataFile& f : r.dataFiles) at += 1 + f.name.size() + 1 + 8;
   at += 4 + 4 + 4 * r.textureIds.size();
   return at + 1 + 4 + 1;
@@ -743,7 +792,7 @@ const std::vector<BadFile>& BadFiles() {
          return std::vector<uint8_t>(t.begin(), t.end());
        },
        ReplayError::NotAReplay},
-      {"Version2", [] { return Patched(8, {2, 0, 0, 0}); }, ReplayError::OtherVersion},
+      {"Version3", [] { return Patched(8, {3, 0, 0, 0}); }, ReplayError::OtherVersion},
       {"Version0", [] { return Patched(8, {0, 0, 0, 0}); }, ReplayError::OtherVersion},
       {"FlippedByteInAFrameClock",
        [] {
@@ -888,13 +937,13 @@ INSTANTIATE_TEST_SUITE_P(Replay, ReplayBadFile, ::testing::Range<size_t>(0, BadF
 TEST(ReplayFile, AnotherVersionIsNamedInTheMessage) {
   TempDir dir;
   const std::string path = dir.File("new.ivr");
-  WriteBytes(path, Patched(8, {2, 0, 0, 0}));
+  WriteBytes(path, Patched(8, {3, 0, 0, 0}));
   Replay r;
   ASSERT_EQ(ReadReplayFile(path, &r), ReplayError::OtherVersion);
-  EXPECT_EQ(r.version, 2u);
+  EXPECT_EQ(r.version, 3u);
   const std::string text = ReplayErrorText(ReplayError::OtherVersion, path, r.version);
-  EXPECT_NE(text.find("version 2"), std::string::npos) << text;
-  EXPECT_NE(text.find("version 1"), std::string::npos) << text;
+  EXPECT_NE(text.find("version 3"), std::string::npos) << text;
+  EXPECT_NE(text.find("versions 1 to 2"), std::string::npos) << text;
   EXPECT_NE(text.find(path), std::string::npos) << text;
 }
 
