@@ -151,6 +151,22 @@ void RunGame() {
   ShutdownWorld();
 }
 
+void UseGamepads() {
+  platform::GamepadKeys pad;
+  pad.forward = KeyFor(Action::Forward);
+  pad.backward = KeyFor(Action::Backward);
+  pad.left = KeyFor(Action::Left);
+  pad.right = KeyFor(Action::Right);
+  pad.fire = KeyFor(Action::Fire);
+  pad.turretToggle = KeyFor(Action::TurretToggle);
+  pad.nextShip = KeyFor(Action::NextShip);
+  pad.previousShip = KeyFor(Action::PreviousShip);
+  pad.pause = KeyFor(Action::Pause);
+  platform::SetGamepadKeys(pad);
+  // No controller support on this system: the game plays on without pads.
+  platform::InitGamepads();
+}
+
 void ShutdownWorld() {
   ResetWorldState();
   ClearDesigns();
@@ -189,10 +205,12 @@ int ProgramEntry(int argc, const char* const* argv) {
     return 0;
   }
   platform::DisableScreenSaver();
+  UseGamepads();
   RunGame();
   // GL names go while their context still exists.
   FreeTextures();
   FreeFonts();
+  platform::CloseGamepads();
   DestroyGameWindow();
   platform::CloseSound();
   return exitCode;

@@ -19,6 +19,8 @@ bool PauseKeyDown();
 // step (unless paused) and the drawing.
 void StepFrame();
 void RunGame();
+// Listens for game controllers, whose input becomes the bound keys.
+void UseGamepads();
 void ShutdownWorld();
 // The whole program: settings, window, game, teardown. Returns the exit code.
 int ProgramEntry();

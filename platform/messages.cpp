@@ -91,6 +91,22 @@ void TranslateWheel(const SDL_MouseWheelEvent& wheel) {
   Append(MsgMouseWheel, PackWheelParam(notches * 120, ButtonState()), PackPoint(x, y));
 }
 
+}  // namespace
+
+void PostKey(int virtualKey, bool down) {
+  uint32_t lParam = 1;
+  if (!down) lParam |= (1u << 30) | (1u << 31);
+  Append(down ? MsgKeyDown : MsgKeyUp, static_cast<uintptr_t>(virtualKey),
+         static_cast<intptr_t>(lParam));
+}
+
+void PostMouseButton(bool down, int x, int y) {
+  const unsigned state = down ? (ButtonState() | MkLButton) : (ButtonState() & ~MkLButton);
+  Append(down ? MsgLButtonDown : MsgLButtonUp, state, PackPoint(x, y));
+}
+
+namespace {
+
 void TranslateWindowEvent(const SDL_WindowEvent& w) {
   switch (w.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -125,6 +141,13 @@ void Translate(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       TranslateWindowEvent(e.window);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      TranslateGamepadEvent(e);
       break;
     default:
       // Pointer motion, text input and SDL's own quit (which only follows

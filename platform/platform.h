@@ -150,6 +150,24 @@ void CloseSound();
 // Bytes still waiting to be played; 0 without a device.
 uint32_t QueuedSoundBytes();
 
+// --- gamepad ----------------------------------------------------------------
+// A pad's input arrives as the messages of the keys it stands for: stick or
+// D-pad = forward, backward, left, right; A = fire; B = turret toggle; right
+// trigger = the left mouse button (turret fire); right / left shoulder = next
+// / previous ship; Start = pause; Back = Esc. Pads may come and go at any
+// time; a pad that goes lets go of whatever it held.
+struct GamepadKeys {
+  int forward = 'W', backward = 'S', left = 'A', right = 'D', fire = VkSpace,
+      turretToggle = 'Q', nextShip = VkOemPeriod, previousShip = VkOemComma, pause = 'P';
+};
+// The keys the pad's inputs send (the key bindings in force).
+void SetGamepadKeys(const GamepadKeys& keys);
+// Starts listening for pads; false when the system has no controller support
+// (the game then plays on without).
+bool InitGamepads();
+void CloseGamepads();
+int OpenGamepadCount();
+
 // --- bitmap fonts -----------------------------------------------------------
 // Renders characters first..first+count-1 of the face "Arial" (found through
 // fontconfig) at the given pixel height, monochrome, into glBitmap display
