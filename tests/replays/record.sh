@@ -4,6 +4,10 @@
 #   tests/replays/record.sh build/ironveil build/game
 # free-play.ivr: spawning for both teams, ship switching, turret mode, zoom,
 #   thrust, the options menu and a drag of the left button, about 15 seconds.
+# mission-won.ivr: the mission flown to victory by mission_pilot (built here
+#   from mission_pilot.cpp; needs libxtst-dev), which reads the radar and
+#   presses keys. It does not win every time, so a lost try is thrown away
+#   and flown again, up to five tries (each about 6 to 8 minutes).
 # mission.ivr: the mission with a pilot who closes the briefing and then
 #   leaves the fighting to the wingmen, to its end (about 5 minutes).
 set -euo pipefail
@@ -16,22 +20,33 @@ trap stop_xvfb EXIT
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 
 # record NAME SCENARIO PILOT: runs the game recording into NAME.ivr while the
-# pilot function drives it, then quits with Escape.
+# pilot function drives it, then quits with Escape. A pilot that fails keeps
+# the old NAME.ivr and makes record fail.
 record() {
-  local name=$1 scenario=$2 pilot=$3 folder pid
+  local name=$1 scenario=$2 pilot=$3 folder pid ok=0
   folder=$(mktemp -d)
   cp -r "$src"/. "$folder"/
   printf 'Fullscreen 0\nScreenwidth 1024\nScreenheight 768\nBumpmaps 1\nDebug 0\nScenario %s\nSounds 0\n' \
     "$scenario" > "$folder/IronVeil.ini"
-  (cd "$folder" && exec "$bin" --record "$here/$name.ivr") &
+  (cd "$folder" && exec "$bin" --record "$folder/$name.ivr") &
   pid=$!
   for _ in $(seq 1 100); do xdotool search --name "Iron Veil" >/dev/null 2>&1 && break; sleep 0.1; done
   sleep 1
-  "$pilot"
+  "$pilot" || ok=$?
   xdotool key Escape
   wait "$pid" || true
+  if [ "$ok" = 0 ]; then
+    mv "$folder/$name.ivr" "$here/$name.ivr"
+    echo "recorded $name.ivr ($(stat -c %s "$here/$name.ivr") bytes)"
+  else
+    echo "$name: the pilot did not make it (status $ok)" >&2
+    # Kept for a look (e.g. --replay FILE --headless) when asked for.
+    if [ -n "${KEEP_FAILED:-}" ]; then
+      cp "$folder/$name.ivr" "$KEEP_FAILED/$name-$(date +%H%M%S).ivr" 2>/dev/null || true
+    fi
+  fi
   rm -rf "$folder"
-  echo "recorded $name.ivr ($(stat -c %s "$here/$name.ivr") bytes)"
+  return "$ok"
 }
 
 click() {  # click BUTTON X Y
@@ -61,8 +76,32 @@ mission_pilot() {
   sleep 290
 }
 
+# The winning pilot: closes the briefing, locks the camera so the radar turns
+# with the ship, closes the options menu, then flies.
+winning_pilot() {
+  sleep 3
+  click 1 782 204  # closes the briefing
+  click 1 716 18   # the options menu ...
+  click 1 524 242  # ... Locked camera ...
+  click 1 660 190  # ... CLOSE
+  "$pilot_bin" 600 || return $?
+  sleep 3          # the victory on screen for a moment
+}
+
+record_won() {
+  pilot_bin=$(mktemp)
+  g++ -std=c++17 -O2 -o "$pilot_bin" "$here/mission_pilot.cpp" -lX11 -lXtst
+  local try
+  for try in 1 2 3 4 5; do
+    record mission-won 1 winning_pilot && break
+    [ "$try" = 5 ] && { rm -f "$pilot_bin"; return 1; }
+  done
+  rm -f "$pilot_bin"
+}
+
 case "${3:-all}" in
   free-play) record free-play 0 free_play_pilot ;;
   mission) record mission 1 mission_pilot ;;
-  *) record free-play 0 free_play_pilot; record mission 1 mission_pilot ;;
+  mission-won) record_won ;;
+  *) record free-play 0 free_play_pilot; record mission 1 mission_pilot; record_won ;;
 esac
