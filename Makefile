@@ -16,8 +16,10 @@ fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DIV_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
+# The game's own ends are success: 0 (window closed) and 27 (Escape).
 run: build
-	cd $(BUILD)/game && ../ironveil $(ARGS)
+	cd $(BUILD)/game && { ../ironveil $(ARGS); status=$$?; \
+	  [ $$status = 0 ] || [ $$status = 27 ] || exit $$status; }
 
 test: build fuzz
 	scripts/run-tests $(BUILD)

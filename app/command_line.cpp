@@ -1,6 +1,9 @@
 #include "app/command_line.h"
 
 #include <cstring>
+#include <set>
+
+#include "core/settings.h"
 
 namespace {
 
@@ -27,27 +30,106 @@ bool TakeValue(const char* name, int argc, const char* const* argv, int* i, std:
   return true;
 }
 
+// "800x600": both at least 1 and at most 16384 (no display is larger).
+bool ParseSize(const std::string& text, int* width, int* height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+  long values[2] = {0, 0};
+  const std::string parts[2] = {text.substr(0, x), text.substr(x + 1)};
+  for (int k = 0; k < 2; ++k) {
+    if (parts[k].size() > 5) return false;
+    for (char c : parts[k]) {
+      if (c < '0' || c > '9') return false;
+      values[k] = values[k] * 10 + (c - '0');
+    }
+    if (values[k] < 1 || values[k] > 16384) return false;
+  }
+  *width = static_cast<int>(values[0]);
+  *height = static_cast<int>(values[1]);
+  return true;
+}
+
+// The switches that set one setting each way.
+struct Switch {
+  const char* name;
+  const char* opposite;  // the other side of the same setting, or null
+};
+const Switch kSwitches[] = {
+    {"--mission", "--free-play"}, {"--free-play", "--mission"},
+    {"--fullscreen", "--windowed"}, {"--windowed", "--fullscreen"},
+    {"--sounds", "--no-sounds"},  {"--no-sounds", "--sounds"},
+    {"--debug", nullptr},         {"--no-bump-maps", nullptr},
+    {"--headless", nullptr},      {"--help", nullptr},
+    {"--version", nullptr},
+};
+
 }  // namespace
 
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine* out, std::string* error) {
   *out = CommandLine{};
+  std::set<std::string> seen;
+  // An option given twice is a mistake worth pointing out, not a silent override.
+  auto once = [&](const std::string& name) {
+    if (seen.insert(name).second) return true;
+    *error = "option '" + name + "' given twice";
+    return false;
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     bool missing = false;
     std::string value;
-    if (arg == "--help" || arg == "-h") {
+    if (arg == "-h") {
+      if (!once("--help")) return false;
       out->help = true;
-    } else if (arg == "--version") {
-      out->version = true;
-    } else if (arg == "--headless") {
-      out->headless = true;
+      continue;
+    }
+    const Switch* sw = nullptr;
+    for (const Switch& s : kSwitches)
+      if (arg == s.name) sw = &s;
+    if (sw) {
+      if (!once(arg)) return false;
+      if (sw->opposite && seen.count(sw->opposite)) {
+        *error = "'" + std::string(sw->opposite) + "' and '" + arg + "' cannot be used together";
+        return false;
+      }
+      if (arg == "--mission") out->scenario = true;
+      if (arg == "--free-play") out->scenario = false;
+      if (arg == "--fullscreen") out->fullscreen = true;
+      if (arg == "--windowed") out->fullscreen = false;
+      if (arg == "--sounds") out->sounds = true;
+      if (arg == "--no-sounds") out->sounds = false;
+      if (arg == "--debug") out->debug = true;
+      if (arg == "--no-bump-maps") out->noBumpMaps = true;
+      if (arg == "--headless") out->headless = true;
+      if (arg == "--help") out->help = true;
+      if (arg == "--version") out->version = true;
+    } else if (arg == "--check" || arg.rfind("--check=", 0) == 0) {
+      if (!once("--check")) return false;
+      out->check = true;
+      if (arg.size() > 8) {
+        out->checkFolder = arg.substr(8);
+      } else if (i + 1 < argc && argv[i + 1][0] != '-') {
+        out->checkFolder = argv[++i];  // the folder is optional
+      }
+    } else if (TakeValue("--size", argc, argv, &i, &value, &missing)) {
+      if (!once("--size")) return false;
+      int w = 0, h = 0;
+      if (missing || !ParseSize(value, &w, &h)) {
+        *error = "option '--size' needs WIDTHxHEIGHT, each from 1 to 16384 (e.g. 1280x720)" +
+                 (missing ? std::string() : ", not '" + value + "'");
+        return false;
+      }
+      out->width = w;
+      out->height = h;
     } else if (TakeValue("--record", argc, argv, &i, &value, &missing)) {
+      if (!once("--record")) return false;
       if (missing) {
         *error = "option '--record' needs a file name";
         return false;
       }
       out->recordPath = value;
     } else if (TakeValue("--replay", argc, argv, &i, &value, &missing)) {
+      if (!once("--replay")) return false;
       if (missing) {
         *error = "option '--replay' needs a file name";
         return false;
@@ -70,17 +152,64 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
     *error = "'--headless' only plays back a replay: use it with '--replay FILE'";
     return false;
   }
+  if (out->check && (!out->recordPath.empty() || !out->replayPath.empty())) {
+    *error = "'--check' only checks the data files: use it on its own";
+    return false;
+  }
+  if (ChangesSettings(*out) && (out->check || !out->replayPath.empty())) {
+    *error = out->check ? "'--check' takes no game settings"
+                        : "a replay plays with the settings it was recorded with";
+    return false;
+  }
   return true;
+}
+
+bool ChangesSettings(const CommandLine& o) {
+  return o.scenario || o.fullscreen || o.width || o.debug || o.sounds || o.noBumpMaps;
+}
+
+void ApplyCommandLineSettings(const CommandLine& o) {
+  if (o.scenario) scenarioMode = *o.scenario;
+  if (o.fullscreen) fullscreen = *o.fullscreen;
+  if (o.width) screenWidth = *o.width;
+  if (o.height) screenHeight = *o.height;
+  if (o.debug) debugOverlay = true;
+  if (o.sounds) soundsEnabled = *o.sounds;
+  if (o.noBumpMaps) bumpMaps = false;
 }
 
 const char* UsageText() {
   return "Usage: ironveil [OPTION]...\n"
-         "Iron Veil: top-down space combat. Plays from the game folder it is started in.\n"
+         "Iron Veil: top-down space combat.\n"
          "\n"
+         "Plays from the game folder: the working directory when it holds IronVeil.ini or\n"
+         "Data/, else the game/ folder beside the program, else the installed one.\n"
+         "\n"
+         "Settings for this run only (the settings file is not changed):\n"
+         "  --mission          play the scripted mission\n"
+         "  --free-play        play free play (the sandbox)\n"
+         "  --windowed         play in a window\n"
+         "  --fullscreen       play full screen\n"
+         "  --size WxH         the view's size in pixels, e.g. --size 1280x720\n"
+         "  --debug            show the object and design counts\n"
+         "  --sounds           weapon and turret sounds on\n"
+         "  --no-sounds        sounds off\n"
+         "  --no-bump-maps     draw the ships without bump lighting\n"
+         "\n"
+         "Replays:\n"
          "  --record FILE      record this game into FILE (written when the game ends)\n"
          "  --replay FILE      play back a recorded game in a window (Escape quits)\n"
          "  --headless         with --replay: play it back with no window, graphics or\n"
          "                     sound, as fast as possible, and print how it ended\n"
+         "\n"
+         "For modders:\n"
+         "  --check [FOLDER]   check the data files of FOLDER (default: the game folder)\n"
+         "                     and list every problem as FILE:LINE: message\n"
+         "\n"
          "  --help             show this help and exit\n"
-         "  --version          show the version and exit\n";
+         "  --version          show the version and exit\n"
+         "\n"
+         "Exit status: 0, or 27 when Escape ended the game; 1 when the game cannot\n"
+         "start or --check finds problems; 2 for a bad command line; 3 to 5 when a\n"
+         "replay cannot be played (unreadable, other data files, out of step).\n";
 }

@@ -1,9 +1,12 @@
 #include "app/game.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
 #include "app/command_line.h"
+#include "app/game_folder.h"
 #include "app/newgame.h"
 #include "app/replay.h"
 #include "app/state.h"
@@ -191,13 +194,31 @@ int ProgramEntry(int argc, const char* const* argv) {
     return 0;
   }
   platform::InstallTerminationHandler();
+
+  char here[4096];
+  const std::string cwd = getcwd(here, sizeof here) ? here : ".";
+  GameFolder folder;
+  if (!FindGameFolder(cwd, platform::ExecutableFolder(), &folder, &error) ||
+      !EnterGameFolder(folder, &error)) {
+    std::fprintf(stderr, "ironveil: %s\n", error.c_str());
+    return 1;
+  }
+  // Anything but headless playback needs a display; without one SDL would
+  // run on, drawing nowhere.
+  const bool headless = !options.replayPath.empty() && options.headless;
+  if (!headless && !platform::DisplayAvailable()) {
+    std::fprintf(stderr, "ironveil: no display: set DISPLAY or run under a desktop session\n");
+    return 1;
+  }
   if (!options.replayPath.empty()) {
-    ReadSettings();
-    return PlayReplay(options.replayPath, options.headless);
+    ReadSettingsFrom(folder.settingsFile.c_str());
+    return PlayReplay(ReplayPath(options.replayPath, cwd, folder), options.headless);
   }
   InstallGameHooks();
-  ReadSettings();
-  if (!options.recordPath.empty() && !PrepareRecording(options.recordPath, &error)) {
+  ReadSettingsFrom(folder.settingsFile.c_str());
+  ApplyCommandLineSettings(options);
+  const std::string recordPath = RecordingPath(options.recordPath, cwd, folder);
+  if (!recordPath.empty() && !PrepareRecording(recordPath, &error)) {
     std::fprintf(stderr, "ironveil: %s\n", error.c_str());
     return 1;
   }

@@ -122,6 +122,16 @@ bool CursorShown();
 // Pointer position relative to the window's client area, in window pixels.
 void GetPointerPosition(int* x, int* y);
 
+// False when no display can show a window: SDL found only a driver that
+// draws nowhere (offscreen, dummy) and the user did not choose one by
+// SDL_VIDEODRIVER. Starts the video service to find out.
+bool DisplayAvailable();
+
+// --- files ------------------------------------------------------------------
+// The folder the running program was started from (its binary's folder), or
+// "" when the system does not say.
+std::string ExecutableFolder();
+
 // --- screen saver -----------------------------------------------------------
 void DisableScreenSaver();
 

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include "platform/platform_internal.h"
 
@@ -34,6 +35,27 @@ bool Init() {
   // minimise a full-screen window when it loses focus.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
+bool DisplayAvailable() {
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  if (!Init()) return chosen && *chosen;  // the user's driver fails later, with its own message
+  if (chosen && *chosen) return true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  for (const char* nowhere : {"offscreen", "dummy", "evdev"})
+    if (SDL_strcasecmp(driver, nowhere) == 0) return false;
+  return true;
+}
+
+std::string ExecutableFolder() {
+  char path[4096];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return "";
+  path[n] = '\0';
+  std::string folder(path);
+  const size_t slash = folder.rfind('/');
+  return slash == std::string::npos ? "" : folder.substr(0, slash == 0 ? 1 : slash);
 }
 
 bool ChangeDisplayMode(int width, int height, int bits) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/paths.h"
 #include "core/settings.h"
 #include "platform/platform.h"
 #include "render/gl.h"
@@ -115,7 +116,7 @@ void TakeScreenshot() {
                 &bottomFirst[static_cast<size_t>(h - 1 - y) * row], row);
   }
 
-  const std::string folder = "screenshots";
+  const std::string folder = screenshotFolder;
   if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
     ShowNote("Screenshot failed: " + folder + ": " + std::strerror(errno));
     return;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/state.h"
+#include "core/settings.h"
 
 namespace {
 
@@ -59,8 +61,91 @@ TEST(CommandLine, HelpAndVersionWinOverEverythingElse) {
   ASSERT_TRUE(ParseCommandLine(3, argv, &line, &error));
   EXPECT_TRUE(line.help);
   const std::string usage = UsageText();
-  for (const char* option : {"--record FILE", "--replay FILE", "--headless", "--version"}) {
+  for (const char* option :
+       {"--record FILE", "--replay FILE", "--headless", "--version", "--check [FOLDER]",
+        "--mission", "--free-play", "--windowed", "--fullscreen", "--size WxH", "--debug",
+        "--sounds", "--no-sounds", "--no-bump-maps"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+}
+
+// What a run's settings become: the file's, then the command line's over them.
+struct SettingsCase {
+  std::vector<const char*> args;
+  std::string error;  // empty: parses
+  bool scenario, fullscreen;
+  int width, height;
+  bool debug, sounds, bumpMaps;
+};
+
+TEST(CommandLine, SettingsForOneRun) {
+  // As if the file had said: free play, full screen, 1024x768, sounds on.
+  const SettingsCase file{{}, "", false, true, 1024, 768, false, true, true};
+  const std::vector<SettingsCase> cases = {
+      file,
+      {{"--mission"}, "", true, true, 1024, 768, false, true, true},
+      {{"--free-play", "--windowed"}, "", false, false, 1024, 768, false, true, true},
+      {{"--size", "800x600", "--windowed"}, "", false, false, 800, 600, false, true, true},
+      {{"--size=1x16384", "--fullscreen"}, "", false, true, 1, 16384, false, true, true},
+      {{"--debug", "--no-sounds", "--no-bump-maps"}, "", false, true, 1024, 768, true, false,
+       false},
+      {{"--mission", "--record", "m.ivr", "--sounds"}, "", true, true, 1024, 768, false, true, true},
+      {{"--size", "800"}, "option '--size' needs WIDTHxHEIGHT, each from 1 to 16384 (e.g. 1280x720), not '800'"},
+      {{"--size", "0x600"}, "option '--size' needs WIDTHxHEIGHT, each from 1 to 16384 (e.g. 1280x720), not '0x600'"},
+      {{"--size", "800x-6"}, "option '--size' needs WIDTHxHEIGHT, each from 1 to 16384 (e.g. 1280x720), not '800x-6'"},
+      {{"--size=99999x600"}, "option '--size' needs WIDTHxHEIGHT, each from 1 to 16384 (e.g. 1280x720), not '99999x600'"},
+      {{"--size"}, "option '--size' needs WIDTHxHEIGHT, each from 1 to 16384 (e.g. 1280x720)"},
+      {{"--mission", "--mission"}, "option '--mission' given twice"},
+      {{"--size", "800x600", "--size=640x480"}, "option '--size' given twice"},
+      {{"--mission", "--free-play"}, "'--mission' and '--free-play' cannot be used together"},
+      {{"--fullscreen", "--windowed"}, "'--fullscreen' and '--windowed' cannot be used together"},
+      {{"--replay", "r.ivr", "--windowed"}, "a replay plays with the settings it was recorded with"},
+      {{"--check", "--debug"}, "'--check' takes no game settings"},
+      {{"--misison"}, "unrecognized option '--misison'"},
+  };
+  for (const SettingsCase& c : cases) {
+    std::vector<const char*> argv = {"ironveil"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::string shown;
+    for (const char* a : c.args) shown += std::string(a) + " ";
+    CommandLine line;
+    std::string error;
+    const bool ok = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), &line, &error);
+    ASSERT_EQ(ok, c.error.empty()) << shown << error;
+    if (!ok) {
+      EXPECT_EQ(error, c.error) << shown;
+      continue;
+    }
+    ResetGameState();
+    scenarioMode = file.scenario;
+    fullscreen = file.fullscreen;
+    soundsEnabled = file.sounds;
+    ApplyCommandLineSettings(line);
+    EXPECT_EQ(scenarioMode, c.scenario) << shown;
+    EXPECT_EQ(fullscreen, c.fullscreen) << shown;
+    EXPECT_EQ(screenWidth, c.width) << shown;
+    EXPECT_EQ(screenHeight, c.height) << shown;
+    EXPECT_EQ(debugOverlay, c.debug) << shown;
+    EXPECT_EQ(soundsEnabled, c.sounds) << shown;
+    EXPECT_EQ(bumpMaps, c.bumpMaps) << shown;
+  }
+  ResetGameState();
+}
+
+TEST(CommandLine, CheckTakesAnOptionalFolder) {
+  struct CheckCase {
+    std::vector<const char*> args;
+    std::string folder;
+  };
+  for (const CheckCase& c : {CheckCase{{"--check"}, ""}, CheckCase{{"--check", "mods/x"}, "mods/x"},
+                             CheckCase{{"--check=here"}, "here"}}) {
+    std::vector<const char*> argv = {"ironveil"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    CommandLine line;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), &line, &error)) << error;
+    EXPECT_TRUE(line.check);
+    EXPECT_EQ(line.checkFolder, c.folder);
   }
 }
 

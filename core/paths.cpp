@@ -1,0 +1,3 @@
+#include "core/paths.h"
+
+std::string screenshotFolder = "screenshots";
