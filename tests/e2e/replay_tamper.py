@@ -20,7 +20,10 @@ def fnv1a(data):
 def main():
     src, dst, part = sys.argv[1], sys.argv[2], sys.argv[3].encode()
     data = bytearray(open(src, "rb").read())
+    (version,) = struct.unpack_from("<I", data, 8)
     pos = 8 + 4 + 7 * 4
+    if version >= 2:
+        pos += 1 + data[pos]  # the key bindings
     (count,) = struct.unpack_from("<I", data, pos)
     pos += 4
     for _ in range(count):

@@ -1,6 +1,7 @@
 # Replays: a free-play game recorded with --record (spawning, the options
 # menu, ship switching, turret mode, zoom, thrust, a pause) plays back headless with
-# no display to the same end, and in a window; a replay whose data files
+# no display to the same end, and in a window, where the screenshot that F12
+# took near the end while recording comes out the same; a replay whose data files
 # changed, a damaged one and a file that is no replay each give one line on
 # stderr and a non-zero exit, with nothing on stdout.
 source "$(dirname "$0")/lib.sh"
@@ -28,6 +29,8 @@ click_at 716 18   # the options menu opens ...
 click_at 524 242  # ... the camera locks ...
 sleep 0.5
 click_at 660 190  # ... and CLOSE closes the menu
+sleep 1
+xdotool key F12; sleep 0.5   # the frame as it was, for the window replay to match
 [ -e "$RUN" ] && fail "the recording shows under its name before the game ended"
 [ -e "$RUN.part" ] || fail "no recording in progress"
 xdotool key Escape
@@ -49,6 +52,15 @@ start_game --replay "$RUN"
 wait_for_window "Iron Veil Vevid v1.3 - replay" 30 >/dev/null || fail "no replay window"
 wait_for_exit 60 || fail "the window replay did not end"
 [ "$EXIT_CODE" = 0 ] || fail "window replay exit $EXIT_CODE"
+# The replay pressed F12 at the same frame. Only the frame-rate figure, which
+# counts real frames, may differ.
+mapfile -t shots < <(ls "$GAME_DIR"/screenshots/*.png 2>/dev/null | sort)
+[ "${#shots[@]}" = 2 ] || fail "expected a screenshot from the recording and one from the replay, found ${#shots[@]}"
+for k in 0 1; do
+  convert "${shots[$k]}" -fill black -draw "rectangle 860,470 1023,496" "$GAME_DIR/shot$k.png"
+done
+diff_pixels=$(differing "$GAME_DIR/shot0.png" "$GAME_DIR/shot1.png")
+[ "$diff_pixels" = 0 ] || fail "the window replay's frame differs from the recorded one in $diff_pixels pixels"
 
 # bad_case NAME FILE EXPECTED-TEXT: one line on stderr, non-zero, no stdout.
 bad_case() {
