@@ -7,7 +7,7 @@
 # mission-won.ivr: the mission flown to victory by mission_pilot (built here
 #   from mission_pilot.cpp; needs libxtst-dev), which reads the radar and
 #   presses keys. It does not win every time, so a lost try is thrown away
-#   and flown again, up to five tries (each about 6 to 8 minutes).
+#   and flown again, up to five tries (each up to about 14 minutes).
 # mission.ivr: the mission with a pilot who closes the briefing and then
 #   leaves the fighting to the wingmen, to its end (about 5 minutes).
 set -euo pipefail
@@ -84,7 +84,7 @@ winning_pilot() {
   click 1 716 18   # the options menu ...
   click 1 524 242  # ... Locked camera ...
   click 1 660 190  # ... CLOSE
-  "$pilot_bin" 600 || return $?
+  "$pilot_bin" 800 || return $?
   sleep 3          # the victory on screen for a moment
 }
 
