@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "app/command_line.h"
+#include "app/data_check.h"
 #include "app/game_folder.h"
 #include "app/newgame.h"
 #include "app/replay.h"
@@ -198,8 +200,13 @@ int ProgramEntry(int argc, const char* const* argv) {
   char here[4096];
   const std::string cwd = getcwd(here, sizeof here) ? here : ".";
   GameFolder folder;
-  if (!FindGameFolder(cwd, platform::ExecutableFolder(), &folder, &error) ||
-      !EnterGameFolder(folder, &error)) {
+  if (options.check && !options.checkFolder.empty()) return RunDataCheck(options.checkFolder, std::cout);
+  if (!FindGameFolder(cwd, platform::ExecutableFolder(), &folder, &error)) {
+    std::fprintf(stderr, "ironveil: %s\n", error.c_str());
+    return 1;
+  }
+  if (options.check) return RunDataCheck(folder.path, std::cout);
+  if (!EnterGameFolder(folder, &error)) {
     std::fprintf(stderr, "ironveil: %s\n", error.c_str());
     return 1;
   }

@@ -7,6 +7,7 @@
 
 #include "data/design_textures.h"
 #include "data/designs.h"
+#include "data/layout.h"
 #include "data/reader.h"
 
 namespace {
@@ -15,12 +16,6 @@ namespace {
 // no owner yet (before the first "[Ship]" or "[Turret]") are read and dropped.
 ShipDesign* currentShipDesign = nullptr;
 TurretDesign* currentTurretDesign = nullptr;
-
-TextureId ReadTextureField(std::istream& in) {
-  std::string name;
-  ReadField(in, name);
-  return LoadDesignTexture(name);
-}
 
 char* CopyText(const std::string& text) {
   char* copy = new char[text.size() + 1];
@@ -31,55 +26,28 @@ char* CopyText(const std::string& text) {
 void ReadEngine(std::istream& in) {
   SkipRestOfLine(in);
   auto* d = new EngineDesign;
-  ReadField(in, d->field1);
-  ReadField(in, d->thrust);
-  ReadField(in, d->drag);
-  ReadField(in, d->turnThrust);
-  ReadField(in, d->turnDrag);
-  ReadField(in, d->field6);
-  ReadField(in, d->exhaustLifetime);
-  ReadField(in, d->exhaustInterval);
-  ReadField(in, d->exhaustWidth);
-  ReadField(in, d->exhaustHeight);
-  d->exhaustTexture = ReadTextureField(in);
+  ReadRecord<kEngineSection>(in, d->field1, d->thrust, d->drag, d->turnThrust, d->turnDrag,
+                             d->field6, d->exhaustLifetime, d->exhaustInterval, d->exhaustWidth,
+                             d->exhaustHeight, d->exhaustTexture);
   engineDesigns.push_back(d);
 }
 
 void ReadWeapon(std::istream& in) {
   SkipRestOfLine(in);
   auto* d = new WeaponDesign;
-  ReadField(in, d->field1);
-  ReadField(in, d->field2);
-  ReadField(in, d->damage);
-  ReadField(in, d->maxCharge);
-  ReadField(in, d->impactForce);
-  ReadField(in, d->shotCost);
-  ReadField(in, d->rechargeAmount);
-  ReadField(in, d->refireDelay);
-  ReadField(in, d->rechargeDelay);
-  ReadField(in, d->rechargeInterval);
-  ReadField(in, d->range);
-  ReadField(in, d->blastSpeed);
-  ReadField(in, d->burstSize);
-  ReadField(in, d->blastKind);
-  ReadField(in, d->blastSpin);
-  ReadField(in, d->spriteLayers);
-  ReadField(in, d->halfWidth);
-  ReadField(in, d->halfHeight);
-  d->texture = ReadTextureField(in);
+  ReadRecord<kWeaponSection>(in, d->field1, d->field2, d->damage, d->maxCharge, d->impactForce,
+                             d->shotCost, d->rechargeAmount, d->refireDelay, d->rechargeDelay,
+                             d->rechargeInterval, d->range, d->blastSpeed, d->burstSize,
+                             d->blastKind, d->blastSpin, d->spriteLayers, d->halfWidth,
+                             d->halfHeight, d->texture);
   weaponDesigns.push_back(d);
 }
 
 void ReadTurret(std::istream& in) {
   SkipRestOfLine(in);
   auto* d = new TurretDesign;
-  ReadField(in, d->field1);
-  ReadField(in, d->weaponDesignIndex);
-  ReadField(in, d->autoTarget);
-  ReadField(in, d->turnSpeed);
-  ReadField(in, d->halfWidth);
-  ReadField(in, d->halfHeight);
-  d->texture = ReadTextureField(in);
+  ReadRecord<kTurretSection>(in, d->field1, d->weaponDesignIndex, d->autoTarget, d->turnSpeed,
+                             d->halfWidth, d->halfHeight, d->texture);
   turretDesigns.push_back(d);
   currentTurretDesign = d;
 }
@@ -88,9 +56,7 @@ void ReadBarrel(std::istream& in) {
   SkipRestOfLine(in);
   auto* barrel = new ComponentSlot;
   barrel->kind = Weapon;
-  ReadField(in, barrel->group);
-  ReadField(in, barrel->mountAngle);
-  ReadField(in, barrel->mountDistance);
+  ReadRecord<kBarrelSection>(in, barrel->group, barrel->mountAngle, barrel->mountDistance);
   if (currentTurretDesign)
     currentTurretDesign->barrels.push_back(barrel);
   else
@@ -100,57 +66,35 @@ void ReadBarrel(std::istream& in) {
 void ReadSensor(std::istream& in) {
   SkipRestOfLine(in);
   auto* d = new SensorDesign;
-  ReadField(in, d->field1);
-  ReadField(in, d->field2);
-  ReadField(in, d->field3);
-  ReadField(in, d->field4);
+  ReadRecord<kSensorSection>(in, d->field1, d->field2, d->field3, d->field4);
   sensorDesigns.push_back(d);
 }
 
 void ReadReactor(std::istream& in) {
   SkipRestOfLine(in);
   auto* d = new ReactorDesign;
-  ReadField(in, d->field1);
-  ReadField(in, d->field2);
-  ReadField(in, d->field3);
+  ReadRecord<kReactorSection>(in, d->field1, d->field2, d->field3);
   reactorDesigns.push_back(d);
 }
 
 void ReadHyperDrive(std::istream& in) {
   SkipRestOfLine(in);
   auto* d = new HyperDriveDesign;
-  ReadField(in, d->field1);
-  ReadField(in, d->field2);
-  ReadField(in, d->field3);
-  ReadField(in, d->field4);
-  ReadField(in, d->field5);
-  ReadField(in, d->field6);
+  ReadRecord<kHyperDriveSection>(in, d->field1, d->field2, d->field3, d->field4, d->field5,
+                                 d->field6);
   hyperDriveDesigns.push_back(d);
 }
 
 void ReadShip(std::istream& in) {
   SkipRestOfLine(in);
   auto* d = new ShipDesign;
-  std::string text;
-  ReadField(in, d->field1);
-  ReadField(in, d->halfWidth);
-  ReadField(in, d->halfHeight);
-  ReadField(in, text);
-  d->text1 = CopyText(text);
-  ReadField(in, text);
-  d->text2 = CopyText(text);
-  ReadField(in, d->mass);
-  ReadField(in, d->hull);
-  ReadField(in, d->field8);
-  ReadField(in, d->damageStages);
-  ReadField(in, d->field10);
-  ReadField(in, d->hitDebrisSize);
-  ReadField(in, d->wreckDebrisSize);
-  d->debrisTexture = ReadTextureField(in);
-  d->texture = ReadTextureField(in);
+  std::string text1, text2, bump;
+  ReadRecord<kShipSection>(in, d->field1, d->halfWidth, d->halfHeight, text1, text2, d->mass,
+                           d->hull, d->field8, d->damageStages, d->field10, d->hitDebrisSize,
+                           d->wreckDebrisSize, d->debrisTexture, d->texture, bump);
+  d->text1 = CopyText(text1);
+  d->text2 = CopyText(text2);
   // A bump value starting with the digit 0 means the hull has no normal map.
-  std::string bump;
-  ReadField(in, bump);
   if (!bump.empty() && bump[0] == '0') {
     d->hasBumpTexture = 0;
   } else {
@@ -162,43 +106,44 @@ void ReadShip(std::istream& in) {
 }
 
 // A component entry of Data/Ships.ivd, mounted on the ship design read last.
-void ReadComponent(std::istream& in, ComponentKind kind) {
+template <ComponentKind Kind, const SectionLayout& Section>
+void ReadComponent(std::istream& in) {
   SkipRestOfLine(in);
   auto* c = new ComponentSlot;
-  c->kind = kind;
-  switch (kind) {
-    case Weapon:
-      ReadField(in, c->designIndex);
-      ReadField(in, c->group);
-      ReadField(in, c->mountAngle);
-      ReadField(in, c->mountDistance);
-      ReadField(in, c->facing);
-      break;
-    case Turret:
-      ReadField(in, c->designIndex);
-      ReadField(in, c->mountAngle);
-      ReadField(in, c->mountDistance);
-      ReadField(in, c->facing);
-      ReadField(in, c->arcWidth);
-      break;
-    case EC:
-      ReadField(in, c->mountAngle);
-      ReadField(in, c->mountDistance);
-      break;
-    default:  // sensor, engine, reactor, hyperdrive
-      ReadField(in, c->designIndex);
-      ReadField(in, c->mountAngle);
-      ReadField(in, c->mountDistance);
-      break;
-  }
+  c->kind = Kind;
+  if constexpr (Kind == Weapon)
+    ReadRecord<Section>(in, c->designIndex, c->group, c->mountAngle, c->mountDistance, c->facing);
+  else if constexpr (Kind == Turret)
+    ReadRecord<Section>(in, c->designIndex, c->mountAngle, c->mountDistance, c->facing,
+                        c->arcWidth);
+  else if constexpr (Kind == EC)
+    ReadRecord<Section>(in, c->mountAngle, c->mountDistance);
+  else  // sensor, engine, reactor, hyperdrive
+    ReadRecord<Section>(in, c->designIndex, c->mountAngle, c->mountDistance);
   if (currentShipDesign)
     currentShipDesign->components.push_back(c);
   else
     delete c;
 }
 
-std::function<void(std::istream&)> Component(ComponentKind kind) {
-  return [kind](std::istream& in) { ReadComponent(in, kind); };
+void (*SectionReader(const SectionLayout* section))(std::istream&) {
+  if (section == &kEngineSection) return ReadEngine;
+  if (section == &kWeaponSection) return ReadWeapon;
+  if (section == &kTurretSection) return ReadTurret;
+  if (section == &kBarrelSection) return ReadBarrel;
+  if (section == &kSensorSection) return ReadSensor;
+  if (section == &kReactorSection) return ReadReactor;
+  if (section == &kHyperDriveSection) return ReadHyperDrive;
+  if (section == &kShipSection) return ReadShip;
+  if (section == &kSensorMountSection) return ReadComponent<Sensor, kSensorMountSection>;
+  if (section == &kWeaponMountSection) return ReadComponent<Weapon, kWeaponMountSection>;
+  if (section == &kTurretMountSection) return ReadComponent<Turret, kTurretMountSection>;
+  if (section == &kEngineMountSection) return ReadComponent<Engine, kEngineMountSection>;
+  if (section == &kReactorMountSection) return ReadComponent<Reactor, kReactorMountSection>;
+  if (section == &kHyperDriveMountSection)
+    return ReadComponent<HyperDrive, kHyperDriveMountSection>;
+  if (section == &kEcMountSection) return ReadComponent<EC, kEcMountSection>;
+  return nullptr;
 }
 
 struct DesignFile {
@@ -206,25 +151,17 @@ struct DesignFile {
   std::vector<DataSection> sections;
 };
 
-// Later files refer to earlier ones by index, so this order is fixed.
+// The files, their order and their headers come from the layout tables.
 const std::vector<DesignFile>& DesignFiles() {
-  static const std::vector<DesignFile> files = {
-      {"Data/Engines.ivd", {{"[Engine]", ReadEngine}}},
-      {"Data/Weapons.ivd", {{"[Weapon]", ReadWeapon}}},
-      {"Data/Turrets.ivd", {{"[Turret]", ReadTurret}, {"[Weapon]", ReadBarrel}}},
-      {"Data/Sensors.ivd", {{"[Sensor]", ReadSensor}}},
-      {"Data/Reactors.ivd", {{"[Reactor]", ReadReactor}}},
-      {"Data/HyperDrives.ivd", {{"[HyperDrive]", ReadHyperDrive}}},
-      {"Data/Ships.ivd",
-       {{"[Ship]", ReadShip},
-        {"[Sensor]", Component(Sensor)},
-        {"[Weapon]", Component(Weapon)},
-        {"[Turret]", Component(Turret)},
-        {"[Engine]", Component(Engine)},
-        {"[Reactor]", Component(Reactor)},
-        {"[HyperDrive]", Component(HyperDrive)},
-        {"[EC]", Component(EC)}}},
-  };
+  static const std::vector<DesignFile> files = [] {
+    std::vector<DesignFile> built;
+    for (const FileLayout& layout : DesignFileLayouts()) {
+      DesignFile& file = built.emplace_back(DesignFile{layout.path, {}});
+      for (const SectionLayout* section : layout.sections)
+        file.sections.push_back({section->header, SectionReader(section)});
+    }
+    return built;
+  }();
   return files;
 }
 

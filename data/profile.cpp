@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "core/player.h"
+#include "data/layout.h"
 #include "data/reader.h"
 
 namespace {
@@ -10,14 +11,12 @@ void ReadPlayer(std::istream& in) {
   SkipRestOfLine(in);
   // A value that cannot be read keeps what the last section (or the
   // default) gave it.
-  ReadField(in, shipDesignIndex);
-  ReadField(in, playerX);
-  ReadField(in, playerY);
+  ReadRecord<kPlayerSection>(in, shipDesignIndex, playerX, playerY);
   playerShipIndex = 0;
 }
 }  // namespace
 
 void LoadPlayerProfile() {
-  std::ifstream profile("Data/Player.ivd");
-  ScanDataFile(profile, {{"[Player]", ReadPlayer}});
+  std::ifstream profile(ProfileFileLayout().path);
+  ScanDataFile(profile, {{kPlayerSection.header, ReadPlayer}});
 }

@@ -18,19 +18,23 @@ void SkipRestOfLine(std::istream& in) {
   in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
 }
 
-void ScanDataFile(std::istream& in, const std::vector<DataSection>& sections) {
+void ScanDataFile(std::istream& in, const std::vector<DataSection>& sections,
+                  const SkippedWordHandler& skipped) {
   std::string word;
   while (ReadWord(in, word)) {
     if (word.compare(0, 2, "//") == 0) {
       SkipRestOfLine(in);
       continue;
     }
+    bool known = false;
     for (const DataSection& section : sections) {
       if (word == section.header) {
         section.read(in);
+        known = true;
         break;
       }
     }
+    if (!known && skipped) skipped(in, word);
   }
 }
 

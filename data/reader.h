@@ -23,10 +23,15 @@ struct DataSection {
   std::function<void(std::istream&)> read;
 };
 
+// Told of each top-level word that the scan skips (the data checker reports
+// them; the game passes none).
+using SkippedWordHandler = std::function<void(std::istream&, const std::string&)>;
+
 // Reads top-level words until the stream fails (normally at end of file):
 // comments ("//...") skip their line, header words run their handler (tested
 // in the order given), anything else is skipped.
-void ScanDataFile(std::istream& in, const std::vector<DataSection>& sections);
+void ScanDataFile(std::istream& in, const std::vector<DataSection>& sections,
+                  const SkippedWordHandler& skipped = nullptr);
 
 // Reads one whitespace-delimited word (cut to kMaxWordLength). Returns false,
 // with word empty, when none could be read.
