@@ -208,7 +208,8 @@ void InstallTerminationHandler() {
   action.sa_handler = OnTerminate;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, nullptr);
+  // An interrupt from the terminal and a hang-up end the game the same clean way.
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 void ClearMessages() {

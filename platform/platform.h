@@ -98,7 +98,7 @@ bool PeekMessage(Message* out);
 void PostQuitMessage(int code);
 // Appends a message as if the system had sent it (tests, window close, SIGTERM).
 void PostMessage(const Message& message);
-// Turns SIGTERM into the close message.
+// Turns SIGTERM, SIGINT and SIGHUP into the close message.
 void InstallTerminationHandler();
 // Empties the queue (ours and SDL's) and forgets a posted quit; for tests.
 void ClearMessages();

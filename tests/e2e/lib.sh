@@ -20,8 +20,11 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Copies the built game folder and writes the settings file given on stdin.
+# Fills the (emptied) game folder from the built one and writes the settings
+# file given on stdin.
 make_game_folder() {
+  chmod -R u+w "$GAME_DIR" 2>/dev/null
+  find "$GAME_DIR" -mindepth 1 -delete
   if [ -d "$GAME_SRC" ]; then cp -r "$GAME_SRC"/. "$GAME_DIR"/; fi
   cat > "$GAME_DIR/IronVeil.ini"
 }
