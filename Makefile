@@ -3,7 +3,7 @@ BUILD      ?= build
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 
-.PHONY: deps build run test bench fuzz clean
+.PHONY: deps build run test bench fuzz soak clean
 
 deps:
 	@scripts/install-deps
@@ -27,5 +27,23 @@ test: build fuzz
 bench: build
 	scripts/run-bench $(BUILD)
 
+# The sanitized game for SOAK_SECONDS (default 30 minutes) under Xvfb.
+SOAK_SECONDS ?= 1800
+soak: build
+	scripts/soak $(BUILD)/ironveil_asan $(BUILD)/game $(SOAK_SECONDS)
+
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD)
+
+# Installing and packaging: `make install PREFIX=/usr/local` (DESTDIR is
+# honoured, for staging); `make package` builds the .deb into $(BUILD)/packages
+# and has lintian check it (errors fail the command).
+PREFIX ?= /usr/local
+.PHONY: install package
+
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack --config CPackConfig.cmake
+	lintian --fail-on error $(BUILD)/packages/ironveil_*.deb

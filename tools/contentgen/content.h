@@ -1,4 +1,5 @@
-// The content tool's three products, each written under the game folder `dir`.
+// The content tool's products: three written under the game folder `dir`,
+// and the application icon, which the install step puts in the icon theme.
 #pragma once
 #include <string>
 
@@ -7,5 +8,9 @@ namespace gen {
 void WriteFixedImages(const std::string& dir);   // the 28 images every game loads
 void WriteDesignImages(const std::string& dir);  // hulls, normal maps, turrets, debris, shots, exhaust
 void WriteSounds(const std::string& dir);        // the six WAV files
+
+// Square icon sizes in pixels, each written as dir/ironveil-SIZE.png.
+inline constexpr int kIconSizes[] = {32, 48, 64, 128, 256};
+void WriteIcons(const std::string& dir);
 
 }  // namespace gen
