@@ -4,7 +4,7 @@
 // top is the nose), and it presses keys through the X server's test
 // extension. Built and started by record.sh; not part of the game.
 //
-// The tactics are in pilot_tactics.h.
+// The tactics are in pilot_tactics.h, the reading of the radar in radar_blobs.h.
 //
 //   mission_pilot SECONDS   exit 0 on "Mission Successful!", 1 on failure,
 //                           2 when the time runs out
@@ -22,58 +22,24 @@
 #include <vector>
 
 #include "pilot_tactics.h"
+#include "radar_blobs.h"
 
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
 constexpr int kRadarLeft = kWidth - 256, kRadarTop = kHeight - 256;
-constexpr double kShipScale = 20, kHomeScale = 60;  // world units per radar pixel
 constexpr double kStep = 0.05;                      // seconds between looks
 
-// Pixels of one hue, clustered into blips by a flood fill.
+// Pixels of one hue, clustered into blips (radar_blobs.h, shared with the trial).
 std::vector<PilotBlip> ReadRadar(XImage* image) {
-  const int w = 256, h = 256;
-  std::vector<int> kind(w * h, -1);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
+  std::vector<int> kind(kRadarSize * kRadarSize, -1);
+  for (int y = 0; y < kRadarSize; ++y) {
+    for (int x = 0; x < kRadarSize; ++x) {
       const unsigned long p = XGetPixel(image, x, y);
-      const int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-      // Blips add up where they overlap: green over blue is still the home mark.
-      if (r > 150 && r > 3 * g && r > 2 * b) kind[y * w + x] = 1;
-      else if (g > 170 && g > 3 * r) kind[y * w + x] = 2;
-      else if (b > 170 && b > 3 * r && b > 3 * g) kind[y * w + x] = 0;
+      kind[y * kRadarSize + x] = RadarPixelKind((p >> 16) & 255, (p >> 8) & 255, p & 255);
     }
   }
-  std::vector<PilotBlip> blips;
-  std::vector<int> stack;
-  for (int start = 0; start < w * h; ++start) {
-    if (kind[start] < 0) continue;
-    const int k = kind[start];
-    double sx = 0, sy = 0;
-    int n = 0;
-    stack.assign(1, start);
-    kind[start] = -1;
-    while (!stack.empty()) {
-      const int i = stack.back();
-      stack.pop_back();
-      const int x = i % w, y = i / w;
-      sx += x;
-      sy += y;
-      ++n;
-      const int next[4] = {x > 0 ? i - 1 : -1, x < w - 1 ? i + 1 : -1, y > 0 ? i - w : -1,
-                           y < h - 1 ? i + w : -1};
-      for (int j : next) {
-        if (j >= 0 && kind[j] == k) {
-          kind[j] = -1;
-          stack.push_back(j);
-        }
-      }
-    }
-    if (n < 12) continue;  // stars and sparks, not blips
-    const double scale = k == 2 ? kHomeScale : kShipScale;
-    blips.push_back({(sx / n - 128) * scale, (128 - sy / n) * scale, k});
-  }
-  return blips;
+  return FindRadarBlips(kind);
 }
 
 // "Mission Successful!" is drawn in (0, 1, 0.7), "Unacceptable Failure!" in

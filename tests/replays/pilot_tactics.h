@@ -19,6 +19,7 @@
 struct PilotBlip {
   double right, ahead;  // world units from our ship: to its right, ahead of it
   int kind;             // 0 ours, 1 enemy, 2 the world origin (the crates' home)
+  int pixels = 0;       // the blob's size on the radar: blips that touch merge
 };
 
 struct PilotKeys {
