@@ -3,7 +3,7 @@ BUILD      ?= build
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 
-.PHONY: deps build run test bench fuzz soak clean
+.PHONY: deps build run test bench fuzz fuzz-long soak clean
 
 deps:
 	@scripts/install-deps
@@ -26,6 +26,12 @@ test: build fuzz
 
 bench: build
 	scripts/run-bench $(BUILD)
+
+# Every fuzz target for FUZZ_SECONDS (default 10 minutes) each, one worker per
+# core; prints each target's executions and fails on a finding.
+FUZZ_SECONDS ?= 600
+fuzz-long: fuzz
+	scripts/fuzz-long $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # The sanitized game for SOAK_SECONDS (default 30 minutes) under Xvfb.
 SOAK_SECONDS ?= 1800

@@ -12,6 +12,7 @@
 #include "core/view.h"
 #include "data/design_textures.h"
 #include "data/designs.h"
+#include "data/reader.h"
 #include "platform/platform.h"
 #include "render/pointer.h"
 #include "render/ships.h"
@@ -41,6 +42,7 @@ void ResetGameState() {
   ResetHooks();
   InstallGameHooks();
   // data
+  SetDataFileSource(nullptr);
   ClearDesigns();
   ClearDesignTextureCache();
   // sim

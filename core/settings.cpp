@@ -91,6 +91,10 @@ void ReadSettings() { ReadSettingsFrom("IronVeil.ini"); }
 
 void ReadSettingsFrom(const char* path) {
   std::ifstream in(path);
+  ReadSettingsFrom(in);
+}
+
+void ReadSettingsFrom(std::istream& in) {
   std::string commentScratch;
   for (;;) {
     ReadWord(in);

@@ -1,6 +1,7 @@
 // Settings read once from "IronVeil.ini".
 #pragma once
 #include <cstdint>
+#include <iosfwd>
 
 #include "core/bindings.h"
 
@@ -18,6 +19,8 @@ extern int32_t maxFps;    // frames a second at most; 0: no cap
 void ReadSettings();
 // The same rules on any file (tests, fuzzing).
 void ReadSettingsFrom(const char* path);
+// The same reading from any stream (the fuzzer reads from memory).
+void ReadSettingsFrom(std::istream& in);
 
 void ResetSettings();
 

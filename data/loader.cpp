@@ -173,11 +173,7 @@ void LoadDesigns() {
   for (const DesignFile& file : DesignFiles()) {
     currentShipDesign = nullptr;
     currentTurretDesign = nullptr;
-    // A missing file leaves the stream failed, so the scan reads nothing.
-    designStream.open(file.path);
-    ScanDataFile(designStream, file.sections);
-    designStream.close();
-    designStream.clear();
+    ScanDataFileAt(file.path, designStream, file.sections);
   }
   currentShipDesign = nullptr;
   currentTurretDesign = nullptr;

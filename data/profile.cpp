@@ -17,6 +17,6 @@ void ReadPlayer(std::istream& in) {
 }  // namespace
 
 void LoadPlayerProfile() {
-  std::ifstream profile(ProfileFileLayout().path);
-  ScanDataFile(profile, {{kPlayerSection.header, ReadPlayer}});
+  std::ifstream profile;
+  ScanDataFileAt(ProfileFileLayout().path, profile, {{kPlayerSection.header, ReadPlayer}});
 }

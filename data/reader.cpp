@@ -1,8 +1,34 @@
 #include "data/reader.h"
 
 #include <limits>
+#include <sstream>
 
 std::ifstream designStream;
+
+namespace {
+DataFileSource dataFileSource = nullptr;
+}  // namespace
+
+void SetDataFileSource(DataFileSource source) { dataFileSource = source; }
+
+void ScanDataFileAt(const char* path, std::ifstream& file, const std::vector<DataSection>& sections) {
+  if (dataFileSource) {
+    std::string text;
+    std::istringstream in;
+    // A missing file leaves the stream failed, so the scan reads nothing.
+    if (dataFileSource(path, &text))
+      in.str(std::move(text));
+    else
+      in.setstate(std::ios::failbit);
+    ScanDataFile(in, sections);
+    return;
+  }
+  // A missing file leaves the stream failed, so the scan reads nothing.
+  file.open(path);
+  ScanDataFile(file, sections);
+  file.close();
+  file.clear();
+}
 
 bool ReadWord(std::istream& in, std::string& word) {
   word.clear();

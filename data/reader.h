@@ -23,6 +23,18 @@ struct DataSection {
   std::function<void(std::istream&)> read;
 };
 
+// Stands in for the files under Data/ (the fuzzer and tests feed text this
+// way, without touching the disk): when set, each data file is read from the
+// text the source gives for its path, and a source that answers false makes
+// that file missing. Unset (the game): the files themselves.
+using DataFileSource = bool (*)(const char* path, std::string* text);
+void SetDataFileSource(DataFileSource source);
+
+// Scans the data file at `path` as ScanDataFile does: from the source when
+// one is set, else through `file`, which is opened on the path, scanned and
+// closed again with its state cleared.
+void ScanDataFileAt(const char* path, std::ifstream& file, const std::vector<DataSection>& sections);
+
 // Told of each top-level word that the scan skips (the data checker reports
 // them; the game passes none).
 using SkippedWordHandler = std::function<void(std::istream&, const std::string&)>;

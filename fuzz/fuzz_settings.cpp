@@ -1,18 +1,13 @@
-// Feeds arbitrary bytes to the settings reader as "IronVeil.ini".
+// Feeds arbitrary bytes to the settings reader, from memory.
 #include <cstdint>
-#include <cstdio>
+#include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "core/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = "/tmp/ironveil-fuzz-settings-" + std::to_string(getpid()) + ".ini";
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return 0;
-  std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   ResetSettings();
-  ReadSettingsFrom(path.c_str());
+  ReadSettingsFrom(in);
   return 0;
 }
