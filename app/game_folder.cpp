@@ -29,6 +29,15 @@ std::string Join(const std::string& folder, const std::string& name) {
   return (fs::path(folder) / name).lexically_normal().string();
 }
 
+// Copies under a part name beside the target and renames it, so a game
+// killed mid-copy leaves no half settings file to be read next time.
+void CopyWhole(const std::string& from, const std::string& to) {
+  const std::string part = to + ".part";
+  std::error_code ec;
+  if (fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec)) fs::rename(part, to, ec);
+  if (ec) fs::remove(part, ec);
+}
+
 }  // namespace
 
 bool IsGameFolder(const std::string& path) {
@@ -78,7 +87,7 @@ bool EnterGameFolder(const GameFolder& folder, std::string* error) {
   std::error_code ec;
   if (folder.settingsFile != "IronVeil.ini" && !fs::exists(folder.settingsFile, ec)) {
     fs::create_directories(fs::path(folder.settingsFile).parent_path(), ec);
-    fs::copy_file("IronVeil.ini", folder.settingsFile, ec);
+    CopyWhole("IronVeil.ini", folder.settingsFile);
   }
   if (!folder.dataHome.empty()) {
     fs::create_directories(folder.dataHome, ec);

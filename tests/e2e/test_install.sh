@@ -70,6 +70,7 @@ wid=$(wait_for_window "$TITLE" 30) || fail "the installed game opened no window"
 user_ini=$config/ironveil/IronVeil.ini
 wait_until 10 test -f "$user_ini" || fail "no settings copy at $user_ini"
 cmp -s "$user_ini" "$SHARE/ironveil/IronVeil.ini" || fail "the settings copy differs from the installed file"
+[ "$(ls -A "$config/ironveil")" = IronVeil.ini ] || fail "beside the settings copy: $(ls -A "$config/ironveil")"
 [ -d "$data/ironveil" ] || fail "no user data folder $data/ironveil"
 press_key "$wid" Escape
 wait_for_exit 20 || fail "the installed game did not end after Escape"
