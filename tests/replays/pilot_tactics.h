@@ -78,7 +78,7 @@ class PilotTactics {
     if (flee) {
       tx = -hx / hunters;
       ty = -hy / hunters;
-      if (homeDistance > 2500) tx = home.right, ty = home.ahead;
+      if (homeDistance > kLeash) tx = home.right, ty = home.ahead;
     } else if (chosen >= 0) {
       tx = blips[chosen].right;
       ty = blips[chosen].ahead;
@@ -125,7 +125,7 @@ class PilotTactics {
   // Set from pilot_trial to try other values on many seeds. Shots only land
   // on what is on screen, and the screen is 768 units tall: hence the short
   // reach, although the phaser flies 650.
-  double kFleeReach = 1550, kStandoff = 450, kFireReach = 480, kAim = 10;
+  double kFleeReach = 2000, kStandoff = 600, kFireReach = 600, kAim = 10, kLeash = 6000;
 
  private:
   double previous_ = 0;

@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr int kFramesPerLook = 3;  // the real pilot looks 20 times a second at 60 fps
 
 // A point of the world as the locked radar shows it: binned like the radar,
 // then turned into our ship's frame.
@@ -237,12 +236,17 @@ bool Fly(uint32_t seed, double* seconds, float* hull) {
   if (getenv("STAND")) tactics.kStandoff = atof(getenv("STAND"));
   if (getenv("FIRE")) tactics.kFireReach = atof(getenv("FIRE"));
   if (getenv("AIM")) tactics.kAim = atof(getenv("AIM"));
+  if (getenv("LEASH")) tactics.kLeash = atof(getenv("LEASH"));
   PilotKeys held;
   double closedAt = -1;
-  for (int n = 0; n < 60 * 900; ++n) {
+  // FPS=N: the game's frame rate (the real one drops to 20-30 under Xvfb in
+  // the big waves); the pilot still looks 20 times a second.
+  const int fps = getenv("FPS") ? atoi(getenv("FPS")) : 60;
+  const int framesPerLook = std::max(1, fps / 20);
+  for (int n = 0; n < fps * 900; ++n) {
     std::fill(std::begin(keys), std::end(keys), 0);
     if (playerHasShip && closedAt >= 0) {
-      if (n % kFramesPerLook == 0) {
+      if (n % framesPerLook == 0) {
         const std::vector<PilotBlip> seen = Radar();
         if (getenv("RSTAT") && n % 600 == 0) {
           int e[3] = {}, d[3] = {};
@@ -251,7 +255,7 @@ bool Fly(uint32_t seed, double* seconds, float* hull) {
           for (const PilotBlip& b : seen) ++d[b.kind], std::fprintf(stderr, " k%d/%dpx", b.kind, b.pixels);
           std::fprintf(stderr, " = %d %d %d\n", d[0], d[1], d[2]);
         }
-        held = tactics.Decide(seen, gameTime - closedAt, kFramesPerLook / 60.0);
+        held = tactics.Decide(seen, gameTime - closedAt, framesPerLook / double(fps));
       }
       keys['W'] = held.forward;
       keys['A'] = held.left;
@@ -259,7 +263,7 @@ bool Fly(uint32_t seed, double* seconds, float* hull) {
       keys['S'] = held.backward;
       keys[' '] = held.fire;
     }
-    scripted::clock += 1.0 / 60;
+    scripted::clock += 1.0 / fps;
     TickFrameClock();
     ApplyPlayerCommands();
     TrackPlayerShip();
