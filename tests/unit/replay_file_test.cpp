@@ -1109,12 +1109,15 @@ TEST(ReplayFile, FuzzSeedsAreValidReplays) {
   const fs::path folder = fs::path(IV_SOURCE_DIR) / "fuzz/corpus/fuzz_replay";
   int valid = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    // The hand-made seeds; the inputs the fuzzer added (named by their hash)
+    // are mostly broken files on purpose.
+    if (entry.path().extension() != ".ivr") continue;
     Replay r;
     EXPECT_EQ(ReadReplayFile(entry.path().string(), &r), ReplayError::None) << entry.path();
     EXPECT_FALSE(r.frames.empty()) << entry.path();
     ++valid;
   }
-  EXPECT_GE(valid, 2);
+  EXPECT_GE(valid, 3);
 }
 
 }  // namespace
