@@ -12,10 +12,10 @@ DataFileSource dataFileSource = nullptr;
 void SetDataFileSource(DataFileSource source) { dataFileSource = source; }
 
 void ScanDataFileAt(const char* path, std::ifstream& file, const std::vector<DataSection>& sections) {
+  // A missing file leaves the stream failed, so the scan reads nothing.
   if (dataFileSource) {
     std::string text;
     std::istringstream in;
-    // A missing file leaves the stream failed, so the scan reads nothing.
     if (dataFileSource(path, &text))
       in.str(std::move(text));
     else
@@ -23,7 +23,6 @@ void ScanDataFileAt(const char* path, std::ifstream& file, const std::vector<Dat
     ScanDataFile(in, sections);
     return;
   }
-  // A missing file leaves the stream failed, so the scan reads nothing.
   file.open(path);
   ScanDataFile(file, sections);
   file.close();

@@ -7,26 +7,33 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/newgame.h"
 #include "app/state.h"
 #include "core/hooks.h"
+#include "data/layout.h"
 #include "data/reader.h"
 #include "sim/world.h"
 
 namespace {
 
-const char* const kDataFiles[] = {"Data/Engines.ivd",  "Data/Weapons.ivd",     "Data/Turrets.ivd",
-                                  "Data/Sensors.ivd",  "Data/Reactors.ivd",    "Data/HyperDrives.ivd",
-                                  "Data/Ships.ivd",    "Data/Player.ivd"};
-constexpr int kFileCount = sizeof kDataFiles / sizeof kDataFiles[0];
-
-std::string pieces[kFileCount];
-bool present[kFileCount];
+// The load order of the layout tables, then the profile.
+const std::vector<const char*>& DataFiles() {
+  static const std::vector<const char*> files = [] {
+    std::vector<const char*> paths;
+    for (const FileLayout& file : DesignFileLayouts()) paths.push_back(file.path);
+    paths.push_back(ProfileFileLayout().path);
+    return paths;
+  }();
+  return files;
+}
+std::vector<std::string> pieces;
+std::vector<bool> present;
 
 bool ServePiece(const char* path, std::string* text) {
-  for (int i = 0; i < kFileCount; ++i)
-    if (std::strcmp(path, kDataFiles[i]) == 0) {
+  for (size_t i = 0; i < pieces.size(); ++i)
+    if (std::strcmp(path, DataFiles()[i]) == 0) {
       if (!present[i]) return false;
       *text = pieces[i];
       return true;
@@ -42,8 +49,10 @@ TextureId FakeTexture(const std::string& name, ImageFormat) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
+  pieces.resize(DataFiles().size());
+  present.resize(DataFiles().size());
   size_t start = 0;
-  for (int i = 0; i < kFileCount; ++i) {
+  for (size_t i = 0; i < pieces.size(); ++i) {
     present[i] = start <= input.size();
     if (!present[i]) continue;
     size_t end = input.find('\xFF', start);

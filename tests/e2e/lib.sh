@@ -20,6 +20,13 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The settings most tests play with: free play in a 1024x768 window, silent.
+FREE_PLAY_WINDOW='Fullscreen 0
+Screenwidth 1024
+Screenheight 768
+Scenario 0
+Sounds 0'
+
 # Fills the (emptied) game folder from the built one and writes the settings
 # file given on stdin.
 make_game_folder() {

@@ -9,11 +9,7 @@
 #    nothing, and a recording there is refused before the game starts.
 source "$(dirname "$0")/lib.sh"
 
-INI='Fullscreen 0
-Screenwidth 1024
-Screenheight 768
-Scenario 0
-Sounds 0'
+INI=$FREE_PLAY_WINDOW
 
 # plays WHAT [OPTION...]: the game opens its window within 20 s, stays up
 # for a moment with a spawn and some fire, and Escape ends it with 27.

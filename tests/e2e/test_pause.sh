@@ -2,13 +2,7 @@
 # radar blips stop moving; P again resumes and they move on. Esc still quits.
 source "$(dirname "$0")/lib.sh"
 
-make_game_folder <<'INI'
-Fullscreen 0
-Screenwidth 1024
-Screenheight 768
-Scenario 0
-Sounds 0
-INI
+make_game_folder <<<"$FREE_PLAY_WINDOW"
 start_game
 wait_for_window "$TITLE" 30 >/dev/null || fail "no game window"
 sleep 0.5

@@ -4,13 +4,7 @@
 # right click spawns the chosen ship at the world point under it.
 source "$(dirname "$0")/lib.sh"
 
-make_game_folder <<'INI'
-Fullscreen 0
-Screenwidth 1024
-Screenheight 768
-Scenario 0
-Sounds 0
-INI
+make_game_folder <<<"$FREE_PLAY_WINDOW"
 start_game
 wid=$(wait_for_window "$TITLE" 30) || fail "no game window"
 

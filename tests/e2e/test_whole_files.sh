@@ -4,13 +4,7 @@
 # place, whole, when the recording ends).
 source "$(dirname "$0")/lib.sh"
 
-make_game_folder <<'INI'
-Fullscreen 0
-Screenwidth 1024
-Screenheight 768
-Scenario 0
-Sounds 0
-INI
+make_game_folder <<<"$FREE_PLAY_WINDOW"
 
 # kill_game: SIGKILL, no chance to tidy up.
 kill_game() {

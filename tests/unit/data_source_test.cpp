@@ -20,6 +20,7 @@
 #include "core/player.h"
 #include "core/settings.h"
 #include "data/designs.h"
+#include "data/layout.h"
 #include "data/reader.h"
 #include "platform/platform.h"
 #include "sim/effects.h"
@@ -96,9 +97,13 @@ class DataSource : public ::testing::Test {
   char here_[4096];
 };
 
-const char* const kDataFiles[] = {"Data/Engines.ivd",  "Data/Weapons.ivd",  "Data/Turrets.ivd",
-                                  "Data/Sensors.ivd",  "Data/Reactors.ivd", "Data/HyperDrives.ivd",
-                                  "Data/Ships.ivd",    "Data/Player.ivd"};
+// Every file the game reads under Data/, from the layout tables.
+std::vector<std::string> DataFiles() {
+  std::vector<std::string> paths;
+  for (const FileLayout& file : DesignFileLayouts()) paths.push_back(file.path);
+  paths.push_back(ProfileFileLayout().path);
+  return paths;
+}
 
 TEST_F(DataSource, ShippedDataFromMemoryPlaysAsFromTheFiles) {
   const std::vector<uint64_t> fromFiles = Battle(nullptr);
@@ -106,7 +111,7 @@ TEST_F(DataSource, ShippedDataFromMemoryPlaysAsFromTheFiles) {
   const int32_t filesPlayerDesign = shipDesignIndex;
   ASSERT_GT(filesCatalogue.ships, 1u);
 
-  for (const char* path : kDataFiles) served[path] = FileText(path);
+  for (const std::string& path : DataFiles()) served[path] = FileText(path);
   // Served from memory in a folder without the files: only the source can
   // give them.
   char scratch[] = "/tmp/ironveil-source-XXXXXX";
@@ -120,7 +125,7 @@ TEST_F(DataSource, ShippedDataFromMemoryPlaysAsFromTheFiles) {
 }
 
 TEST_F(DataSource, AFileTheSourceLacksIsMissing) {
-  for (const char* path : kDataFiles) served[path] = FileText(path);
+  for (const std::string& path : DataFiles()) served[path] = FileText(path);
   served.erase("Data/Ships.ivd");
   scripted::InstallHooks();  // no GL here for the design images
   SetDataFileSource(Serve);
