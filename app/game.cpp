@@ -8,60 +8,36 @@
 
 #include "app/command_line.h"
 #include "app/data_check.h"
+#include "app/frame.h"
 #include "app/game_folder.h"
 #include "app/newgame.h"
 #include "app/replay.h"
-#include "app/state.h"
+#include "app/reset.h"
+#include "app/session.h"
 #include "app/window.h"
-#include "control/commands.h"
-#include "control/tracking.h"
 #include "core/bindings.h"
 #include "core/clock.h"
 #include "core/input.h"
 #include "core/settings.h"
-#include "data/design_textures.h"
-#include "data/designs.h"
 #include "platform/platform.h"
 #include "render/scene.h"
 #include "render/screenshot.h"
 #include "render/textures.h"
-#include "sim/effects.h"
-#include "sim/ship_update.h"
-#include "sim/world.h"
-
-int32_t exitCode = 0;
-
-bool restartPressed = false;
-
-void NoteRestartKey(unsigned message, uintptr_t wParam, intptr_t lParam) {
-  // A fresh press only: a held key's repeats (bit 30) restart nothing.
-  restartPressed = message == platform::MsgKeyDown &&
-                   wParam == static_cast<uintptr_t>(KeyFor(Action::NewGame)) &&
-                   (static_cast<uintptr_t>(lParam) & (uintptr_t{1} << 30)) == 0;
-}
-
-bool PumpMessage() {
-  platform::Message msg;
-  if (!platform::PeekMessage(&msg)) {
-    RecordMessage(nullptr);
-    restartPressed = false;
-    return false;
-  }
-  RecordMessage(&msg);
-  NoteRestartKey(msg.message, msg.wParam, msg.lParam);
-  // The program's result is the parameter of the last message taken.
-  exitCode = static_cast<int32_t>(msg.wParam);
-  if (msg.message == platform::MsgQuit) return true;
-  WindowProc(nullptr, msg.message, msg.wParam, msg.lParam);
-  return false;
-}
 
 namespace {
 
+// The frame's one message, if any, recorded when recording.
+bool TakeLiveMessage(platform::Message* msg) {
+  if (!platform::PeekMessage(msg)) {
+    RecordMessage(nullptr);
+    return false;
+  }
+  RecordMessage(msg);
+  return true;
+}
+
 // With a frame-rate cap, each frame waits out the rest of its share of the
 // second, measured from the end of the frame before.
-double lastFrameEnd = -1;
-
 void PaceFrame() {
   if (maxFps <= 0) return;
   const double now = platform::Seconds();
@@ -74,51 +50,10 @@ void PaceFrame() {
 
 }  // namespace
 
-void RestartGame(uint32_t seed) {
-  // The window, its GL context, the GL names already made (images, fonts)
-  // and the settings stay; everything else goes back to how the program
-  // started, and a new game begins in the same mode. The design images come
-  // back from the kept cache under the same names, so a replay restarts the
-  // same way.
-  const RenderResources resources = KeepRenderResources();
-  const std::vector<DesignTextureEntry> images = designTextureCache;
-  const SettingsValues settings = KeepSettings();
-  ResetGameState();
-  RestoreSettings(settings);
-  RestoreRenderResources(resources);
-  designTextureCache = images;
-  ReinstallReplayHooks();
-  NewGame(seed);
-  StartClock();
-}
-
-bool RestartWanted() { return restartPressed; }
-
-bool ScreenshotWanted() {
-  static bool latch = false;
-  const bool down = keys[KeyFor(Action::Screenshot)] != 0;
-  const bool wanted = down && !latch;
-  latch = down;
-  return wanted;
-}
-
-// The Pause key pauses too, whatever the binding.
-bool PauseKeyDown() { return keys[KeyFor(Action::Pause)] || keys[platform::VkPause]; }
-
-void StepFrame() {
-  ApplyPlayerCommands();
-  // Paused, the world holds still and is only drawn.
-  if (!clockPaused) {
-    TrackPlayerShip();
-    UpdateShips();
-    UpdateEffects();
-  }
-  DrawFrame();
-}
-
 void RunGame() {
   BuildFonts();
   if (Recording()) {
+    SeedRestarts(RecordingSeed());
     NewGame(RecordingSeed());
   } else {
     NewGame();
@@ -138,12 +73,12 @@ void RunGame() {
 
   bool quit = false;
   while (!quit && !keys[platform::VkEscape]) {
-    quit = PumpMessage();
-    if (RestartWanted()) RestartGame(RestartSeed());
-    UpdatePause(PauseKeyDown());
-    TickFrameClock();
-    StepFrame();
-    if (ScreenshotWanted()) TakeScreenshot();
+    platform::Message msg;
+    FrameInput input;
+    if (TakeLiveMessage(&msg)) input.message = &msg;
+    quit = StepFrame(input);
+    DrawFrame();
+    if (screenshotWanted) TakeScreenshot();
     platform::SwapBuffers();
     RecordFrameEnd();
     PaceFrame();
@@ -170,12 +105,6 @@ void UseGamepads() {
   platform::SetGamepadKeys(pad);
   // No controller support on this system: the game plays on without pads.
   platform::InitGamepads();
-}
-
-void ShutdownWorld() {
-  ResetWorldState();
-  ClearDesigns();
-  ClearDesignTextureCache();
 }
 
 int ProgramEntry() { return ProgramEntry(0, nullptr); }

@@ -1,13 +1,21 @@
 #include "app/newgame.h"
 
 #include <ctime>
+#include <vector>
 
+#include "app/reset.h"
+#include "app/session.h"
+#include "core/clock.h"
+#include "core/hooks.h"
 #include "core/input.h"
 #include "core/player.h"
 #include "core/random.h"
+#include "core/settings.h"
 #include "core/view.h"
+#include "data/design_textures.h"
 #include "data/designs.h"
 #include "data/profile.h"
+#include "render/textures.h"
 #include "sim/world.h"
 
 void NewGame() { NewGame(static_cast<uint32_t>(std::time(nullptr))); }
@@ -33,4 +41,28 @@ void NewGame(uint32_t seed) {
   }
   cameraX = playerX;
   cameraY = playerY;
+}
+
+void RestartGame(uint32_t seed) {
+  // The design images come back from the kept cache under the same names, so
+  // a replay restarts the same way.
+  const RenderResources resources = KeepRenderResources();
+  const std::vector<DesignTextureEntry> images = designTextureCache;
+  const SettingsValues settings = KeepSettings();
+  const InstalledHooks hooks = KeepHooks();
+  const SessionSeeds seeds = KeepSessionSeeds();
+  ResetGameState();
+  RestoreSettings(settings);
+  RestoreRenderResources(resources);
+  designTextureCache = images;
+  RestoreHooks(hooks);
+  RestoreSessionSeeds(seeds);
+  NewGame(seed);
+  StartClock();
+}
+
+void ShutdownWorld() {
+  ResetWorldState();
+  ClearDesigns();
+  ClearDesignTextureCache();
 }

@@ -1,4 +1,5 @@
-// The set-up of a new game: seed, designs, profile, the player's ship.
+// The set-up of a new game (seed, designs, profile, the player's ship), the
+// restart of one, and the teardown of the world.
 #pragma once
 
 #include <cstdint>
@@ -7,3 +8,10 @@
 void NewGame();
 // Seeded as given (a replay plays back the recorded seed).
 void NewGame(uint32_t seed);
+// The new-game key: a new game in the same mode from a full reset, as if the
+// program had just started. The window, its GL context, the GL names already
+// made (images, fonts), the settings, the installed hooks and the restart
+// seeds stay.
+void RestartGame(uint32_t seed);
+// The world, the designs and the design-image cache go.
+void ShutdownWorld();

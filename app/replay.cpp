@@ -7,10 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/game.h"
+#include "app/frame.h"
 #include "app/newgame.h"
 #include "app/replay_file.h"
-#include "app/state.h"
+#include "app/session.h"
+#include "app/reset.h"
 #include "app/state_hash.h"
 #include "app/window.h"
 #include "control/commands.h"
@@ -100,7 +101,6 @@ const Replay* playing = nullptr;
 bool playingHeadless = false;
 size_t playingFrame = 0;
 size_t nextTextureId = 0;
-uint32_t restarts = 0;
 
 // Headless: no GL to make textures, so the names handed out while the data
 // loaded come from the recording.
@@ -236,31 +236,6 @@ bool FinishRecording(std::string* error) {
   return ok;
 }
 
-void ReinstallReplayHooks() {
-  if (recording) {
-    SetDesignImageLoader(RecordingImageLoader);
-    SetPointerReader(RecordingPointerReader);
-    SetPointerUnprojector(RecordingUnprojector);
-  }
-  if (playing) {
-    SetPointerReader(RecordedPointerReader);
-    SetPointerUnprojector(RecordedUnprojector);
-    if (playingHeadless) {
-      // The GL hands out the same names again once the old ones are freed.
-      nextTextureId = 0;
-      SetDesignImageLoader(RecordedImageLoader);
-      platform::SetSoundOutput(false);
-    }
-  }
-}
-
-uint32_t RestartSeed() {
-  ++restarts;
-  if (recording) return recording->seed + restarts * 2654435761u;
-  if (playing) return playing->seed + restarts * 2654435761u;
-  return static_cast<uint32_t>(std::time(nullptr));
-}
-
 // --- playback -----------------------------------------------------------------
 
 int PlayReplay(const std::string& path, bool headless) {
@@ -285,13 +260,12 @@ int PlayReplay(const std::string& path, bool headless) {
   playingHeadless = headless;
   playingFrame = 0;
   nextTextureId = 0;
-  restarts = 0;
+  SeedRestarts(replay.seed);
   SetPointerReader(RecordedPointerReader);
   SetPointerUnprojector(RecordedUnprojector);
   if (headless) {
-    // No window, no GL context (the drawing calls do nothing), no sound.
+    // No window, no GL: only the state half of each frame runs. No sound.
     SetDesignImageLoader(RecordedImageLoader);
-    UseEntryPointsWithoutContext();
     platform::SetSoundOutput(false);
   } else {
     if (!CreateGameWindow("Iron Veil Vevid v1.3 - replay", screenWidth, screenHeight, 32, false)) {
@@ -320,27 +294,21 @@ int PlayReplay(const std::string& path, bool headless) {
       // Shown at the speed it was played.
       while (ReadClock() - started < f.gameTime) platform::Sleep(1);
     }
-    NoteRestartKey(f.hasMessage ? f.message : 0, static_cast<uintptr_t>(f.wParam),
-                   static_cast<intptr_t>(f.lParam));
+    platform::Message message;
+    FrameInput input;
     if (f.hasMessage) {
-      exitCode = static_cast<int32_t>(f.wParam);
-      if (f.message == platform::MsgQuit) {
-        quit = true;
-      } else {
-        WindowProc(nullptr, f.message, static_cast<uintptr_t>(f.wParam),
-                   static_cast<intptr_t>(f.lParam));
-      }
+      message.message = f.message;
+      message.wParam = static_cast<uintptr_t>(f.wParam);
+      message.lParam = static_cast<intptr_t>(f.lParam);
+      input.message = &message;
     }
-    if (RestartWanted()) RestartGame(RestartSeed());
-    UpdatePause(PauseKeyDown());
-    if (clockPaused) {
-      frameFactor = f.frameFactor;  // the clock held: no frame counted
-    } else {
-      ApplyFrameClock(f.frameFactor, f.gameTime);
-    }
-    StepFrame();
+    input.recordedClock = true;
+    input.frameFactor = f.frameFactor;
+    input.gameTime = f.gameTime;
+    if (StepFrame(input)) quit = true;
     if (!headless) {
-      if (ScreenshotWanted()) TakeScreenshot();
+      DrawFrame();
+      if (screenshotWanted) TakeScreenshot();
       platform::SwapBuffers();
     }
 

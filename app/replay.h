@@ -26,14 +26,6 @@ void RecordFrameEnd();
 // The game ended cleanly: the file is completed and put in place.
 bool FinishRecording(std::string* error);
 
-// After a restart's full reset: the recording's or the playback's hooks go
-// back in place of the game's own.
-void ReinstallReplayHooks();
-// The seed of a restarted game: the time, or, while recording or playing
-// back, one that follows from the recorded seed and the number of restarts
-// so far (so a replay restarts the same way).
-uint32_t RestartSeed();
-
 // --- playback (--replay FILE [--headless]) ----------------------------------
 // The whole program for a replay. Returns the exit code: 0 when it played to
 // its end (or the viewer quit), non-zero for a bad file or a desync.

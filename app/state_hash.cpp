@@ -9,6 +9,7 @@
 #include "core/player.h"
 #include "core/random.h"
 #include "core/view.h"
+#include "sim/events.h"
 #include "sim/world.h"
 
 void StateHasher::Bytes(const void* data, size_t size) {
@@ -109,7 +110,7 @@ void HashShip(StateHasher& h, const Ship& s) {
 const char* StatePartName(StatePart part) {
   static const char* const kNames[kStatePartCount] = {
       "random", "clock", "input", "player", "view", "options",
-      "mission", "ships", "shots", "debris", "particles"};
+      "mission", "ships", "shots", "debris", "particles", "events"};
   return part >= 0 && part < kStatePartCount ? kNames[part] : "?";
 }
 
@@ -183,6 +184,17 @@ void HashStatePart(StatePart part, StateHasher& h) {
       h.Int(static_cast<int64_t>(explosions.size()));
       for (const Explosion& e : explosions) HashExplosion(h, e);
       break;
+    case EventsPart: {
+      // The sounds the frame started, in order. A shake event shows in the
+      // view part: the frame sets cameraShake from it, the last one winning.
+      int64_t sounds = 0;
+      for (const FrameEvent& e : frameEvents) sounds += e.kind == FrameEventKind::Sound ? 1 : 0;
+      h.Int(sounds);
+      for (const FrameEvent& e : frameEvents) {
+        if (e.kind == FrameEventKind::Sound) h.Text(e.sound ? e.sound : "");
+      }
+      break;
+    }
     default:
       break;
   }

@@ -37,11 +37,12 @@ enum StatePart : int32_t {
   ShotsPart,
   DebrisPart,
   ParticlesPart,
+  EventsPart,
   kStatePartCount,
 };
 
 // "random", "clock", "input", "player", "view", "options", "mission",
-// "ships", "shots", "debris", "particles".
+// "ships", "shots", "debris", "particles", "events".
 const char* StatePartName(StatePart part);
 
 void HashStatePart(StatePart part, StateHasher& h);

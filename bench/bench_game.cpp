@@ -8,8 +8,9 @@
 #include <chrono>
 #include <cstdint>
 
+#include "app/frame.h"
 #include "app/newgame.h"
-#include "app/state.h"
+#include "app/reset.h"
 #include "app/window.h"
 #include "control/commands.h"
 #include "control/tracking.h"
@@ -65,11 +66,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 
 void Simulate() {
   scriptedSeconds += kFrameSeconds;
-  TickFrameClock();
-  ApplyPlayerCommands();
-  TrackPlayerShip();
-  UpdateShips();
-  UpdateEffects();
+  StepFrame();
 }
 
 void Draw() {

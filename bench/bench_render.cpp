@@ -5,8 +5,9 @@
 #include <chrono>
 #include <vector>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "app/window.h"
+#include "control/camera.h"
 #include "core/clock.h"
 #include "core/options.h"
 #include "core/player.h"
@@ -221,6 +222,7 @@ void BuildHeavyScene() {
   }
   gameTime = 0.5;
   frameFactor = 0;  // a still picture: the same frame every time
+  StepFrameCamera(false);
 }
 
 void EmptyFrame() {

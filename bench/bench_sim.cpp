@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "core/clock.h"
 #include "core/input.h"
 #include "core/options.h"
@@ -28,6 +28,7 @@
 #include "core/view.h"
 #include "data/designs.h"
 #include "sim/effects.h"
+#include "sim/step.h"
 #include "sim/ship_update.h"
 #include "sim/weapons.h"
 #include "sim/world.h"

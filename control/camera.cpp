@@ -58,6 +58,8 @@ void ShakeCamera() {
 
 }  // namespace
 
+CameraView frameView;
+
 CameraView StepCamera() {
   ChooseCameraTarget();
   EaseTowards(cameraX, cameraTargetX, frameFactor);
@@ -70,3 +72,9 @@ CameraView StepCamera() {
   zoomSmoothed += (zoom - zoomSmoothed) * 0.4 * frameFactor;
   return view;
 }
+
+void StepFrameCamera(bool paused) {
+  if (!paused) frameView = StepCamera();
+}
+
+void ResetFrameView() { frameView = CameraView{}; }

@@ -10,6 +10,14 @@ struct CameraView {
   float zoom = 0;
 };
 
+// The view the frame is drawn from: the last step's result, held while the
+// game is paused.
+extern CameraView frameView;
+
 // Moves cameraX/Y, cameraShake and zoomSmoothed; draws four random numbers
 // while the camera shakes.
 CameraView StepCamera();
+// The frame's camera step into frameView; paused, the camera holds still
+// (no easing, no shake, no random draw).
+void StepFrameCamera(bool paused);
+void ResetFrameView();

@@ -36,3 +36,11 @@ void ResetHooks() {
   pointerUnprojector = nullptr;
   pointerReader = nullptr;
 }
+
+InstalledHooks KeepHooks() { return {designImageLoader, pointerUnprojector, pointerReader}; }
+
+void RestoreHooks(const InstalledHooks& hooks) {
+  designImageLoader = hooks.designImageLoader;
+  pointerUnprojector = hooks.pointerUnprojector;
+  pointerReader = hooks.pointerReader;
+}

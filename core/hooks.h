@@ -30,3 +30,13 @@ void ReadPointer(int* x, int* y, int* clientWidth, int* clientHeight);
 
 // Unsets them all.
 void ResetHooks();
+
+// The hooks in place, so a full reset can put them back (a restart while
+// recording or playing back keeps the replay's own).
+struct InstalledHooks {
+  DesignImageLoader designImageLoader = nullptr;
+  PointerUnprojector pointerUnprojector = nullptr;
+  PointerReader pointerReader = nullptr;
+};
+InstalledHooks KeepHooks();
+void RestoreHooks(const InstalledHooks& hooks);

@@ -12,6 +12,8 @@ bool leftClicked = false;
 bool turretFireHeld = false;
 bool leftLatch = false, rightLatch = false, nextShipLatch = false, previousShipLatch = false,
      turretToggleLatch = false;
+bool pointerOverControl = false;
+uint8_t cursorOverShip = 0;
 
 void ResetInputState() {
   std::memset(keys, 0, sizeof keys);
@@ -20,4 +22,6 @@ void ResetInputState() {
   mouseWorldX = mouseWorldY = 0;
   leftClicked = turretFireHeld = false;
   leftLatch = rightLatch = nextShipLatch = previousShipLatch = turretToggleLatch = false;
+  pointerOverControl = false;
+  cursorOverShip = 0;
 }

@@ -20,5 +20,11 @@ extern bool leftClicked;
 extern bool turretFireHeld;
 // Each command acts once per press: set when it acted, cleared on release.
 extern bool leftLatch, rightLatch, nextShipLatch, previousShipLatch, turretToggleLatch;
+// The pointer is over a menu control: found by this frame's hit tests, read
+// by the next frame's commands and camera.
+extern bool pointerOverControl;
+// The pointer is over a ship other than the player's: set by the ship
+// update, handed to the pointer's look (and cleared) by the overlay's hit tests.
+extern uint8_t cursorOverShip;
 
 void ResetInputState();

@@ -6,7 +6,6 @@ int32_t planetDetail = 1;
 int32_t particleLevel = 1;
 int32_t particleDivisor = 1;
 bool optionsMenuOpen = false;
-bool pointerOverControl = false;
 
 void ResetOptionsState() {
   cameraMode = Free;
@@ -15,5 +14,4 @@ void ResetOptionsState() {
   particleLevel = 1;
   particleDivisor = 1;
   optionsMenuOpen = false;
-  pointerOverControl = false;
 }

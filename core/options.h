@@ -15,7 +15,5 @@ extern int32_t particleLevel;
 // Divisor of particle counts: particleLevel, or 5 when that is 0.
 extern int32_t particleDivisor;
 extern bool optionsMenuOpen;
-// The pointer is over a menu control this frame.
-extern bool pointerOverControl;
 
 void ResetOptionsState();

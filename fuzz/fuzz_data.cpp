@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/newgame.h"
-#include "app/state.h"
+#include "app/reset.h"
 #include "core/hooks.h"
 #include "data/layout.h"
 #include "data/reader.h"

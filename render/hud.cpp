@@ -3,6 +3,7 @@
 // places in between.
 #include "render/hud.h"
 
+#include "control/overlay_controls.h"
 #include "core/clock.h"
 #include "core/input.h"
 #include "core/mission.h"
@@ -128,14 +129,14 @@ void DrawPointer() {
   glTranslatef(static_cast<float>(cursorX), static_cast<float>(cursorY), 0);
   TextureId ringA = cursorTexture;
   TextureId ringB = cursorSightTexture;
-  if (cursorOverShip) {
+  if (overlayLook.pointerOverShip) {
     ringA = cursorRedTexture;
     ringB = cursorSightRedTexture;
   }
 
   glPushMatrix();
   glRotatef(cursorRingAngleB, 0, 0, 1);
-  if (!cursorOverShip) {
+  if (!overlayLook.pointerOverShip) {
     // Darken the scene under the pointer so the rings read on bright ground.
     glBlendFunc(GL_ZERO, GL_SRC_COLOR);
     glBindTexture(GL_TEXTURE_2D, cursorMaskTexture);
@@ -164,7 +165,6 @@ void DrawOverlay() {
   const int32_t h = screenHeight;
 
   // 1. Bottom-left origin, in pixels.
-  pointerOverControl = false;
   glPushMatrix();
   glLoadIdentity();
   glTranslatef(static_cast<float>(-(w / 2)), static_cast<float>(-(h / 2)), 0);
@@ -222,8 +222,8 @@ void DrawOverlay() {
   // 9. to 13. The menu steps.
   DrawOptionsButton();
   if (!scenarioMode) DrawFreePlayRows();
-  if (optionsMenuOpen) DrawOptionsMenu();
-  if (briefingShown) DrawBriefing();
+  if (overlayLook.menuShown) DrawOptionsMenu();
+  if (overlayLook.briefingShown) DrawBriefing();
   DrawEndTexts();
   DrawScreenshotNote();
 
@@ -234,7 +234,6 @@ void DrawOverlay() {
   // 15. The pointer.
   DrawPointer();
   glPopMatrix();
-  cursorOverShip = 0;
 }
 
 void DrawDebugOverlay() {

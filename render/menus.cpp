@@ -9,6 +9,7 @@
 #include "core/options.h"
 #include "core/player.h"
 #include "core/settings.h"
+#include "control/overlay_controls.h"
 #include "control/scenario.h"
 #include "data/designs.h"
 #include "render/gl.h"
@@ -59,14 +60,6 @@ const LegendRow kLegend[] = {
     {220, "Quit:", "Esc", 45, kFixed},
 };
 
-struct OptionRow {
-  int32_t* setting;
-  int dy;
-  int count;
-  int dx[4];
-  int32_t value[4];
-};
-
 }  // namespace
 
 void DrawPanel(int32_t x, int32_t y, int32_t halfWidth, int32_t halfHeight) {
@@ -78,38 +71,24 @@ void DrawPanel(int32_t x, int32_t y, int32_t halfWidth, int32_t halfHeight) {
   glPopMatrix();
 }
 
-int32_t OptionButton(int32_t x, int32_t y, int32_t width, int32_t height, int32_t value,
-                     int32_t current) {
-  const int32_t hw = width / 2;
-  const int32_t hh = height / 2;
-  const bool over =
-      x - hw < cursorX && cursorX < x + hw && y - hh < cursorY && cursorY < y + hh;
-  if (over) pointerOverControl = true;
-
-  const TextureId face = current == -1 ? buttonTexture : optionTexture;
-  const bool toggle = value == -2;
-  if (toggle) value = 1;
-
+void DrawButton(const ButtonPlace& place, const ButtonLook& look) {
+  const int32_t hw = place.width / 2;
+  const int32_t hh = place.height / 2;
   glPushMatrix();
-  glTranslatef(static_cast<float>(x), static_cast<float>(y), 0);
-  glBindTexture(GL_TEXTURE_2D, face);
+  glTranslatef(static_cast<float>(place.x), static_cast<float>(place.y), 0);
+  glBindTexture(GL_TEXTURE_2D, look.plainFace ? buttonTexture : optionTexture);
   glColor3f(0.2f, 0.5f, 1.0f);
   PanelQuad(static_cast<float>(hw), static_cast<float>(hh));
-  if (over) {
+  if (look.over) {
     glColor3f(0.5f, 0.5f, 0.5f);
     PanelQuad(static_cast<float>(hw), static_cast<float>(hh));
   }
-  if (current == value) {
+  if (look.chosen) {
     glBindTexture(GL_TEXTURE_2D, blipTexture);
     glColor3f(0.7f, 0.7f, 0.7f);
     PanelQuad(static_cast<float>(hw), static_cast<float>(hh));
   }
   glPopMatrix();
-
-  const bool clicked = leftClicked && over;
-  if (!toggle) return clicked ? value : current;
-  if (clicked) return current == 0 ? 1 : 0;
-  return current;
 }
 
 void DrawLegendLabels() {
@@ -135,36 +114,31 @@ void DrawLegendKeys() {
 }
 
 void DrawOptionsButton() {
-  const float w = static_cast<float>(screenWidth);
-  const int32_t h = screenHeight;
-  const float x = 0.7f * w;
   glBindTexture(GL_TEXTURE_2D, menuTexture);
   glPushMatrix();
-  glTranslatef(x, static_cast<float>(h - 18), 0);
-  if (x - 52 < cursorX && cursorX < x + 52 && h - 35 < cursorY && cursorY < h - 1) {
-    pointerOverControl = true;
-    if (leftClicked) optionsMenuOpen = true;
+  glTranslatef(OptionsButtonX(), static_cast<float>(OptionsButtonY()), 0);
+  if (overlayLook.optionsButtonOver) {
     glColor3f(0.5f, 0.5f, 0.5f);
-    PanelQuad(64, 32);
+    PanelQuad(kOptionsButtonHalfWidth, kOptionsButtonHalfHeight);
   }
   glColor3f(0.2f, 0.5f, 1.0f);
-  PanelQuad(64, 32);
+  PanelQuad(kOptionsButtonHalfWidth, kOptionsButtonHalfHeight);
   glPopMatrix();
 }
 
 void DrawFreePlayRows() {
-  spawnTeam = OptionButton(120, 55, 32, 32, 0, spawnTeam);
-  spawnTeam = OptionButton(154, 55, 32, 32, 1, spawnTeam);
+  DrawButton(TeamButton(0), overlayLook.team[0]);
+  DrawButton(TeamButton(1), overlayLook.team[1]);
   glDisable(GL_TEXTURE_2D);
   TextAt(Small, 116, 51, "1");
   TextAt(Small, 150, 51, "2");
   glEnable(GL_TEXTURE_2D);
 
-  spectating = OptionButton(120, 95, 32, 32, -2, spectating ? 1 : 0) != 0;
+  DrawButton(SpectateButton(), overlayLook.spectate);
 
-  const int32_t designCount = static_cast<int32_t>(shipDesigns.size());
+  const int32_t designCount = static_cast<int32_t>(overlayLook.designs.size());
   for (int32_t i = 0; i < designCount; ++i) {
-    spawnDesign = OptionButton(120 + 34 * i, 16, 32, 32, i, spawnDesign);
+    DrawButton(DesignButton(i), overlayLook.designs[static_cast<size_t>(i)]);
     glDisable(GL_TEXTURE_2D);
     glRasterPos2d(116 + 34 * i, 11);
     PrintText(Small, "%d", i);
@@ -176,17 +150,10 @@ void DrawOptionsMenu() {
   const int32_t cx = screenWidth / 2;
   const int32_t cy = screenHeight / 2;
   DrawPanel(cx, cy, 256, 256);
-  optionsMenuOpen = OptionButton(cx + 150, cy + 192, 128, 64, 0, -1) != 0;
-
-  const OptionRow rows[] = {
-      {&cameraMode, 142, 2, {-120, 10}, {0, 1}},
-      {&backgroundDetail, 26, 4, {-120, 10, 104, 180}, {1, 2, 3, 4}},
-      {&particleLevel, -70, 4, {-120, 10, 104, 180}, {1, 2, 4, 0}},
-      {&planetDetail, -174, 3, {-120, 10, 104}, {1, 2, 3}},
-  };
-  for (const OptionRow& row : rows) {
-    for (int b = 0; b < row.count; ++b) {
-      *row.setting = OptionButton(cx + row.dx[b], cy + row.dy, 32, 32, row.value[b], *row.setting);
+  DrawButton(MenuCloseButton(), overlayLook.menuClose);
+  for (int32_t r = 0; r < kOptionRowCount; ++r) {
+    for (int32_t b = 0; b < kOptionRows[r].count; ++b) {
+      DrawButton(OptionRowButton(kOptionRows[r], b), overlayLook.optionRows[r][b]);
     }
   }
 
@@ -214,7 +181,7 @@ void DrawBriefing() {
   const int32_t cx = screenWidth / 2;
   const int32_t cy = screenHeight / 2;
   DrawPanel(cx, cy + 20, 400, 250);
-  briefingShown = OptionButton(cx + 270, cy + 180, 128, 64, 0, -1) != 0;
+  DrawButton(BriefingCloseButton(), overlayLook.briefingClose);
 
   glDisable(GL_TEXTURE_2D);
   glColor3f(1, 1, 1);

@@ -4,16 +4,17 @@
 
 #include <cmath>
 
+#include "control/camera.h"
 #include "core/clock.h"
 #include "core/options.h"
 #include "core/settings.h"
 #include "core/view.h"
-#include "render/camera.h"
 #include "render/gl.h"
 #include "render/hud.h"
 #include "render/ships.h"
 #include "render/sprite.h"
 #include "render/textures.h"
+#include "render/world_view.h"
 #include "sim/world.h"
 
 void DrawFrame() {
@@ -21,7 +22,7 @@ void DrawFrame() {
   drawnPuffCount = 0;
   drawnTurretCount = 0;
   ClearFrame();
-  UpdateCamera();
+  ApplyWorldView(frameView);
   DrawBackground();
   DrawPlanet();
   BeginViewCulling();

@@ -243,11 +243,6 @@ void ResetTextureState() {
   for (GLuint& base : fontListBase) base = 0;
 }
 
-void UseEntryPointsWithoutContext() {
-  glActiveTextureARBPtr = glActiveTexture;
-  glMultiTexCoord2fARBPtr = glMultiTexCoord2f;
-}
-
 RenderResources KeepRenderResources() {
   RenderResources kept;
   for (const TextureSlot& s : kTextureSet) kept.slots.push_back(*s.slot);

@@ -26,10 +26,6 @@ extern PFNGLACTIVETEXTUREARBPROC glActiveTextureARBPtr;
 extern PFNGLMULTITEXCOORD2FARBPROC glMultiTexCoord2fARBPtr;
 
 void LoadTextures();
-// With no GL context at all (headless playback): the entry points become the
-// library's own, which do nothing without a context, so every pass runs and
-// draws nothing.
-void UseEntryPointsWithoutContext();
 
 // The GL names the game has made (the fixed textures, the design images,
 // the fonts) and the entry points, kept across a restart's full reset so a

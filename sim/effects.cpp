@@ -9,8 +9,6 @@
 #include "core/settings.h"
 #include "core/view.h"
 #include "data/designs.h"
-#include "platform/platform.h"
-#include "sim/shots.h"
 #include "sim/spatial.h"
 #include "sim/world.h"
 
@@ -32,14 +30,6 @@ double DrawScatter(float scale, double factor) {
 }
 
 }  // namespace
-
-void UpdateEffects() {
-  UpdateBlasts();
-  UpdateExplosions();
-  UpdateExhaustPuffs();
-  UpdateSmokePuffs();
-  UpdateDebris();
-}
 
 void PushByShockWave(Ship& s, float x, float y, float strength) {
   const ShipDesign* sd = FindShipDesign(s.designIndex);

@@ -23,8 +23,6 @@ struct ParticleSpawn {
   int32_t colourSet = 0;        // 1: a green tint
 };
 
-// Shots first, then particles, puffs and debris.
-void UpdateEffects();
 void UpdateExplosions();
 void UpdateExhaustPuffs();
 void UpdateSmokePuffs();

@@ -11,9 +11,9 @@
 #include "core/settings.h"
 #include "core/view.h"
 #include "data/designs.h"
-#include "platform/platform.h"
 #include "sim/ai.h"
 #include "sim/effects.h"
+#include "sim/events.h"
 #include "sim/spatial.h"
 #include "sim/weapons.h"
 #include "sim/world.h"
@@ -105,12 +105,12 @@ void PassDamageStage(int32_t index) {
 
 void DeathSequence(int32_t index) {
   Ship& s = *ships[index];
-  platform::PlaySound("sound/xp6.wav");
+  QueueSound("sound/xp6.wav");
   SpawnDebris(s.x, s.y, 14 / particleDivisor, Wreckage, s.designIndex);
   // A ship without a design has no mass to send out as a shock wave.
   if (const ShipDesign* design = FindShipDesign(s.designIndex))
     ShockWave(s.x, s.y, static_cast<float>(design->mass));
-  cameraShake = 375 - Distance2D(cameraX, cameraY, s.x, s.y);
+  QueueShake(375 - Distance2D(cameraX, cameraY, s.x, s.y));
   ClearAttachedParticles(index);
 
   const float x = s.x, y = s.y;

@@ -10,7 +10,7 @@
 #include "core/settings.h"
 #include "core/view.h"
 #include "data/designs.h"
-#include "platform/platform.h"
+#include "sim/events.h"
 #include "sim/effects.h"
 #include "sim/spatial.h"
 #include "sim/world.h"
@@ -50,7 +50,7 @@ void Burst(const Blast& b, const WeaponDesign& wd) {
                   .count = 8 / particleDivisor, .lifetime = static_cast<float>(wd.burstSize / 35),
                   .speedFactor = 0.4f, .growthDivisor = 1.2f});
   ShockWave(b.x, b.y, static_cast<float>(wd.impactForce * 0.2));
-  platform::PlaySound("sound/xp3.wav");
+  QueueSound("sound/xp3.wav");
 }
 
 }  // namespace

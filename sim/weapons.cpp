@@ -9,7 +9,7 @@
 #include "core/random.h"
 #include "core/settings.h"
 #include "data/designs.h"
-#include "platform/platform.h"
+#include "sim/events.h"
 #include "sim/shots.h"
 #include "sim/spatial.h"
 #include "sim/world.h"
@@ -121,9 +121,9 @@ void FireWeapons(int32_t shipIndex) {
   if (!soundsEnabled) return;
   // A later sound cuts off the earlier one, so the disrupter is heard as
   // itself although it is also at or past the first phaser.
-  if (soundDesign >= kFirstPhaserDesign) platform::PlaySound(kPhaserSound);
-  if (soundDesign == kTorpedoDesign) platform::PlaySound(kTorpedoSound);
-  if (soundDesign == kDisrupterDesign) platform::PlaySound(kDisrupterSound);
+  if (soundDesign >= kFirstPhaserDesign) QueueSound(kPhaserSound);
+  if (soundDesign == kTorpedoDesign) QueueSound(kTorpedoSound);
+  if (soundDesign == kDisrupterDesign) QueueSound(kDisrupterSound);
 }
 
 void RechargeWeapons(int32_t shipIndex) {
@@ -194,7 +194,7 @@ void UpdateTurrets(int32_t shipIndex) {
       if (FireVolley(shipIndex, t, *td)) turretsFired = true;
     }
 
-    if (turretsFired && soundsEnabled) platform::PlaySound("sound/pulse.wav");
+    if (turretsFired && soundsEnabled) QueueSound("sound/pulse.wav");
 
     // The overshoot is dropped, not carried.
     if (t.aimAngle < -360) t.aimAngle = 0;

@@ -8,7 +8,6 @@ std::vector<Blast> blasts;
 std::vector<Debris> debris;
 std::vector<Explosion> explosions;
 
-uint8_t cursorOverShip = 0;
 
 namespace {
 // A float from a data file truncated to an int without undefined behaviour:
@@ -164,5 +163,4 @@ void ResetWorldState() {
   debris = std::vector<Debris>();
   explosions = std::vector<Explosion>();
   ReleaseShipListBlocks();
-  cursorOverShip = 0;
 }

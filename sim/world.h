@@ -222,7 +222,6 @@ extern std::vector<Debris> debris;
 extern std::vector<Explosion> explosions;
 
 // Pointer within 30 units of a ship other than the player's.
-extern uint8_t cursorOverShip;
 
 void CreateShip(int32_t designIndex, int32_t team, float x, float y);
 void RemoveShip(int32_t index);

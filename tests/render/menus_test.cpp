@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "core/input.h"
 #include "core/mission.h"
 #include "core/options.h"

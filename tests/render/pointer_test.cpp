@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "control/commands.h"
 #include "core/input.h"
 #include "core/settings.h"

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "core/settings.h"
 #include "data/designs.h"
 #include "platform/platform.h"

@@ -6,7 +6,8 @@
 #include "core/options.h"
 #include "core/player.h"
 #include "core/view.h"
-#include "render/camera.h"
+#include "control/camera.h"
+#include "render/world_view.h"
 #include "render/scene.h"
 #include "render/ships.h"
 #include "tests/render/scene_support.h"
@@ -405,7 +406,7 @@ TEST_F(SceneTest, WorldViewCentresTheCameraAndScalesWithTheZoom) {
     zoom = zoomSmoothed = z;
     glClear(GL_COLOR_BUFFER_BIT);
     glLoadIdentity();
-    UpdateCamera();
+    ApplyWorldView(StepCamera());
     DrawExplosions();
     // The visible half-width is 512 + 11 x zoom world units.
     const float s = 512.0f / (512 + 11 * z);
@@ -421,7 +422,7 @@ TEST_F(SceneTest, LockedCameraTurnsTheWorldAgainstThePlayersHeading) {
   cameraMode = Locked;
   playerHeading = -90;  // the player points along +x
   AddExplosion(Flame(0, 150, 0));
-  UpdateCamera();
+  ApplyWorldView(StepCamera());
   DrawExplosions();
   // What lies ahead of the player shows straight up the screen.
   EXPECT_EQ(PixelAt(0, 150), (Rgb{200, 200, 200}));
@@ -430,7 +431,7 @@ TEST_F(SceneTest, LockedCameraTurnsTheWorldAgainstThePlayersHeading) {
   glClear(GL_COLOR_BUFFER_BIT);
   glLoadIdentity();
   cameraMode = Free;
-  UpdateCamera();
+  ApplyWorldView(StepCamera());
   DrawExplosions();
   EXPECT_EQ(PixelAt(150, 0), (Rgb{200, 200, 200}));
   EXPECT_EQ(PixelAt(0, 150), kBlack);

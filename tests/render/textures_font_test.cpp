@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "render/textures.h"
 #include "tests/render/gl_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "platform/platform.h"
 #include "data/design_textures.h"
 #include "render/textures.h"

@@ -9,7 +9,7 @@
 #include "core/options.h"
 #include "core/player.h"
 #include "core/view.h"
-#include "render/camera.h"
+#include "render/world_view.h"
 #include "render/scene.h"
 #include "render/ships.h"
 #include "render/sprite.h"

@@ -16,8 +16,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/frame.h"
 #include "app/newgame.h"
-#include "app/state.h"
+#include "app/reset.h"
 #include "control/camera.h"
 #include "control/commands.h"
 #include "control/tracking.h"
@@ -264,12 +265,7 @@ bool Fly(uint32_t seed, double* seconds, float* hull) {
       keys[' '] = held.fire;
     }
     scripted::clock += 1.0 / fps;
-    TickFrameClock();
-    ApplyPlayerCommands();
-    TrackPlayerShip();
-    UpdateShips();
-    UpdateEffects();
-    StepCamera();
+    StepFrame();
     if (briefingShown && gameTime > 4) {
       briefingShown = false;
       closedAt = gameTime;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "app/window.h"
 #include "core/settings.h"
 #include "platform/platform.h"

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "core/clock.h"
 #include "core/player.h"
 #include "core/settings.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "core/bindings.h"
 #include "core/settings.h"
 #include "platform/platform.h"

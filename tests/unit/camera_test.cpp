@@ -1,8 +1,8 @@
 // The camera's motion: target choice, easing, dead zone, shake and zoom.
-// (No GL context here: the view-building calls do nothing.)
+// (No GL: the camera is stepped on its own.)
 #include <gtest/gtest.h>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "core/clock.h"
 #include "core/input.h"
 #include "core/options.h"
@@ -10,7 +10,7 @@
 #include "core/random.h"
 #include "core/settings.h"
 #include "core/view.h"
-#include "render/camera.h"
+#include "control/camera.h"
 #include "sim/world.h"
 #include "tests/unit/world_builders.h"
 
@@ -50,7 +50,7 @@ TEST_F(CameraTest, EasesEachAxisTowardsItsTarget) {
     frameFactor = c.frameFactor;
     cameraX = cameraY = c.start;
     cameraTargetX = cameraTargetY = c.target;
-    UpdateCamera();
+    StepCamera();
     EXPECT_FLOAT_EQ(cameraX, c.expected);
     EXPECT_FLOAT_EQ(cameraY, c.expected);
   }
@@ -61,7 +61,7 @@ TEST_F(CameraTest, OvershootFromBelowIsPulledBackFromAbove) {
   playerHasShip = false;
   frameFactor = 15;
   cameraTargetX = 100;
-  UpdateCamera();
+  StepCamera();
   EXPECT_FLOAT_EQ(cameraX, -300);
 }
 
@@ -72,7 +72,7 @@ TEST_F(CameraTest, TargetsFifteenTimeUnitsAheadOfThePlayersShip) {
   playerX = 100;
   playerY = 200;
   frameFactor = 0;
-  UpdateCamera();
+  StepCamera();
   EXPECT_FLOAT_EQ(cameraTargetX, 130);
   EXPECT_FLOAT_EQ(cameraTargetY, 155);
 }
@@ -82,7 +82,7 @@ TEST_F(CameraTest, PlayerIndexNamingNoShipTargetsThePlayerPosition) {
   playerShipIndex = 4;
   playerX = 100;
   playerY = 200;
-  UpdateCamera();
+  StepCamera();
   EXPECT_FLOAT_EQ(cameraTargetX, 100);
   EXPECT_FLOAT_EQ(cameraTargetY, 200);
 }
@@ -123,7 +123,7 @@ TEST_F(CameraTest, FreeCameraDragsTowardsThePointerOutsideTheDeadZone) {
     keys[1] = c.button ? 1 : 0;
     pointerOverControl = c.overControl;
     optionsMenuOpen = c.menuOpen;
-    UpdateCamera();
+    StepCamera();
     EXPECT_FLOAT_EQ(cameraTargetX, c.expectedX);
     EXPECT_FLOAT_EQ(cameraTargetY, c.expectedY);
   }
@@ -139,7 +139,7 @@ TEST_F(CameraTest, DeadZoneHoldsTheCameraStillWhileTheButtonIsHeld) {
   cursorX = 0;  // the left edge, level with the centre
   cursorY = 390;
   keys[1] = 1;
-  for (int frame = 0; frame < 5; ++frame) UpdateCamera();
+  for (int frame = 0; frame < 5; ++frame) StepCamera();
   EXPECT_GT(cameraX, 10 + 0.5f * 490);  // drifted towards the pointer
   EXPECT_FLOAT_EQ(cameraY, 20);         // held still
 }
@@ -151,7 +151,7 @@ TEST_F(CameraTest, ShakeJoltsTheCameraWithFourDrawsAndDecays) {
   cameraShake = 375;
   cameraX = cameraTargetX = 0;
   cameraY = cameraTargetY = 0;
-  UpdateCamera();
+  StepCamera();
   // Scale 375 / 1200000: (41 - 18467) and (6334 - 26500) times 0.0003125.
   EXPECT_FLOAT_EQ(cameraX, -5.758125f);
   EXPECT_FLOAT_EQ(cameraY, -6.301875f);
@@ -159,11 +159,11 @@ TEST_F(CameraTest, ShakeJoltsTheCameraWithFourDrawsAndDecays) {
   EXPECT_EQ(Random(), 19169);  // exactly four draws were taken
 
   // It dies away in 15 time units, after which nothing is drawn.
-  for (int frame = 1; frame < 15; ++frame) UpdateCamera();
+  for (int frame = 1; frame < 15; ++frame) StepCamera();
   EXPECT_NEAR(cameraShake, 0, 1e-3);
   const uint32_t before = randomState;
   cameraShake = 0;
-  UpdateCamera();
+  StepCamera();
   EXPECT_EQ(randomState, before);
   EXPECT_FLOAT_EQ(cameraShake, 0);
 }
@@ -173,7 +173,7 @@ TEST_F(CameraTest, NegativeShakeIsClearedWithoutDraws) {
   frameFactor = 1;
   cameraShake = -20;
   const uint32_t before = randomState;
-  UpdateCamera();
+  StepCamera();
   EXPECT_FLOAT_EQ(cameraShake, 0);
   EXPECT_EQ(randomState, before);
   EXPECT_FLOAT_EQ(cameraX, 0);
@@ -187,7 +187,7 @@ TEST_F(CameraTest, ShakeMovesTheCameraAfterTheEasing) {
   cameraShake = 1200000;  // scale 1: the jolt is r1 - r2
   cameraX = 0;
   cameraTargetX = 100;
-  UpdateCamera();
+  StepCamera();
   EXPECT_FLOAT_EQ(cameraX, 20 + 41 - 18467);
 }
 
@@ -202,7 +202,7 @@ TEST_F(CameraTest, ZoomEasesTowardsTheWantedZoom) {
     frameFactor = c.f;
     zoom = c.zoomValue;
     zoomSmoothed = c.smoothedBefore;
-    UpdateCamera();
+    StepCamera();
     EXPECT_FLOAT_EQ(zoomSmoothed, c.expected);
   }
 }

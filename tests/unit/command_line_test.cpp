@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/state.h"
+#include "app/reset.h"
 #include "core/settings.h"
 
 namespace {

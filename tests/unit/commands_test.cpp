@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "control/commands.h"
 #include "render/pointer.h"
 #include "core/bindings.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/newgame.h"
-#include "app/state.h"
+#include "app/reset.h"
 #include "app/state_hash.h"
 #include "core/clock.h"
 #include "core/player.h"
@@ -24,6 +24,7 @@
 #include "data/reader.h"
 #include "platform/platform.h"
 #include "sim/effects.h"
+#include "sim/step.h"
 #include "sim/ship_update.h"
 #include "sim/world.h"
 #include "tests/unit/scripted_hooks.h"

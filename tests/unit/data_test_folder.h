@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "data/design_textures.h"
 
 namespace datatest {

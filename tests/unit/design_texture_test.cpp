@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "data/design_textures.h"
 #include "render/textures.h"
 

@@ -11,11 +11,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/frame.h"
 #include "app/newgame.h"
-#include "app/state.h"
-#include "control/camera.h"
-#include "control/commands.h"
-#include "control/tracking.h"
+#include "app/reset.h"
 #include "core/clock.h"
 #include "core/hooks.h"
 #include "core/input.h"
@@ -26,8 +24,6 @@
 #include "core/view.h"
 #include "data/designs.h"
 #include "platform/platform.h"
-#include "sim/effects.h"
-#include "sim/ship_update.h"
 #include "sim/world.h"
 #include "tests/unit/scripted_hooks.h"
 #include "tests/unit/world_hash.h"
@@ -99,24 +95,15 @@ class DeterminismTest : public ::testing::TestWithParam<RunSpec> {
     scripted::pointerWorldY = playerY + 300 * std::sin(n * 0.05);
   }
 
-  // One frame of the game loop without the drawing, but with the camera.
+  // The game's own frame, without the drawing (which only reads).
   uint64_t Frame(int n, double scale) {
     static const double kFactors[] = {0.4, 0.6, 0.5, 0.7, 0.3, 1.8};
     ScriptInput(n);
     scripted::clock += kFactors[n % 6] * scale / 10;
-    const size_t soundsBefore = platform::PlayedSounds().size();
-    TickFrameClock();
-    ApplyPlayerCommands();
-    TrackPlayerShip();
-    UpdateShips();
-    UpdateEffects();
-    StepCamera();
+    StepFrame();
     // The briefing is read for a while, then closed.
     if (briefingShown && ++briefingFrames > 20) briefingShown = false;
-    const auto& played = platform::PlayedSounds();
-    const std::vector<std::string> sounds(played.begin() + static_cast<long>(soundsBefore),
-                                          played.end());
-    return determinism::WorldHash(sounds);
+    return determinism::WorldHash();
   }
 
   int briefingFrames = 0;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "core/clock.h"
 #include "core/input.h"
 #include "core/options.h"
@@ -17,9 +17,11 @@
 #include "data/designs.h"
 #include "platform/platform.h"
 #include "sim/effects.h"
+#include "sim/step.h"
 #include "sim/ship_update.h"
 #include "sim/weapons.h"
 #include "sim/world.h"
+#include "tests/unit/frame_events.h"
 
 namespace {
 
@@ -130,7 +132,7 @@ bool NothingLeftBehind() {
 
 DuelResult RunDuel(uint32_t seed) {
   ResetGameState();
-  platform::ClearPlayedSounds();
+  ClearFrameEvents();
   BuildDesigns();
   SeedRandom(seed);
   particleLevel = 1;
@@ -191,7 +193,7 @@ DuelResult RunDuel(uint32_t seed) {
       r.winnerState = ships[w]->state;
     }
   }
-  for (const auto& played : platform::PlayedSounds()) {
+  for (const auto& played : QueuedSounds()) {
     r.explosionSounds += played == "sound/xp6.wav";
     r.burstSounds += played == "sound/xp3.wav";
   }
@@ -203,7 +205,7 @@ class DuelTest : public ::testing::Test {
   void SetUp() override { ResetGameState(); }
   void TearDown() override {
     ResetGameState();
-    platform::ClearPlayedSounds();
+    ClearFrameEvents();
   }
 };
 

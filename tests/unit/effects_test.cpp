@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "core/clock.h"
 #include "core/options.h"
 #include "core/random.h"
@@ -14,9 +14,11 @@
 #include "data/designs.h"
 #include "platform/platform.h"
 #include "sim/effects.h"
+#include "sim/step.h"
 #include "sim/shots.h"
 #include "sim/weapons.h"
 #include "sim/world.h"
+#include "tests/unit/frame_events.h"
 #include "tests/unit/reference_random.h"
 #include "tests/unit/world_builders.h"
 
@@ -49,7 +51,7 @@ class EffectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetGameState();
-    platform::ClearPlayedSounds();
+    ClearFrameEvents();
     frameFactor = 1.0;
     AddShipDesign(kDebrisShip);
     weapon = AddWeaponDesign({.damage = 10, .impactForce = 50, .range = 500});
@@ -229,7 +231,7 @@ TEST_F(EffectsTest, ShotPastItsRangeStillHitsInThatFrameAndGoesInTheNext) {
   EXPECT_FLOAT_EQ(target->hull, 90);
   UpdateBlasts();
   EXPECT_TRUE(blasts.empty());
-  EXPECT_TRUE(platform::PlayedSounds().empty());  // this weapon does not burst
+  EXPECT_TRUE(QueuedSounds().empty());  // this weapon does not burst
 }
 
 TEST_F(EffectsTest, BurstComesOneFrameAfterTheHitWithShockWaveAndSound) {
@@ -245,7 +247,7 @@ TEST_F(EffectsTest, BurstComesOneFrameAfterTheHitWithShockWaveAndSound) {
   EXPECT_EQ(blasts.size(), 1u);
   EXPECT_EQ(CountKind(explosions, 3), 0);
   EXPECT_EQ(CountKind(explosions, 0), 0);
-  EXPECT_TRUE(platform::PlayedSounds().empty());
+  EXPECT_TRUE(QueuedSounds().empty());
   const float vxAfterHit = target->vx;
 
   UpdateBlasts();
@@ -257,13 +259,13 @@ TEST_F(EffectsTest, BurstComesOneFrameAfterTheHitWithShockWaveAndSound) {
     if (e.kind == 0) EXPECT_FLOAT_EQ(e.lifetime, 3);  // 110 / 35 in integers
     if (e.kind == 3 || e.kind == 0) EXPECT_NEAR(e.maxSize, 110, 1.0);
   }
-  EXPECT_EQ(platform::PlayedSounds(), std::vector<std::string>{"sound/xp3.wav"});
+  EXPECT_EQ(QueuedSounds(), std::vector<std::string>{"sound/xp3.wav"});
   // Shock wave of strength 50 x 0.2 = 10 from 10 units: f = (20 - 10) / 10.
   EXPECT_NEAR(target->vx - vxAfterHit, 0.5, 1e-5);
   EXPECT_NEAR(target->hull, 89.75, 1e-5);
 
   UpdateBlasts();
-  EXPECT_EQ(platform::PlayedSounds().size(), 1u);
+  EXPECT_EQ(QueuedSounds().size(), 1u);
 }
 
 TEST_F(EffectsTest, ShotThatRanOutBurstsAtItsLastPosition) {
@@ -296,7 +298,7 @@ TEST_F(EffectsTest, OnlyBurstingWeaponsBurst) {
     UpdateBlasts();
     EXPECT_TRUE(blasts.empty());
     EXPECT_TRUE(explosions.empty()) << c.burstSize << " " << c.blastKind;
-    EXPECT_TRUE(platform::PlayedSounds().empty());
+    EXPECT_TRUE(QueuedSounds().empty());
   }
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
-#include "app/state.h"
+#include "app/window.h"
+#include "app/reset.h"
 #include "control/commands.h"
 #include "core/bindings.h"
 #include "core/input.h"
@@ -212,7 +212,10 @@ TEST_F(Gamepad, AFiresThePlayersGun) {
   gameTime = 1;
 
   Button(SDL_CONTROLLER_BUTTON_A, true);
-  for (int i = 0; i < 10 && !keys[platform::VkSpace]; ++i) PumpMessage();
+  for (int i = 0; i < 10 && !keys[platform::VkSpace]; ++i) {
+    platform::Message m;
+    if (platform::PeekMessage(&m)) WindowProc(nullptr, m.message, m.wParam, m.lParam);
+  }
   ASSERT_TRUE(keys[platform::VkSpace]) << "no key message from the pad";
   ApplyPlayerCommands();
   EXPECT_LT(s->weapons[0].charge, 1000);

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "platform/platform.h"
 #include "render/image_bmp.h"
 #include "render/textures.h"

@@ -3,7 +3,7 @@
 // keeps exactly the clock it had.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "core/clock.h"
 
 namespace {

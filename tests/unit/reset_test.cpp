@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "app/game.h"
-#include "app/state.h"
+#include "app/session.h"
+#include "app/reset.h"
 #include "core/clock.h"
 #include "core/hooks.h"
 #include "core/input.h"

@@ -8,27 +8,22 @@
 #include <iterator>
 #include <vector>
 
-#include "app/game.h"
+#include "app/frame.h"
 #include "app/newgame.h"
-#include "app/state.h"
+#include "app/reset.h"
 #include "app/state_hash.h"
-#include "control/camera.h"
-#include "control/commands.h"
-#include "control/tracking.h"
 #include "core/clock.h"
 #include "core/hooks.h"
 #include "core/input.h"
 #include "core/player.h"
 #include "core/settings.h"
 #include "platform/platform.h"
-#include "sim/effects.h"
-#include "sim/ship_update.h"
 #include "sim/world.h"
 #include "tests/unit/scripted_hooks.h"
 
 namespace {
 
-// One frame without the drawing; `style` varies the player's hands.
+// The game's own frame without the drawing (which only reads); `style` varies the player's hands.
 uint64_t Frame(int n, int style) {
   std::fill(std::begin(keys), std::end(keys), 0);
   keys[0x57] = (n % 40 < 25) ? 1 : 0;                       // W
@@ -38,12 +33,7 @@ uint64_t Frame(int n, int style) {
   scripted::pointerWorldX = playerX + 200 * std::cos(n * 0.07);
   scripted::pointerWorldY = playerY + 200 * std::sin(n * 0.07);
   scripted::clock += 0.05;
-  TickFrameClock();
-  ApplyPlayerCommands();
-  TrackPlayerShip();
-  UpdateShips();
-  UpdateEffects();
-  StepCamera();
+  StepFrame();
   StateHasher h;
   for (int32_t p = 0; p < kStatePartCount; ++p) HashStatePart(static_cast<StatePart>(p), h);
   return h.value();

@@ -2,7 +2,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "control/scenario.h"
 #include "core/clock.h"
 #include "core/mission.h"

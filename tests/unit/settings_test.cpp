@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "core/settings.h"
 #include "test_support.h"
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "sim/ship_lists.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "core/clock.h"
 #include "core/input.h"
 #include "core/mission.h"
@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "sim/ship_update.h"
 #include "sim/world.h"
+#include "tests/unit/frame_events.h"
 #include "tests/unit/reference_random.h"
 #include "tests/unit/world_builders.h"
 
@@ -32,7 +33,7 @@ class ShipUpdateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetGameState();
-    platform::ClearPlayedSounds();
+    ClearFrameEvents();
     SeedRandom(1);
     frameFactor = 1.0;
     gameTime = 10.0;
@@ -41,7 +42,7 @@ class ShipUpdateTest : public ::testing::Test {
   }
   void TearDown() override {
     ResetGameState();
-    platform::ClearPlayedSounds();
+    ClearFrameEvents();
   }
 
   // Returns the new slot, which stays where it is until another is added.
@@ -61,7 +62,7 @@ class ShipUpdateTest : public ::testing::Test {
   }
   static size_t CountSound(const std::string& path) {
     size_t n = 0;
-    for (const auto& played : platform::PlayedSounds()) n += played == path;
+    for (const auto& played : QueuedSounds()) n += played == path;
     return n;
   }
 };
@@ -609,7 +610,7 @@ TEST_F(ShipUpdateTest, StatesFollowHullAndSmoke) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ResetGameState();
-    platform::ClearPlayedSounds();
+    ClearFrameEvents();
     mouseWorldX = mouseWorldY = 100000.0;
     particleLevel = 0;
     int32_t design = AddShipDesign({.mass = 10, .hull = 100, .damageStages = 3});
@@ -639,12 +640,12 @@ TEST_F(ShipUpdateTest, WithParticlesOffAStageBelow20BlowsUpInTheSameFrame) {
 TEST_F(ShipUpdateTest, ExplosionSoundPlaysWithSoundsOffAndOn) {
   for (bool sounds : {false, true}) {
     ResetWorldState();
-    platform::ClearPlayedSounds();
+    ClearFrameEvents();
     soundsEnabled = sounds;
     if (shipDesigns.empty()) AddShipDesign({.mass = 10, .hull = 100});
     AddShip({.team = 1});
     UpdateShips();
-    EXPECT_EQ(platform::PlayedSounds(), std::vector<std::string>{"sound/xp6.wav"});
+    EXPECT_EQ(QueuedSounds(), std::vector<std::string>{"sound/xp6.wav"});
   }
 }
 
@@ -662,7 +663,9 @@ TEST_F(ShipUpdateTest, DeathClearsImpactParticlesAndShakesTheCamera) {
   UpdateShips();
   EXPECT_EQ(s->state, Destroyed);
   EXPECT_TRUE(s->attachedParticles.empty());
-  EXPECT_NEAR(cameraShake, 375 - 50, 1e-4);
+  // The shake is reported for the frame to apply, set by distance from the camera.
+  ASSERT_EQ(QueuedShakes().size(), 1u);
+  EXPECT_NEAR(QueuedShakes()[0], 375 - 50, 1e-4);
 }
 
 TEST_F(ShipUpdateTest, WreckDriftsUndampedAndGetsNoOrders) {
@@ -678,7 +681,7 @@ TEST_F(ShipUpdateTest, WreckDriftsUndampedAndGetsNoOrders) {
   EXPECT_FLOAT_EQ(s->x, 4.5f);
   EXPECT_FLOAT_EQ(s->heading, -354);  // 2, then wrapped to -358, -356, -354
   EXPECT_FLOAT_EQ(s->hull, -5);
-  EXPECT_TRUE(platform::PlayedSounds().empty());
+  EXPECT_TRUE(QueuedSounds().empty());
 }
 
 TEST_F(ShipUpdateTest, DeathSpawnsDebrisFirstThenTheSevenBatches) {

@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "sim/effects.h"
 #include "sim/spatial.h"
 #include "sim/world.h"

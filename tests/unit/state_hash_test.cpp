@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "app/state_hash.h"
 #include "core/clock.h"
 #include "core/input.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "core/clock.h"
 #include "core/input.h"
 #include "core/player.h"
@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "sim/weapons.h"
 #include "sim/world.h"
+#include "tests/unit/frame_events.h"
 #include "tests/unit/reference_random.h"
 #include "tests/unit/world_builders.h"
 
@@ -32,7 +33,7 @@ class WeaponsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetGameState();
-    platform::ClearPlayedSounds();
+    ClearFrameEvents();
     frameFactor = 1.0;
   }
   void TearDown() override { ResetGameState(); }
@@ -200,7 +201,7 @@ TEST_P(WeaponSounds, TheLastWeaponThatFiredChoosesTheSound) {
   soundsEnabled = true;
   gameTime = 1;
   FireWeapons(0);
-  EXPECT_EQ(platform::PlayedSounds(), GetParam().sounds);
+  EXPECT_EQ(QueuedSounds(), GetParam().sounds);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -219,13 +220,13 @@ TEST_F(WeaponsTest, WeaponsAreSilentWithSoundsOff) {
   gameTime = 1;
   FireWeapons(0);
   EXPECT_EQ(blasts.size(), 1u);
-  EXPECT_TRUE(platform::PlayedSounds().empty());
+  EXPECT_TRUE(QueuedSounds().empty());
   // Nothing fired (group 1 is empty), nothing heard even with sounds on.
   soundsEnabled = true;
   s->weaponGroup = 1;
   s->weaponGroupCount = 2;
   FireWeapons(0);
-  EXPECT_TRUE(platform::PlayedSounds().empty());
+  EXPECT_TRUE(QueuedSounds().empty());
 }
 
 TEST_F(WeaponsTest, UnknownWeaponDesignsAndShipsAreSkipped) {
@@ -589,15 +590,15 @@ TEST_F(TurretTest, PulseSoundFollowsEveryTurretStepAfterTheFirstVolley) {
   UpdateTurrets(0);
   ASSERT_EQ(blasts.size(), 1u);
   // Nothing after the first (idle) turret, then after the firing one and the last.
-  EXPECT_EQ(platform::PlayedSounds(),
+  EXPECT_EQ(QueuedSounds(),
             (std::vector<std::string>{"sound/pulse.wav", "sound/pulse.wav"}));
 
-  platform::ClearPlayedSounds();
+  ClearFrameEvents();
   soundsEnabled = false;
   gameTime = 3.0;
   UpdateTurrets(0);
   EXPECT_EQ(blasts.size(), 2u);
-  EXPECT_TRUE(platform::PlayedSounds().empty());
+  EXPECT_TRUE(QueuedSounds().empty());
 }
 
 }  // namespace

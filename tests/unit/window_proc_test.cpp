@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "app/window.h"
 #include "core/input.h"
 #include "platform/platform.h"

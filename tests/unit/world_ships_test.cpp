@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "app/state.h"
+#include "app/reset.h"
 #include "data/designs.h"
 #include "sim/world.h"
 #include "tests/unit/world_builders.h"

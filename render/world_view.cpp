@@ -1,4 +1,4 @@
-#include "render/camera.h"
+#include "render/world_view.h"
 
 #include "control/camera.h"
 #include "core/options.h"
@@ -15,8 +15,7 @@ void ApplyZoom(float zoomValue) {
   glScalef(s, s, 1);
 }
 
-void UpdateCamera() {
-  const CameraView view = StepCamera();
+void ApplyWorldView(const CameraView& view) {
   ApplyLockedTurn();
   ApplyZoom(view.zoom);
   glTranslatef(-view.x, -view.y, 0);

@@ -1,6 +1,8 @@
-#include "app/state.h"
+#include "app/reset.h"
 
-#include "app/game.h"
+#include "app/session.h"
+#include "control/camera.h"
+#include "control/overlay_controls.h"
 #include "core/clock.h"
 #include "core/hooks.h"
 #include "core/input.h"
@@ -18,6 +20,7 @@
 #include "render/ships.h"
 #include "render/screenshot.h"
 #include "render/textures.h"
+#include "sim/events.h"
 #include "sim/world.h"
 
 void InstallGameHooks() {
@@ -47,10 +50,14 @@ void ResetGameState() {
   ClearDesignTextureCache();
   // sim
   ResetWorldState();
+  ClearFrameEvents();
+  // control
+  ResetFrameView();
+  ResetOverlayControls();
   // render
   ResetDrawnCounts();
   ResetTextureState();
   ResetScreenshotState();
   // app
-  exitCode = 0;
+  ResetSessionState();
 }
