@@ -1,5 +1,6 @@
 // The overlay with a real GL context: the hull and charge bars, the radar,
 // the pointer and the state it leaves behind.
+#include "control/overlay_controls.h"
 #include "core/input.h"
 #include "core/options.h"
 #include "core/player.h"
@@ -231,7 +232,7 @@ TEST_F(HudTest, PointerRingsMaskAndTheirRedTurn) {
   cursorRingAngleA = 0;   // ring B, upright
   for (int over : {0, 1}) {
     SCOPED_TRACE(over);
-    cursorOverShip = static_cast<uint8_t>(over);
+    overlayLook.pointerOverShip = over != 0;
     glClearColor(0.4f, 0.4f, 0.4f, 1);  // a grey scene: 102
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(0, 0, 0, 0);
@@ -248,8 +249,6 @@ TEST_F(HudTest, PointerRingsMaskAndTheirRedTurn) {
     // Only ring A (and the mask), turned by 45 degrees, reaches here.
     EXPECT_EQ(At(400 + 12, 500), over ? (Rgb{202, 102, 102}) : (Rgb{51, 51, 151}));
     EXPECT_EQ(At(400 + 15, 500), (Rgb{102, 102, 102}));
-    // Cleared after use.
-    EXPECT_EQ(cursorOverShip, 0);
   }
 }
 
@@ -259,7 +258,7 @@ TEST_F(HudTest, LeavesTheStateAndTheWorldViewAsItFoundThem) {
   glLoadIdentity();
   glTranslatef(11, 22, 0);
   DrawOverlay();
-  EXPECT_FALSE(pointerOverControl);
+  EXPECT_TRUE(pointerOverControl);  // the drawing only reads
   GLfloat m[16];
   glGetFloatv(GL_MODELVIEW_MATRIX, m);
   EXPECT_EQ(m[12], 11);

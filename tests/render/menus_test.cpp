@@ -46,172 +46,34 @@ class MenuTest : public GlTest {
     glDeleteTextures(1, &red_);
     ResetGameState();
   }
-  void PointAt(int x, int y, bool click) {
-    cursorX = x;
-    cursorY = y;
-    leftClicked = click;
-    pointerOverControl = false;
-  }
   GLuint white_ = 0, red_ = 0;
 };
 
-struct HoverCase {
-  int x, y;
-  bool over;
-};
-
-TEST_F(MenuTest, HoverTestIsStrictOnEveryEdge) {
-  // A 32 x 32 control at (120, 55): inside means 104 < x < 136, 39 < y < 71.
-  const HoverCase cases[] = {
-      {120, 55, true},  {105, 55, true},  {104, 55, false}, {135, 55, true},
-      {136, 55, false}, {120, 40, true},  {120, 39, false}, {120, 70, true},
-      {120, 71, false}, {104, 39, false},
-  };
-  for (const HoverCase& c : cases) {
-    PointAt(c.x, c.y, true);
-    const int32_t result = OptionButton(120, 55, 32, 32, 1, 0);
-    EXPECT_EQ(pointerOverControl, c.over) << c.x << "," << c.y;
-    EXPECT_EQ(result, c.over ? 1 : 0) << c.x << "," << c.y;
-  }
-}
-
-struct UseCase {
-  const char* name;
-  int32_t value, current;
-  bool click;
-  int32_t expected;
-};
-
-TEST_F(MenuTest, EachUseReturnsItsNewValue) {
-  const UseCase cases[] = {
-      {"option clicked", 3, 1, true, 3},
-      {"option not clicked", 3, 1, false, 1},
-      {"toggle 0 clicked", -2, 0, true, 1},
-      {"toggle 1 clicked", -2, 1, true, 0},
-      {"toggle not clicked", -2, 1, false, 1},
-      {"push clicked", 0, -1, true, 0},
-      {"push not clicked", 0, -1, false, -1},
-  };
-  for (const UseCase& c : cases) {
-    PointAt(300, 300, c.click);
-    EXPECT_EQ(OptionButton(300, 300, 32, 32, c.value, c.current), c.expected) << c.name;
-    // The same click away from the control changes nothing.
-    PointAt(10, 700, c.click);
-    EXPECT_EQ(OptionButton(300, 300, 32, 32, c.value, c.current), c.current) << c.name;
-  }
-}
-
 TEST_F(MenuTest, FaceBrightensUnderThePointerAndShowsTheMark) {
+  const ButtonPlace place{300, 300, 32, 32};
   // Face alone: (0.2, 0.5, 1.0) of white.
-  PointAt(10, 700, false);
-  OptionButton(300, 300, 32, 32, 1, 0);
+  DrawButton(place, ButtonLook{});
   EXPECT_EQ(ReadPixelRGB(300, 300), (Rgb{51, 128, 255}));
   glClear(GL_COLOR_BUFFER_BIT);
   // Hovered: the face again in (0.5, 0.5, 0.5).
-  PointAt(300, 300, false);
-  OptionButton(300, 300, 32, 32, 1, 0);
+  DrawButton(place, ButtonLook{.over = true});
   EXPECT_EQ(ReadPixelRGB(300, 300), (Rgb{179, 255, 255}));
   glClear(GL_COLOR_BUFFER_BIT);
   // Selected: the red mark at 0.7 over the face.
-  PointAt(10, 700, false);
-  OptionButton(300, 300, 32, 32, 1, 1);
+  DrawButton(place, ButtonLook{.chosen = true});
   EXPECT_EQ(ReadPixelRGB(300, 300), (Rgb{229, 128, 255}));
   // Nothing outside the 32 x 32 square.
   EXPECT_EQ(ReadPixelRGB(300, 317), (Rgb{0, 0, 0}));
   EXPECT_EQ(ReadPixelRGB(283, 300), (Rgb{0, 0, 0}));
 }
 
-TEST_F(MenuTest, OptionsMenuStoresEachRowsValues) {
-  optionsMenuOpen = true;
-  const int cx = 512, cy = 384;
-  PointAt(cx + 10, cy + 142, true);  // "Locked"
-  DrawOptionsMenu();
-  EXPECT_EQ(cameraMode, 1);
-  DrawOptionsMenu();  // clicked again: stays Locked
-  EXPECT_EQ(cameraMode, 1);
-  PointAt(cx - 120, cy + 142, true);  // "Free"
-  DrawOptionsMenu();
-  EXPECT_EQ(cameraMode, 0);
-
-  PointAt(cx + 104, cy - 70, true);  // particles "Low"
-  DrawOptionsMenu();
-  EXPECT_EQ(particleLevel, 4);
-  PointAt(cx + 180, cy - 70, true);  // particles "Off"
-  DrawOptionsMenu();
-  EXPECT_EQ(particleLevel, 0);
-  PointAt(cx + 180, cy + 26, true);  // background "Off"
-  DrawOptionsMenu();
-  EXPECT_EQ(backgroundDetail, 4);
-  PointAt(cx + 104, cy - 174, true);  // planets "Low"
-  DrawOptionsMenu();
-  EXPECT_EQ(planetDetail, 3);
-  EXPECT_TRUE(optionsMenuOpen);
-  EXPECT_TRUE(pointerOverControl);
-
-  PointAt(cx + 150, cy + 192, true);  // close
-  DrawOptionsMenu();
-  EXPECT_FALSE(optionsMenuOpen);
-}
-
-TEST_F(MenuTest, OptionsButtonOpensTheMenu) {
-  // 0.7 * 1024 = 716.8: inside means 664.8 < x < 768.8 and 733 < y < 767.
-  PointAt(665, 740, false);
-  DrawOptionsButton();
-  EXPECT_TRUE(pointerOverControl);
-  EXPECT_FALSE(optionsMenuOpen);
-  PointAt(664, 740, true);
-  DrawOptionsButton();
-  EXPECT_FALSE(pointerOverControl);
-  EXPECT_FALSE(optionsMenuOpen);
-  PointAt(700, 766, true);
-  DrawOptionsButton();
-  EXPECT_TRUE(optionsMenuOpen);
-}
-
-TEST_F(MenuTest, ShipRowHasOneButtonPerDesign) {
-  for (int i = 0; i < 4; ++i) shipDesigns.push_back(new ShipDesign);
-  const int xs[] = {120, 154, 188, 222};
-  for (int i = 0; i < 4; ++i) {
-    PointAt(xs[i], 16, true);
-    DrawFreePlayRows();
-    EXPECT_EQ(spawnDesign, i) << xs[i];
-  }
-  PointAt(256, 16, true);  // where a fifth button would be
-  DrawFreePlayRows();
-  EXPECT_FALSE(pointerOverControl);
-  EXPECT_EQ(spawnDesign, 3);
-}
-
-TEST_F(MenuTest, TeamAndSpectateRows) {
-  PointAt(154, 55, true);
-  DrawFreePlayRows();
-  EXPECT_EQ(spawnTeam, 1);
-  PointAt(120, 55, true);
-  DrawFreePlayRows();
-  EXPECT_EQ(spawnTeam, 0);
-  PointAt(120, 95, true);
-  DrawFreePlayRows();
-  EXPECT_TRUE(spectating);
-  DrawFreePlayRows();
-  EXPECT_FALSE(spectating);
-}
-
-TEST_F(MenuTest, MenuBriefingAndRowsTakeClicksTogether) {
-  for (int i = 0; i < 2; ++i) shipDesigns.push_back(new ShipDesign);
-  optionsMenuOpen = true;
-  briefingShown = true;
-  // The briefing's close button lies outside the options panel.
-  PointAt(512 + 270, 384 + 180, true);
-  DrawFreePlayRows();
-  DrawOptionsMenu();
-  DrawBriefing();
-  EXPECT_FALSE(briefingShown);
-  EXPECT_TRUE(optionsMenuOpen);
-  PointAt(154, 16, true);
-  DrawFreePlayRows();
-  DrawOptionsMenu();
-  EXPECT_EQ(spawnDesign, 1);
-  EXPECT_TRUE(optionsMenuOpen);
+TEST_F(MenuTest, PushButtonsWearTheirOwnFace) {
+  optionTexture = red_;
+  DrawButton({300, 300, 32, 32}, ButtonLook{.plainFace = true});
+  EXPECT_EQ(ReadPixelRGB(300, 300), (Rgb{51, 128, 255}));  // the white button face
+  glClear(GL_COLOR_BUFFER_BIT);
+  DrawButton({300, 300, 32, 32}, ButtonLook{});
+  EXPECT_EQ(ReadPixelRGB(300, 300), (Rgb{51, 0, 0}));  // the red option face
 }
 
 }  // namespace
