@@ -6,8 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "app/session.h"
 #include "app/reset.h"
+#include "app/session.h"
+#include "control/camera.h"
+#include "control/overlay_controls.h"
+#include "core/bindings.h"
 #include "core/clock.h"
 #include "core/hooks.h"
 #include "core/input.h"
@@ -22,6 +25,7 @@
 #include "platform/platform.h"
 #include "render/ships.h"
 #include "render/textures.h"
+#include "sim/events.h"
 #include "sim/world.h"
 
 namespace {
@@ -82,6 +86,10 @@ const Domain kDomains[] = {
        debugOverlay = true;
        scenarioMode = true;
        soundsEnabled = true;
+       vsync = false;
+       maxFps = 30;
+       keyBindings[static_cast<int>(Action::Forward)] = 'Z';
+       keyBindings[static_cast<int>(Action::Screenshot)] = 'X';
      },
      [] {
        EXPECT_TRUE(fullscreen);
@@ -91,6 +99,10 @@ const Domain kDomains[] = {
        EXPECT_FALSE(debugOverlay);
        EXPECT_FALSE(scenarioMode);
        EXPECT_FALSE(soundsEnabled);
+       EXPECT_TRUE(vsync);
+       EXPECT_EQ(maxFps, 0);
+       EXPECT_EQ(KeyFor(Action::Forward), 'W');
+       EXPECT_EQ(KeyFor(Action::Screenshot), platform::VkF1 + 11);
      }},
     {"input",
      [] {
@@ -103,6 +115,8 @@ const Domain kDomains[] = {
        mouseWorldY = 40;
        leftClicked = turretFireHeld = true;
        leftLatch = rightLatch = nextShipLatch = previousShipLatch = turretToggleLatch = true;
+       pointerOverControl = true;
+       cursorOverShip = 1;
      },
      [] {
        for (int k = 0; k < 256; ++k) EXPECT_EQ(keys[k], 0) << "key " << k;
@@ -114,6 +128,8 @@ const Domain kDomains[] = {
        EXPECT_FALSE(leftClicked || turretFireHeld);
        EXPECT_FALSE(leftLatch || rightLatch || nextShipLatch || previousShipLatch ||
                     turretToggleLatch);
+       EXPECT_FALSE(pointerOverControl);
+       EXPECT_EQ(cursorOverShip, 0);
      }},
     {"view",
      [] {
@@ -142,7 +158,7 @@ const Domain kDomains[] = {
        planetDetail = 3;
        particleLevel = 0;
        particleDivisor = 5;
-       optionsMenuOpen = pointerOverControl = true;
+       optionsMenuOpen = true;
      },
      [] {
        EXPECT_EQ(cameraMode, Free);
@@ -151,7 +167,6 @@ const Domain kDomains[] = {
        EXPECT_EQ(particleLevel, 1);
        EXPECT_EQ(particleDivisor, 1);
        EXPECT_FALSE(optionsMenuOpen);
-       EXPECT_FALSE(pointerOverControl);
      }},
     {"player",
      [] {
@@ -234,7 +249,7 @@ const Domain kDomains[] = {
        blasts.emplace_back();
        debris.emplace_back();
        explosions.emplace_back();
-       cursorOverShip = 1;
+       QueueSound("sound/xp3.wav");
      },
      [] {
        EXPECT_TRUE(ships.empty());
@@ -242,7 +257,22 @@ const Domain kDomains[] = {
        EXPECT_EQ(blasts.capacity(), 0u);
        EXPECT_EQ(debris.capacity(), 0u);
        EXPECT_EQ(explosions.capacity(), 0u);
-       EXPECT_EQ(cursorOverShip, 0);
+       EXPECT_TRUE(frameEvents.empty());
+     }},
+    {"control",
+     [] {
+       frameView = CameraView{1, 2, 3};
+       overlayLook.menuShown = overlayLook.briefingShown = overlayLook.pointerOverShip = true;
+       overlayLook.designs.resize(3);
+       overlayLook.team[1].chosen = true;
+     },
+     [] {
+       EXPECT_EQ(frameView.x, 0);
+       EXPECT_EQ(frameView.y, 0);
+       EXPECT_EQ(frameView.zoom, 0);
+       EXPECT_FALSE(overlayLook.menuShown || overlayLook.briefingShown ||
+                    overlayLook.pointerOverShip || overlayLook.team[1].chosen);
+       EXPECT_TRUE(overlayLook.designs.empty());
      }},
     {"render",
      [] {
@@ -260,8 +290,19 @@ const Domain kDomains[] = {
        EXPECT_EQ(fontListBase[2], 0u);
      }},
     {"program",
-     [] { exitCode = 27; },
-     [] { EXPECT_EQ(exitCode, 0); }},
+     [] {
+       exitCode = 27;
+       restartPressed = screenshotWanted = screenshotLatch = true;
+       lastFrameEnd = 12.5;
+       SeedRestarts(77);
+     },
+     [] {
+       EXPECT_EQ(exitCode, 0);
+       EXPECT_FALSE(restartPressed || screenshotWanted || screenshotLatch);
+       EXPECT_EQ(lastFrameEnd, -1);
+       // Unseeded again: a restart takes the time, not the recorded seed's follower.
+       EXPECT_NE(RestartSeed(), 77 + 2654435761u);
+     }},
     {"platform",
      [] {
        platform::PostMessage({platform::MsgKeyDown, 0x57, 0});
