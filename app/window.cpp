@@ -127,16 +127,16 @@ intptr_t WindowProc(void* window, unsigned message, uintptr_t wParam, intptr_t l
       SetKey(wParam, 0);
       return 0;
     case platform::MsgLButtonDown:
-      keys[1] = 1;
+      keys[platform::VkLButton] = 1;
       return 0;
     case platform::MsgLButtonUp:
-      keys[1] = 0;
+      keys[platform::VkLButton] = 0;
       return 0;
     case platform::MsgRButtonDown:
-      keys[2] = 1;
+      keys[platform::VkRButton] = 1;
       return 0;
     case platform::MsgRButtonUp:
-      keys[2] = 0;
+      keys[platform::VkRButton] = 0;
       return 0;
     case platform::MsgMouseWheel:
       wheelDelta = static_cast<int32_t>(static_cast<uint32_t>(wParam));

@@ -9,11 +9,10 @@
 #include "core/random.h"
 #include "core/settings.h"
 #include "core/view.h"
+#include "platform/platform.h"
 #include "sim/world.h"
 
 namespace {
-
-constexpr int kLeftButton = 1;  // the left button's slot in keys
 
 void ChooseCameraTarget() {
   if (playerHasShip) {
@@ -25,7 +24,7 @@ void ChooseCameraTarget() {
     }
     cameraTargetX = playerX + 15 * vx;
     cameraTargetY = playerY + 15 * vy;
-  } else if (!pointerOverControl && !optionsMenuOpen && keys[kLeftButton]) {
+  } else if (!pointerOverControl && !optionsMenuOpen && keys[platform::VkLButton]) {
     // Free camera: drag towards the pointer, still on an axis where the
     // pointer is within 25 pixels of the centre.
     cameraTargetX = static_cast<float>(mouseWorldX);
