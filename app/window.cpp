@@ -52,7 +52,7 @@ bool CreateGameWindow(const char* title, int32_t width, int32_t height, int32_t 
 
   platform::CreateGlContext();
   // Where the driver offers it; nothing is said when it does not.
-  if (vsync) platform::SetSwapInterval(1);
+  if (vsync != kVsyncDriverDefault) platform::SetSwapInterval(vsync);
 
   platform::ShowAndFocusWindow();
   ResizeView(width, height);

@@ -1,7 +1,9 @@
 #include "core/settings.h"
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 
 bool fullscreen = true;
@@ -11,7 +13,7 @@ bool bumpMaps = true;
 bool debugOverlay = false;
 bool scenarioMode = false;
 bool soundsEnabled = false;
-bool vsync = true;
+int32_t vsync = kVsyncDriverDefault;
 int32_t maxFps = 0;
 
 void ResetSettings() {
@@ -22,7 +24,7 @@ void ResetSettings() {
   debugOverlay = false;
   scenarioMode = false;
   soundsEnabled = false;
-  vsync = true;
+  vsync = kVsyncDriverDefault;
   maxFps = 0;
   ResetBindings();
 }
@@ -49,16 +51,25 @@ namespace {
 
 // The current word; longer words are cut to fit (no key is that long).
 char settingsWord[160];
+// A word read ahead by one of the newer keys and not taken as its value: it
+// is read next, as if that key were not there.
+std::string pendingWord;
+bool wordPending = false;
 
 void ReadWord(std::istream& in) {
   std::string word;
-  in >> word;
+  if (wordPending) {
+    word = pendingWord;
+    wordPending = false;
+  } else {
+    in >> word;
+  }
   std::strncpy(settingsWord, word.c_str(), sizeof settingsWord - 1);
   settingsWord[sizeof settingsWord - 1] = '\0';
 }
 
-// A flag accepts only 0 or 1; anything else fails the stream and the field
-// keeps its earlier value.
+// The seven original keys' values: a flag accepts only 0 or 1; anything
+// else fails the stream and the reading stops there.
 void ReadFlag(std::istream& in, bool& field) {
   int32_t value = 0;
   if (!(in >> value)) return;
@@ -69,20 +80,34 @@ void ReadFlag(std::istream& in, bool& field) {
   field = value == 1;
 }
 
-// A count of 0 or more; a negative one fails the stream like a bad flag.
-void ReadCount(std::istream& in, int32_t& field) {
-  int32_t value = 0;
-  if (!(in >> value)) return;
-  if (value < 0) {
-    in.setstate(std::ios::failbit);
-    return;
-  }
-  field = value;
-}
-
 void ReadSize(std::istream& in, int32_t& field) {
   int32_t value = 0;
   if (in >> value) field = value;
+}
+
+// The newer keys take the next word only when it is a valid value for
+// them; otherwise the key is ignored and the word is read as the next one,
+// so every original key reads as it did before these words existed.
+bool TakeValue(std::istream& in, const std::function<bool(const std::string&)>& accept) {
+  std::string word;
+  if (!(in >> word)) return false;
+  if (accept(word)) return true;
+  pendingWord = word;
+  wordPending = true;
+  return false;
+}
+
+// A whole word of decimal digits, at most `limit`.
+bool WholeNumber(const std::string& word, int64_t limit, int32_t* value) {
+  if (word.empty() || word.size() > 10) return false;
+  int64_t n = 0;
+  for (char c : word) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  if (n > limit) return false;
+  *value = static_cast<int32_t>(n);
+  return true;
 }
 
 }  // namespace
@@ -96,6 +121,7 @@ void ReadSettingsFrom(const char* path) {
 
 void ReadSettingsFrom(std::istream& in) {
   std::string commentScratch;
+  wordPending = false;
   for (;;) {
     ReadWord(in);
     if (!in) break;
@@ -115,13 +141,21 @@ void ReadSettingsFrom(std::istream& in) {
     } else if (std::strcmp(settingsWord, "Sounds") == 0) {
       ReadFlag(in, soundsEnabled);
     } else if (std::strcmp(settingsWord, "Vsync") == 0) {
-      ReadFlag(in, vsync);
+      TakeValue(in, [](const std::string& w) {
+        int32_t v = 0;
+        if (!WholeNumber(w, 1, &v)) return false;
+        vsync = v;
+        return true;
+      });
     } else if (std::strcmp(settingsWord, "MaxFps") == 0) {
-      ReadCount(in, maxFps);
+      TakeValue(in, [](const std::string& w) { return WholeNumber(w, INT32_MAX, &maxFps); });
     } else if (const int action = ActionFromSetting(settingsWord); action >= 0) {
-      // "KeyForward W": an unknown key name keeps the action's key.
-      ReadWord(in);
-      if (in) BindKey(action, settingsWord);
+      // "KeyForward W": a word that names no key is not taken.
+      TakeValue(in, [action](const std::string& w) {
+        if (KeyFromName(w) == 0) return false;
+        BindKey(action, w);
+        return true;
+      });
     }
   }
 }

@@ -12,8 +12,12 @@ extern bool bumpMaps;
 extern bool debugOverlay;
 extern bool scenarioMode;     // the scripted mission instead of free play
 extern bool soundsEnabled;
-extern bool vsync;        // ask the driver to swap in step with the display
-extern int32_t maxFps;    // frames a second at most; 0: no cap
+// Swap in step with the display: 1 asks the driver for it, 0 asks it not
+// to, and absent from the file the driver's own default stands.
+constexpr int32_t kVsyncDriverDefault = -1;
+extern int32_t vsync;
+// Frames a second at most; 0: no cap.
+extern int32_t maxFps;
 
 // Reads "IronVeil.ini" from the working directory.
 void ReadSettings();
@@ -26,8 +30,8 @@ void ResetSettings();
 
 // Every setting at once, to keep them across a full reset (a new game).
 struct SettingsValues {
-  bool fullscreen, bumpMaps, debugOverlay, scenarioMode, soundsEnabled, vsync;
-  int32_t screenWidth, screenHeight, maxFps;
+  bool fullscreen, bumpMaps, debugOverlay, scenarioMode, soundsEnabled;
+  int32_t vsync, screenWidth, screenHeight, maxFps;
   KeyBindings keys;
 };
 SettingsValues KeepSettings();

@@ -35,17 +35,22 @@ TEST(Pacing, AFrameWaitsOutTheRestOfItsShare) {
 TEST(Pacing, VsyncAndMaxFpsFromTheSettingsFile) {
   struct Case {
     const char* text;
-    bool vsync;
+    int32_t vsync;
     int32_t maxFps;
     bool debugAfter;  // whether reading went on past them
   };
   const Case cases[] = {
-      {"", true, 0, false},
-      {"Vsync 0\nMaxFps 60\nDebug 1\n", false, 60, true},
-      {"MaxFps 0 Debug 1", true, 0, true},
-      {"MaxFps -1\nDebug 1\n", true, 0, false},   // a negative cap stops the reading
-      {"Vsync 2\nDebug 1\n", true, 0, false},      // so does a flag that is not 0 or 1
-      {"MaxFps fast\nDebug 1\n", true, 0, false},
+      {"", kVsyncDriverDefault, 0, false},
+      {"Vsync 0\nMaxFps 60\nDebug 1\n", 0, 60, true},
+      {"Vsync 1 Debug 1", 1, 0, true},
+      {"MaxFps 0 Debug 1", kVsyncDriverDefault, 0, true},
+      // A value that is not one of theirs is not taken, and the reading goes on.
+      {"MaxFps -1\nDebug 1\n", kVsyncDriverDefault, 0, true},
+      {"Vsync 2\nDebug 1\n", kVsyncDriverDefault, 0, true},
+      {"MaxFps fast\nDebug 1\n", kVsyncDriverDefault, 0, true},
+      {"MaxFps 99999999999 Debug 1", kVsyncDriverDefault, 0, true},
+      {"MaxFps 2147483647 Debug 1", kVsyncDriverDefault, 2147483647, true},
+      {"MaxFps 2147483648 Debug 1", kVsyncDriverDefault, 0, true},
   };
   TempDir dir;
   for (const Case& c : cases) {

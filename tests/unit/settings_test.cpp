@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 
 #include "app/reset.h"
@@ -77,6 +78,62 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"LongWordEndingInAKeyIsNotAKey",
                      std::string(159, 'y') + "Fullscreen 0\n", kDefaults}),
     [](const ::testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
+
+// The newer words (Vsync, MaxFps, Key...) leave the seven original keys
+// exactly as a reader without them reads the file, where each is an unknown
+// word skipped on its own. A newer key takes the next word only when it is a
+// valid value for it; otherwise that word is read as if the key were not there.
+struct NewWordCase {
+  const char* name;
+  std::string file;
+  // The file as the reader without the newer words saw it (they are unknown
+  // words there): the seven keys must come out the same.
+  std::string withoutNewWords;
+  int32_t forwardKey, fireKey;
+};
+
+TEST(Settings, NewerWordsLeaveTheOriginalKeysAsTheyWere) {
+  const int32_t W = 'W', Space = 0x20;
+  const NewWordCase cases[] = {
+      {"bare KeyForward before Debug 1", "KeyForward\nDebug 1\n", "Debug 1\n", W, Space},
+      {"Key word before a comment", "KeyFire // Fullscreen 0\nDebug 1\n",
+       "// Fullscreen 0\nDebug 1\n", W, Space},
+      {"Vsync 2", "Vsync 2\nFullscreen 0\nDebug 1\n", "2\nFullscreen 0\nDebug 1\n", W, Space},
+      {"MaxFps -1", "MaxFps -1\nScreenwidth 800\n", "-1\nScreenwidth 800\n", W, Space},
+      {"MaxFps too large", "MaxFps 99999999999 Sounds 1", "99999999999 Sounds 1", W, Space},
+      {"a key name that is a number", "KeyFire 7 Scenario 1\nKeyForward 12 Debug 1",
+       "7 Scenario 1\n12 Debug 1", W, '7'},
+      {"a key name that is a key word", "KeyForward Debug 1", "Debug 1", W, Space},
+      {"valid values taken", "KeyForward Up Vsync 1 MaxFps 30 Fullscreen 0 KeyFire Enter",
+       "Fullscreen 0", 0x26, 0x0D},
+      {"the newer words at the end", "Bumpmaps 0\nKeyForward Up\nVsync\nMaxFps",
+       "Bumpmaps 0\n", 0x26, Space},
+      {"a bad original value still stops", "Vsync 1 Debug 2 Fullscreen 0", "Debug 2 Fullscreen 0",
+       W, Space},
+  };
+  for (const NewWordCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetGameState();
+    std::istringstream plain(c.withoutNewWords);
+    ReadSettingsFrom(plain);
+    const Settings expected = Current();
+
+    ResetGameState();
+    std::istringstream full(c.file);
+    ReadSettingsFrom(full);
+    const Settings got = Current();
+    EXPECT_EQ(got.fullscreen, expected.fullscreen);
+    EXPECT_EQ(got.width, expected.width);
+    EXPECT_EQ(got.height, expected.height);
+    EXPECT_EQ(got.bump, expected.bump);
+    EXPECT_EQ(got.debug, expected.debug);
+    EXPECT_EQ(got.scenario, expected.scenario);
+    EXPECT_EQ(got.sounds, expected.sounds);
+    EXPECT_EQ(KeyFor(Action::Forward), c.forwardKey);
+    EXPECT_EQ(KeyFor(Action::Fire), c.fireKey);
+  }
+  ResetGameState();
+}
 
 TEST(Settings, MissingFileKeepsDefaults) {
   ResetGameState();
