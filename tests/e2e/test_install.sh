@@ -7,10 +7,10 @@ source "$(dirname "$0")/lib.sh"
 BUILD_DIR=$(dirname "$IRONVEIL_BIN")
 APP_ID=io.github.ironveil.IronVeil
 
-if [ ! -f "$BUILD_DIR/cmake_install.cmake" ]; then
-  echo "install: skipped, $BUILD_DIR has no cmake_install.cmake"
-  exit 0
-fi
+[ -f "$BUILD_DIR/cmake_install.cmake" ] || fail "$BUILD_DIR has no cmake_install.cmake: the build cannot install"
+for tool in cmake desktop-file-validate appstreamcli; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
+done
 
 PREFIX=$GAME_DIR/prefix
 cmake --install "$BUILD_DIR" --prefix "$PREFIX" >"$GAME_DIR/install.log" 2>&1 \

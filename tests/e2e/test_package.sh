@@ -5,10 +5,10 @@
 source "$(dirname "$0")/lib.sh"
 BUILD_DIR=$(dirname "$IRONVEIL_BIN")
 
-if [ ! -f "$BUILD_DIR/CPackConfig.cmake" ]; then
-  echo "package: skipped, $BUILD_DIR has no CPackConfig.cmake"
-  exit 0
-fi
+[ -f "$BUILD_DIR/CPackConfig.cmake" ] || fail "$BUILD_DIR has no CPackConfig.cmake: the build cannot package"
+for tool in cpack dpkg-deb lintian; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
+done
 
 (cd "$BUILD_DIR" && cpack --config CPackConfig.cmake -B "$GAME_DIR/packages") >"$GAME_DIR/cpack.log" 2>&1 \
   || fail "cpack: $(tail -3 "$GAME_DIR/cpack.log")"
@@ -21,10 +21,8 @@ for lib in libsdl2 libfreetype6 libfontconfig1 libpng16 libglu1; do
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in section games"
 
-if command -v lintian >/dev/null; then
-  lintian --fail-on error "$deb" >"$GAME_DIR/lintian.log" 2>&1 \
-    || fail "lintian reports errors: $(grep '^E:' "$GAME_DIR/lintian.log")"
-fi
+lintian --fail-on error "$deb" >"$GAME_DIR/lintian.log" 2>&1 \
+  || fail "lintian reports errors: $(grep '^E:' "$GAME_DIR/lintian.log")"
 
 root=$GAME_DIR/root
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"

@@ -202,9 +202,9 @@ TEST_F(PlatformEvents, WindowEventsBecomeSizeActivateAndClose) {
 }
 
 TEST_F(PlatformEvents, PointerIsReadRelativeToTheWindow) {
-  SDL_Window* window = SDL_GetMouseFocus();
-  if (!window) window = SDL_GetKeyboardFocus();
-  if (!window) GTEST_SKIP() << "the pointer is not over the test window";
+  // The test window itself, whether or not it has the focus.
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr) << "no test window";
   SDL_WarpMouseInWindow(window, 321, 123);
   int x = -1;
   int y = -1;

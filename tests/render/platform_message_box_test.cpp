@@ -24,7 +24,8 @@ class PlatformMessageBoxOnScreen : public GlTest {
  protected:
   void SetUp() override {
     GlTest::SetUp();
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+    // scripts/install-deps installs it; without it the boxes cannot be answered.
+    ASSERT_EQ(std::system("command -v xdotool >/dev/null 2>&1"), 0) << "xdotool is missing";
   }
 };
 

@@ -57,7 +57,8 @@ TEST_F(PlatformSoundDevice, NewSoundCutsTheOnePlaying) {
 
   platform::PlaySound(longSound.c_str());
   const uint32_t afterLong = platform::QueuedSoundBytes();
-  if (afterLong == 0) GTEST_SKIP() << "no audio device";
+  // The tests run with SDL's dummy audio driver, which always opens.
+  ASSERT_GT(afterLong, 0u) << "no audio device: run with SDL_AUDIODRIVER=dummy";
   platform::PlaySound(shortSound.c_str());
   const uint32_t afterShort = platform::QueuedSoundBytes();
   EXPECT_GT(afterShort, 0u);

@@ -58,7 +58,8 @@ TEST_F(PointerGlTest, WorldPointFollowsTheViewAtAnyConfiguredSize) {
 // With the pointer put at a known spot of the window (the window sits at the
 // screen's corner under Xvfb), the cursor is that spot in configured pixels.
 TEST_F(PointerGlTest, PointerIsReadInTheWindowAndScaled) {
-  if (std::system("xdotool mousemove 100 200 >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+  ASSERT_EQ(std::system("xdotool mousemove 100 200 >/dev/null 2>&1"), 0)
+      << "xdotool is missing or cannot move the pointer";
   struct Case {
     int w, h, x, y;
   } cases[] = {{kGlTestWidth, kGlTestHeight, 100, 568}, {512, 384, 50, 284}};

@@ -1,0 +1,138 @@
+#include "app/replay_values.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/bindings.h"
+#include "platform/platform.h"
+#include "render/textures.h"
+
+namespace {
+
+std::string AtFrame(size_t index, const std::string& what) {
+  return "frame " + std::to_string(index + 1) + ": " + what;
+}
+
+std::string SettingsProblem(const ReplaySettings& s) {
+  const struct {
+    const char* name;
+    int32_t value;
+  } flags[] = {{"Fullscreen", s.fullscreen}, {"Bumpmaps", s.bumpMaps}, {"Debug", s.debugOverlay},
+               {"Scenario", s.scenarioMode}, {"Sounds", s.soundsEnabled}};
+  for (const auto& f : flags) {
+    if (f.value != 0 && f.value != 1)
+      return std::string("the settings: ") + f.name + " is " + std::to_string(f.value) +
+             ", not 0 or 1";
+  }
+  for (const auto& [name, value] : {std::pair<const char*, int32_t>{"Screenwidth", s.screenWidth},
+                                    {"Screenheight", s.screenHeight}}) {
+    if (value < 1 || value > kReplayMaxScreenSize)
+      return std::string("the settings: ") + name + " is " + std::to_string(value) +
+             ", outside 1 to " + std::to_string(kReplayMaxScreenSize);
+  }
+  return "";
+}
+
+std::string TextureProblem(const std::vector<uint32_t>& ids) {
+  std::vector<uint32_t> names;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const uint32_t id = ids[i];
+    // A failed load hands out 0 (a BMP) or kTgaFailure (a TGA); a made
+    // texture has a name of its own.
+    if (id == 0 || id == kTgaFailure) continue;
+    const std::string which = "texture id " + std::to_string(i + 1) + " (" + std::to_string(id) + ")";
+    if (id > kReplayMaxTextureName) return "the texture ids: " + which + " is not a texture name";
+    for (uint32_t earlier : names) {
+      if (earlier == id) return "the texture ids: " + which + " was handed out twice";
+    }
+    names.push_back(id);
+  }
+  return "";
+}
+
+bool KnownMessage(uint32_t message) {
+  switch (message) {
+    case platform::MsgSize:
+    case platform::MsgActivate:
+    case platform::MsgClose:
+    case platform::MsgQuit:
+    case platform::MsgKeyDown:
+    case platform::MsgKeyUp:
+    case platform::MsgLButtonDown:
+    case platform::MsgLButtonUp:
+    case platform::MsgRButtonDown:
+    case platform::MsgRButtonUp:
+    case platform::MsgMButtonDown:
+    case platform::MsgMButtonUp:
+    case platform::MsgMouseWheel:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string MessageProblem(const ReplayFrame& f) {
+  if (!KnownMessage(f.message))
+    return "message " + std::to_string(f.message) + " is not one the game takes";
+  // Every parameter the platform hands over fits in 32 bits.
+  if (f.wParam > 0xFFFFFFFFull)
+    return "the message's first parameter " + std::to_string(f.wParam) + " is out of range";
+  if (f.lParam < 0 || f.lParam > 0xFFFFFFFFll)
+    return "the message's second parameter " + std::to_string(f.lParam) + " is out of range";
+  if ((f.message == platform::MsgKeyDown || f.message == platform::MsgKeyUp) && f.wParam > 255)
+    return "the virtual key " + std::to_string(f.wParam) + " is not below 256";
+  if (f.message == platform::MsgActivate && f.wParam > 1)
+    return "the activation " + std::to_string(f.wParam) + " is not 0 or 1";
+  return "";
+}
+
+bool NewGamePress(const ReplayFrame& f, const KeyBindings& keys) {
+  return f.hasMessage && f.message == platform::MsgKeyDown &&
+         f.wParam == static_cast<uint64_t>(keys[static_cast<int>(Action::NewGame)]) &&
+         (static_cast<uint64_t>(f.lParam) & (uint64_t{1} << 30)) == 0;
+}
+
+std::string FrameProblem(const ReplayFrame& f, double previousTime) {
+  if (std::isnan(f.gameTime)) return "the game time is not a number";
+  if (!std::isfinite(f.gameTime) || f.gameTime > kReplayMaxGameTime)
+    return "the game time " + std::to_string(f.gameTime) + " is beyond any recording";
+  if (f.gameTime < previousTime) return "the game time goes back";
+  if (std::isnan(f.frameFactor)) return "the frame factor is not a number";
+  if (f.frameFactor < 0) return "the frame factor is negative";
+  // The clock gives the factor as ten times the frame's seconds, which the
+  // game time also moved by (a paused frame: 0, and the time holds).
+  const double elapsed = (f.gameTime - previousTime) * 10;
+  if (!(f.frameFactor <= elapsed + 1e-6 * (1 + elapsed)))
+    return "the frame factor " + std::to_string(f.frameFactor) +
+           " is more than the game time moved";
+  if (f.pointerX < kReplayMinPointer || f.pointerX > kReplayMaxPointer ||
+      f.pointerY < kReplayMinPointer || f.pointerY > kReplayMaxPointer)
+    return "the pointer (" + std::to_string(f.pointerX) + ", " + std::to_string(f.pointerY) +
+           ") is outside any window";
+  if (f.clientWidth < 0 || f.clientWidth > kReplayMaxScreenSize || f.clientHeight < 0 ||
+      f.clientHeight > kReplayMaxScreenSize)
+    return "the window size " + std::to_string(f.clientWidth) + " x " +
+           std::to_string(f.clientHeight) + " is not one a window can have";
+  if (std::isnan(f.worldX) || std::isnan(f.worldY)) return "the world point is not a number";
+  if (!(std::fabs(f.worldX) <= kReplayMaxWorldPoint && std::fabs(f.worldY) <= kReplayMaxWorldPoint))
+    return "the world point is beyond the world";
+  if (f.hasMessage) return MessageProblem(f);
+  return "";
+}
+
+}  // namespace
+
+std::string ReplayValueProblem(const Replay& r) {
+  if (std::string p = SettingsProblem(r.settings); !p.empty()) return p;
+  if (std::string p = TextureProblem(r.textureIds); !p.empty()) return p;
+  double previousTime = 0;
+  for (size_t i = 0; i < r.frames.size(); ++i) {
+    const ReplayFrame& f = r.frames[i];
+    // A new game (its key pressed this frame) starts the clock again.
+    if (NewGamePress(f, r.settings.keys)) previousTime = 0;
+    if (std::string p = FrameProblem(f, previousTime); !p.empty()) return AtFrame(i, p);
+    previousTime = f.gameTime;
+  }
+  return "";
+}

@@ -1,0 +1,22 @@
+// The values in a replay, checked against what the game itself can record:
+// a file that is well formed, with a right checksum, may still hold a clock,
+// a pointer or a message that no window, clock or keyboard ever produces,
+// and playback must never feed those to the game. docs/replay-format.md
+// lists each range.
+#pragma once
+#include <string>
+
+#include "app/replay_file.h"
+
+// Every value a recording can hold lies within these.
+constexpr int32_t kReplayMaxScreenSize = 32767;   // X's 16-bit window coordinates
+constexpr int32_t kReplayMinPointer = -32768;     // the pointer may leave the window
+constexpr int32_t kReplayMaxPointer = 32767;      // while a button drags it
+constexpr double kReplayMaxGameTime = 1e7;        // seconds: about 116 days of play
+constexpr double kReplayMaxWorldPoint = 1e9;      // world units, far past any ship
+constexpr uint32_t kReplayMaxTextureName = 0xFFFFFF;
+
+// "" when every value is one the game could have recorded; otherwise the
+// first that is not, as "frame N: the frame factor is not a number" (frames
+// counted from 1) or "the settings: ...".
+std::string ReplayValueProblem(const Replay& replay);
