@@ -9,7 +9,7 @@
 
 #include "core/paths.h"
 #include "core/settings.h"
-#include "platform/platform.h"
+#include "platform/clock.h"
 #include "render/gl.h"
 #include "render/textures.h"
 

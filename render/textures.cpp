@@ -6,7 +6,9 @@
 #include <new>
 #include <stdexcept>
 
-#include "platform/platform.h"
+#include "platform/fonts.h"
+#include "platform/message_box.h"
+#include "platform/window.h"
 #include "render/image_tga.h"
 
 TextureId nebulaTexture, starfieldTexture, spaceLayerTexture, spaceLayer2Texture, phaserTexture,

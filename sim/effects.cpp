@@ -9,7 +9,6 @@
 #include "core/settings.h"
 #include "core/view.h"
 #include "data/designs.h"
-#include "platform/platform.h"
 #include "sim/shots.h"
 #include "sim/spatial.h"
 #include "sim/world.h"

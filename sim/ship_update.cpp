@@ -11,7 +11,7 @@
 #include "core/settings.h"
 #include "core/view.h"
 #include "data/designs.h"
-#include "platform/platform.h"
+#include "platform/sound.h"
 #include "sim/ai.h"
 #include "sim/effects.h"
 #include "sim/spatial.h"

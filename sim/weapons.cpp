@@ -9,7 +9,7 @@
 #include "core/random.h"
 #include "core/settings.h"
 #include "data/designs.h"
-#include "platform/platform.h"
+#include "platform/sound.h"
 #include "sim/shots.h"
 #include "sim/spatial.h"
 #include "sim/world.h"

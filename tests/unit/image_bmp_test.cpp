@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/state.h"
-#include "platform/platform.h"
+#include "platform/message_box.h"
 #include "render/image_bmp.h"
 #include "render/textures.h"
 #include "tests/unit/image_test_files.h"

@@ -16,7 +16,7 @@
 
 #include "app/replay_file.h"
 #include "core/bindings.h"
-#include "platform/platform.h"
+#include "platform/messages.h"
 #include "test_support.h"
 
 namespace {

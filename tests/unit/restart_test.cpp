@@ -20,7 +20,7 @@
 #include "core/input.h"
 #include "core/player.h"
 #include "core/settings.h"
-#include "platform/platform.h"
+#include "platform/messages.h"
 #include "sim/effects.h"
 #include "sim/ship_update.h"
 #include "sim/world.h"
