@@ -279,15 +279,6 @@ bool ValidHeader(const Replay& h, std::string* error) {
 
 }  // namespace
 
-uint64_t Fnv1a64(const void* data, size_t size, uint64_t hash) {
-  const uint8_t* p = static_cast<const uint8_t*>(data);
-  for (size_t i = 0; i < size; ++i) {
-    hash ^= p[i];
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
-
 ReplayError ParseReplay(const uint8_t* data, size_t size, Replay* out) {
   Replay r;
   r.version = 0;  // until the file says

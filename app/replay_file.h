@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/bindings.h"
+#include "core/fnv1a.h"
 
 // Version 2 added the key bindings; version 1 files play with the defaults.
 constexpr uint32_t kReplayVersion = 2;
@@ -76,10 +77,6 @@ std::string ReplayErrorText(ReplayError error, const std::string& path, uint32_t
 // a reason when the replay breaks the format's limits or its checkpoints do
 // not fit its frames.
 bool EncodeReplay(const Replay& replay, std::vector<uint8_t>* out, std::string* error);
-
-// 64-bit FNV-1a; pass the previous result as `hash` to continue a running one.
-constexpr uint64_t kFnvOffset = 14695981039346656037ull;
-uint64_t Fnv1a64(const void* data, size_t size, uint64_t hash = kFnvOffset);
 
 // The game's eight data files under `folder`, in a fixed order; a file that
 // cannot be read as a regular file is not present.
