@@ -4,13 +4,13 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <new>
 #include <set>
 #include <sstream>
 #include <vector>
 
+#include "core/files.h"
 #include "data/layout.h"
 #include "data/reader.h"
 #include "render/image_bmp.h"
@@ -118,14 +118,17 @@ class Checker {
   void CheckFile(size_t order, const FileLayout& file) {
     order_ = order;
     file_ = &file;
-    std::ifstream stream(std::filesystem::path(folder_) / file.path, std::ios::binary);
-    if (!stream) {
+    std::vector<uint8_t> bytes;
+    const FileRead read = ReadWholeFile((std::filesystem::path(folder_) / file.path).string(), &bytes);
+    // A folder opens but gives the game's reader nothing, as a missing file does.
+    if (read == FileRead::CannotOpen || read == FileRead::ReadError) {
       missing_.insert(file.path);
       for (const SectionLayout* section : file.sections) counts_[section];
       Report(0, "the file is missing (or cannot be opened); the game reads nothing from it");
       return;
     }
-    text_.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    if (read == FileRead::OutOfMemory) throw std::bad_alloc();  // too large to hold: stops the check
+    text_.assign(bytes.begin(), bytes.end());
     lineStarts_ = {0};
     for (size_t i = 0; i < text_.size(); ++i)
       if (text_[i] == '\n') lineStarts_.push_back(i + 1);
@@ -498,11 +501,10 @@ class Checker {
     std::error_code error;
     if (!std::filesystem::exists(path, error))
       return "names the image " + shown + ", which does not exist";
-    std::ifstream file(path, std::ios::binary);
     std::vector<uint8_t> bytes;
-    if (file && !std::filesystem::is_directory(path, error))
-      bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (!file || bytes.empty() || std::filesystem::is_directory(path, error))
+    const FileRead read = ReadWholeFile(path.string(), &bytes);
+    if (read == FileRead::OutOfMemory) throw std::bad_alloc();
+    if (read != FileRead::Ok || bytes.empty())
       return "names the image " + shown + ", which cannot be read";
     if (bmp) {
       BmpImage image;

@@ -315,6 +315,17 @@ TEST_F(DataCheck, ProblemsInSeveralFilesComeInLoadOrder) {
   EXPECT_EQ(status, 1);
 }
 
+TEST_F(DataCheck, AFolderInPlaceOfADataFileIsReadAsMissing) {
+  std::filesystem::remove(folder.File("Data/Sensors.ivd"));
+  std::filesystem::create_directories(folder.File("Data/Sensors.ivd"));
+  int status = -1;
+  EXPECT_EQ(Check(&status),
+            "Data/Sensors.ivd:0: the file is missing (or cannot be opened); the game reads nothing "
+            "from it\n"
+            "1 problem in 1 file\n");
+  EXPECT_EQ(status, 1);
+}
+
 TEST(DataCheckShipped, ShippedGameFolderPasses) {
   std::ostringstream out;
   EXPECT_EQ(RunDataCheck(content_test::GameDir(), out), 0) << out.str();
