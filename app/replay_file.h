@@ -6,13 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/bindings.h"
 #include "core/fnv1a.h"
+#include "core/part_file.h"
 
 // Version 2 added the key bindings; version 1 files play with the defaults.
 constexpr uint32_t kReplayVersion = 2;
@@ -135,7 +135,7 @@ class ReplayWriter {
   // Drops the recording and removes the part file.
   void Abandon();
 
-  bool isOpen() const { return file_ != nullptr; }
+  bool isOpen() const { return part_.isOpen(); }
   uint32_t frames() const { return encoder_.frames(); }
   const std::string& error() const { return error_; }
 
@@ -144,8 +144,7 @@ class ReplayWriter {
   bool Fail(const std::string& why);
   bool NotOpen();
 
-  std::FILE* file_ = nullptr;
-  std::string path_, partPath_;
+  PartFile part_;
   ReplayEncoder encoder_;
   std::string error_;
   bool failed_ = false;
