@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "app/data_check.h"
 #include "app/game_folder.h"
 #include "app/newgame.h"
 #include "app/replay.h"
@@ -19,6 +18,7 @@
 #include "core/clock.h"
 #include "core/input.h"
 #include "core/settings.h"
+#include "data/check.h"
 #include "data/design_textures.h"
 #include "data/designs.h"
 #include "platform/clock.h"

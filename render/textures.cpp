@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "core/files.h"
+#include "data/image_tga.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
-#include "render/image_tga.h"
 
 TextureId nebulaTexture, starfieldTexture, spaceLayerTexture, spaceLayer2Texture, phaserTexture,
     planetTexture, cursorTexture, flameTexture, ringTexture, phaser2Texture, cursorSightTexture,

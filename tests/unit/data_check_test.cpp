@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/data_check.h"
 #include "content_formats.h"
+#include "data/check.h"
 #include "image_test_files.h"
 #include "test_support.h"
 

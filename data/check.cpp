@@ -1,4 +1,4 @@
-#include "app/data_check.h"
+#include "data/check.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "core/files.h"
+#include "data/image_bmp.h"
+#include "data/image_tga.h"
 #include "data/layout.h"
 #include "data/reader.h"
-#include "render/image_bmp.h"
-#include "render/image_tga.h"
 
 namespace {
 
