@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/files.h"
+#include "data/design_textures.h"
 #include "data/image_bmp.h"
 #include "data/image_tga.h"
 #include "data/layout.h"
@@ -491,8 +492,8 @@ class Checker {
   // Mirrors the design-image loader: the name picks the reader.
   std::string ImageProblem(const std::string& name) const {
     const std::string shown = Quoted(name);
-    const bool bmp = name.find("bmp") != std::string::npos;
-    const bool tga = name.find("tga") != std::string::npos;
+    const DesignImageKinds kinds = DesignImageKindsOf(name);
+    const bool bmp = kinds.bmp, tga = kinds.tga;
     if (!bmp && !tga)
       return "names " + shown +
              ", which is neither a BMP nor a TGA image (the name must contain \"bmp\" or "
