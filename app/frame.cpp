@@ -11,6 +11,7 @@
 #include "core/clock.h"
 #include "core/input.h"
 #include "core/view.h"
+#include "platform/sound.h"
 #include "sim/events.h"
 #include "sim/step.h"
 

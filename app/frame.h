@@ -2,7 +2,7 @@
 // window and headless), the tests and the benchmarks: StepFrame changes the
 // state, then DrawFrame (render/scene.h) draws it and only reads.
 #pragma once
-#include "platform/platform.h"
+#include "platform/messages.h"
 
 // What reaches a frame from outside: its one window message and its clock.
 struct FrameInput {

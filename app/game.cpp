@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "app/data_check.h"
 #include "app/frame.h"
 #include "app/game_folder.h"
 #include "app/newgame.h"
@@ -19,7 +18,12 @@
 #include "core/clock.h"
 #include "core/input.h"
 #include "core/settings.h"
-#include "platform/platform.h"
+#include "data/check.h"
+#include "platform/clock.h"
+#include "platform/gamepad.h"
+#include "platform/messages.h"
+#include "platform/sound.h"
+#include "platform/window.h"
 #include "render/scene.h"
 #include "render/screenshot.h"
 #include "render/textures.h"

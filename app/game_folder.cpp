@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
+#include "core/files.h"
+#include "core/part_file.h"
 #include "core/paths.h"
 
 namespace fs = std::filesystem;
@@ -29,13 +32,11 @@ std::string Join(const std::string& folder, const std::string& name) {
   return (fs::path(folder) / name).lexically_normal().string();
 }
 
-// Copies under a part name beside the target and renames it, so a game
-// killed mid-copy leaves no half settings file to be read next time.
+// Whole or not at all, so a game killed mid-copy leaves no half settings
+// file to be read next time.
 void CopyWhole(const std::string& from, const std::string& to) {
-  const std::string part = to + ".part";
-  std::error_code ec;
-  if (fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec)) fs::rename(part, to, ec);
-  if (ec) fs::remove(part, ec);
+  std::vector<uint8_t> bytes;
+  if (ReadWholeFile(from, &bytes) == FileRead::Ok) WriteWholeFile(to, bytes.data(), bytes.size());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/messages.h"
 
 // --- recording (--record FILE) ----------------------------------------------
 // Checks that FILE can be written and installs the hooks that watch the

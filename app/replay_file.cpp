@@ -1,6 +1,7 @@
 #include "app/replay_file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -278,15 +279,6 @@ bool ValidHeader(const Replay& h, std::string* error) {
 }
 
 }  // namespace
-
-uint64_t Fnv1a64(const void* data, size_t size, uint64_t hash) {
-  const uint8_t* p = static_cast<const uint8_t*>(data);
-  for (size_t i = 0; i < size; ++i) {
-    hash ^= p[i];
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
 
 ReplayError ParseReplay(const uint8_t* data, size_t size, Replay* out) {
   Replay r;
@@ -569,8 +561,8 @@ std::string DifferingDataFilesText(const std::string& path, const std::vector<st
 ReplayWriter::~ReplayWriter() { Abandon(); }
 
 bool ReplayWriter::Open(const std::string& path, const Replay& header) {
-  if (file_) {
-    error_ = "A replay is already being recorded to " + Quoted(path_) + ".";
+  if (part_.isOpen()) {
+    error_ = "A replay is already being recorded to " + Quoted(part_.path()) + ".";
     return false;
   }
   error_.clear();
@@ -585,21 +577,19 @@ bool ReplayWriter::Open(const std::string& path, const Replay& header) {
     error_ = "Cannot record to " + Quoted(path) + ": " + why + ".";
     return false;
   }
-  path_ = path;
-  partPath_ = path + ".part";
-  file_ = std::fopen(partPath_.c_str(), "wb");
-  if (!file_) {
-    error_ = "Cannot create the replay file " + Quoted(partPath_) + ": " + std::strerror(errno) + ".";
+  if (!part_.Open(path)) {
+    error_ = "Cannot create the replay file " + Quoted(part_.partPath()) + ": " +
+             std::strerror(part_.error()) + ".";
     return false;
   }
   // Frames arrive in dribs of 18 bytes or so: gather them in a big buffer.
-  std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+  std::setvbuf(part_.file(), nullptr, _IOFBF, 1 << 16);
   encoder_ = std::move(encoder);
   return Flush(false);
 }
 
 bool ReplayWriter::Frame(const ReplayFrame& frame) {
-  if (!file_) return NotOpen();
+  if (!part_.isOpen()) return NotOpen();
   std::string why;
   if (!encoder_.Frame(frame, &why)) {
     error_ = "Cannot record frame " + std::to_string(encoder_.frames()) + ": " + why + ".";
@@ -609,7 +599,7 @@ bool ReplayWriter::Frame(const ReplayFrame& frame) {
 }
 
 bool ReplayWriter::Checkpoint(const ReplayCheckpoint& checkpoint) {
-  if (!file_) return NotOpen();
+  if (!part_.isOpen()) return NotOpen();
   std::string why;
   if (!encoder_.Checkpoint(checkpoint, &why)) {
     error_ = "Cannot record a checkpoint: " + why + ".";
@@ -619,24 +609,17 @@ bool ReplayWriter::Checkpoint(const ReplayCheckpoint& checkpoint) {
 }
 
 bool ReplayWriter::Finish() {
-  if (!file_) return NotOpen();
+  if (!part_.isOpen()) return NotOpen();
   encoder_.End();
   if (!Flush(true)) return false;
-  std::FILE* file = file_;
-  file_ = nullptr;
-  if (std::fclose(file) != 0) {
-    const int e = errno;
-    unlink(partPath_.c_str());
+  if (!part_.Commit()) {
     failed_ = true;
-    error_ = "Cannot write the replay file " + Quoted(partPath_) + ": " + std::strerror(e) + ".";
-    return false;
-  }
-  if (std::rename(partPath_.c_str(), path_.c_str()) != 0) {
-    const int e = errno;
-    unlink(partPath_.c_str());
-    failed_ = true;
-    error_ = "Cannot rename " + Quoted(partPath_) + " to " + Quoted(path_) + ": " +
-             std::strerror(e) + ".";
+    const std::string why = std::strerror(part_.error());
+    if (part_.failedStep() == PartFile::Step::Rename)
+      error_ = "Cannot rename " + Quoted(part_.partPath()) + " to " + Quoted(part_.path()) + ": " +
+               why + ".";
+    else
+      error_ = "Cannot write the replay file " + Quoted(part_.partPath()) + ": " + why + ".";
     return false;
   }
   encoder_ = ReplayEncoder{};
@@ -644,24 +627,20 @@ bool ReplayWriter::Finish() {
 }
 
 void ReplayWriter::Abandon() {
-  if (!file_) return;
-  std::fclose(file_);
-  file_ = nullptr;
-  unlink(partPath_.c_str());
+  if (!part_.isOpen()) return;
+  part_.Abandon();
   encoder_ = ReplayEncoder{};
 }
 
 // Hands the encoded bytes to stdio; `force` also pushes them to the disk.
 bool ReplayWriter::Flush(bool force) {
   std::vector<uint8_t>& bytes = encoder_.bytes();
-  errno = 0;
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
-    return Fail(std::strerror(errno ? errno : EIO));
+  if (!part_.Write(bytes.data(), bytes.size())) return Fail(std::strerror(part_.error()));
   bytes.clear();
   if (force) {
-    if (std::fflush(file_) != 0) return Fail(std::strerror(errno));
+    if (std::fflush(part_.file()) != 0) return Fail(std::strerror(errno));
     // On disk before the rename, or a crash could leave an empty FILE.
-    if (fsync(fileno(file_)) != 0) return Fail(std::strerror(errno));
+    if (fsync(fileno(part_.file())) != 0) return Fail(std::strerror(errno));
   }
   return true;
 }
@@ -674,11 +653,9 @@ bool ReplayWriter::NotOpen() {
 
 // A write failure loses the recording: the part file goes at once.
 bool ReplayWriter::Fail(const std::string& why) {
-  std::fclose(file_);
-  file_ = nullptr;
-  unlink(partPath_.c_str());
+  part_.Abandon();
   failed_ = true;
-  error_ = "Cannot write the replay file " + Quoted(partPath_) + ": " + why + ".";
+  error_ = "Cannot write the replay file " + Quoted(part_.partPath()) + ": " + why + ".";
   return false;
 }
 

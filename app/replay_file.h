@@ -6,12 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/bindings.h"
+#include "core/fnv1a.h"
+#include "core/part_file.h"
 
 // Version 2 added the key bindings; version 1 files play with the defaults.
 constexpr uint32_t kReplayVersion = 2;
@@ -77,10 +78,6 @@ std::string ReplayErrorText(ReplayError error, const std::string& path, uint32_t
 // not fit its frames.
 bool EncodeReplay(const Replay& replay, std::vector<uint8_t>* out, std::string* error);
 
-// 64-bit FNV-1a; pass the previous result as `hash` to continue a running one.
-constexpr uint64_t kFnvOffset = 14695981039346656037ull;
-uint64_t Fnv1a64(const void* data, size_t size, uint64_t hash = kFnvOffset);
-
 // The game's eight data files under `folder`, in a fixed order; a file that
 // cannot be read as a regular file is not present.
 std::vector<ReplayDataFile> HashDataFiles(const std::string& folder);
@@ -138,7 +135,7 @@ class ReplayWriter {
   // Drops the recording and removes the part file.
   void Abandon();
 
-  bool isOpen() const { return file_ != nullptr; }
+  bool isOpen() const { return part_.isOpen(); }
   uint32_t frames() const { return encoder_.frames(); }
   const std::string& error() const { return error_; }
 
@@ -147,8 +144,7 @@ class ReplayWriter {
   bool Fail(const std::string& why);
   bool NotOpen();
 
-  std::FILE* file_ = nullptr;
-  std::string path_, partPath_;
+  PartFile part_;
   ReplayEncoder encoder_;
   std::string error_;
   bool failed_ = false;

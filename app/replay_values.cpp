@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/bindings.h"
-#include "platform/platform.h"
+#include "platform/messages.h"
 #include "render/textures.h"
 
 namespace {

@@ -12,13 +12,7 @@
 #include "sim/events.h"
 #include "sim/world.h"
 
-void StateHasher::Bytes(const void* data, size_t size) {
-  const auto* p = static_cast<const uint8_t*>(data);
-  for (size_t i = 0; i < size; ++i) {
-    h_ ^= p[i];
-    h_ *= 1099511628211ull;
-  }
-}
+void StateHasher::Bytes(const void* data, size_t size) { h_ = Fnv1a64(data, size, h_); }
 
 void StateHasher::Float(float v) {
   uint32_t bits;

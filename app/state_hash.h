@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <string>
 
-// FNV-1a, 64 bits.
+#include "core/fnv1a.h"
+
+// FNV-1a, 64 bits (core/fnv1a.h), so the recorded hashes never move.
 class StateHasher {
  public:
   void Bytes(const void* data, size_t size);
@@ -22,7 +24,7 @@ class StateHasher {
   uint64_t value() const { return h_; }
 
  private:
-  uint64_t h_ = 14695981039346656037ull;
+  uint64_t h_ = kFnvOffset;
 };
 
 enum StatePart : int32_t {

@@ -4,7 +4,9 @@
 
 #include "core/input.h"
 #include "core/settings.h"
-#include "platform/platform.h"
+#include "platform/message_box.h"
+#include "platform/messages.h"
+#include "platform/window.h"
 #include "render/gl.h"
 
 namespace {

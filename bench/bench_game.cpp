@@ -18,7 +18,7 @@
 #include "core/player.h"
 #include "core/random.h"
 #include "core/settings.h"
-#include "platform/platform.h"
+#include "platform/window.h"
 #include "render/gl.h"
 #include "render/scene.h"
 #include "render/textures.h"

@@ -14,7 +14,7 @@
 #include "core/random.h"
 #include "core/settings.h"
 #include "core/view.h"
-#include "platform/platform.h"
+#include "platform/window.h"
 #include "render/scene.h"
 #include "render/gl.h"
 #include "render/textures.h"

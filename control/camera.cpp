@@ -9,7 +9,7 @@
 #include "core/random.h"
 #include "core/settings.h"
 #include "core/view.h"
-#include "platform/platform.h"
+#include "platform/messages.h"
 #include "sim/world.h"
 
 namespace {

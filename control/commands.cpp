@@ -12,7 +12,7 @@
 #include "core/player.h"
 #include "core/settings.h"
 #include "core/view.h"
-#include "platform/platform.h"
+#include "platform/messages.h"
 #include "sim/weapons.h"
 #include "sim/world.h"
 

@@ -1,6 +1,6 @@
 #include "core/clock.h"
 
-#include "platform/platform.h"
+#include "platform/clock.h"
 
 double gameTime = 0;
 double frameFactor = 0;

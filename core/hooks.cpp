@@ -1,6 +1,6 @@
 #include "core/hooks.h"
 
-#include "platform/platform.h"
+#include "platform/window.h"
 
 namespace {
 DesignImageLoader designImageLoader = nullptr;

@@ -2,6 +2,13 @@
 
 std::vector<DesignTextureEntry> designTextureCache;
 
+DesignImageKinds DesignImageKindsOf(const std::string& fileName) {
+  DesignImageKinds kinds;
+  kinds.bmp = fileName.find("bmp") != std::string::npos;
+  kinds.tga = fileName.find("tga") != std::string::npos;
+  return kinds;
+}
+
 TextureId LoadDesignTexture(const std::string& fileName) {
   // Compared as C strings: a name is never longer than its first NUL.
   const std::string name = fileName.c_str();
@@ -9,8 +16,9 @@ TextureId LoadDesignTexture(const std::string& fileName) {
     if (entry.fileName == name) return entry.texture;
 
   TextureId result = kNoImageTexture;
-  if (fileName.find("bmp") != std::string::npos) result = LoadDesignImage(name, ImageFormat::Bmp);
-  if (fileName.find("tga") != std::string::npos) result = LoadDesignImage(name, ImageFormat::Tga);
+  const DesignImageKinds kinds = DesignImageKindsOf(fileName);
+  if (kinds.bmp) result = LoadDesignImage(name, ImageFormat::Bmp);
+  if (kinds.tga) result = LoadDesignImage(name, ImageFormat::Tga);
 
   // Failures are cached too, so a bad name is never tried again.
   designTextureCache.push_back({result, name});

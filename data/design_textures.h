@@ -15,8 +15,16 @@ struct DesignTextureEntry {
 };
 extern std::vector<DesignTextureEntry> designTextureCache;
 
-// A name containing "bmp" is read as BMP, one containing "tga" as TGA (a name
-// with both keeps the TGA result), through the design-image hook.
+// The readers a design image's name picks: a name containing "bmp" is read
+// as BMP, one containing "tga" as TGA (a name with both is read both ways and
+// keeps the TGA result); with neither the game draws nothing for it. The
+// loader and the data checker both go by this.
+struct DesignImageKinds {
+  bool bmp = false, tga = false;
+};
+DesignImageKinds DesignImageKindsOf(const std::string& fileName);
+
+// Loads by the kinds above, through the design-image hook.
 TextureId LoadDesignTexture(const std::string& fileName);
 
 void ClearDesignTextureCache();

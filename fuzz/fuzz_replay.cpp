@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/replay_file.h"
+#include "core/fnv1a.h"
 
 namespace {
 

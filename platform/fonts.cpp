@@ -1,6 +1,6 @@
 // Bitmap fonts: the face "Arial" found through fontconfig, rendered
 // monochrome by FreeType into one glBitmap display list per character.
-#include "platform/platform.h"
+#include "platform/fonts.h"
 
 #include <GL/gl.h>
 #include <fontconfig/fontconfig.h>

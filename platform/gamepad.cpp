@@ -5,7 +5,8 @@
 
 #include <map>
 
-#include "platform/platform.h"
+#include "platform/gamepad.h"
+#include "platform/messages.h"
 #include "platform/platform_internal.h"
 
 namespace platform {

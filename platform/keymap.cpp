@@ -1,5 +1,5 @@
 // SDL keycodes to the Windows virtual-key numbering of the game's key table.
-#include "platform/platform.h"
+#include "platform/messages.h"
 
 #include <SDL.h>
 

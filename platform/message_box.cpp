@@ -1,6 +1,6 @@
 // Modal message boxes (OK, or Yes/No answered as a bool) over SDL, with a
 // seam so tests can answer them and see what was asked.
-#include "platform/platform.h"
+#include "platform/message_box.h"
 
 #include <SDL.h>
 

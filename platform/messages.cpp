@@ -1,6 +1,6 @@
 // The Win32-style message queue: SDL events become messages with the
 // numbers the game's window procedure knows, taken one at a time.
-#include "platform/platform.h"
+#include "platform/messages.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 // Asynchronous WAV playback: one voice, a new sound cuts the one playing.
 // The device opens on the first sound that loads; sounds are converted to
 // the device's format once and kept by name.
-#include "platform/platform.h"
+#include "platform/sound.h"
 
 #include <SDL.h>
 

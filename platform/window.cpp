@@ -1,6 +1,6 @@
 // The game window and its legacy OpenGL context, the display mode, the
 // pointer and the screen saver.
-#include "platform/platform.h"
+#include "platform/window.h"
 
 #include <SDL.h>
 #include <unistd.h>

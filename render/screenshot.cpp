@@ -7,9 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/part_file.h"
 #include "core/paths.h"
 #include "core/settings.h"
-#include "platform/platform.h"
+#include "platform/clock.h"
 #include "render/gl.h"
 #include "render/textures.h"
 
@@ -79,27 +80,17 @@ bool WritePng(const std::string& path, int32_t width, int32_t height,
     *error = "no picture to write";
     return false;
   }
-  const std::string part = path + ".part";
-  std::FILE* file = std::fopen(part.c_str(), "wb");
-  if (!file) {
-    *error = std::strerror(errno);
+  PartFile part;
+  if (!part.Open(path)) {
+    *error = std::strerror(part.error());
     return false;
   }
-  bool ok = EncodePng(file, width, height, rgbTopFirst.data(), error);
-  if (std::fflush(file) != 0 && ok) {
-    *error = std::strerror(errno);
-    ok = false;
+  if (!EncodePng(part.file(), width, height, rgbTopFirst.data(), error)) return false;
+  if (!part.Commit()) {
+    *error = std::strerror(part.error());
+    return false;
   }
-  if (std::fclose(file) != 0 && ok) {
-    *error = std::strerror(errno);
-    ok = false;
-  }
-  if (ok && std::rename(part.c_str(), path.c_str()) != 0) {
-    *error = std::strerror(errno);
-    ok = false;
-  }
-  if (!ok) std::remove(part.c_str());
-  return ok;
+  return true;
 }
 
 void TakeScreenshot() {

@@ -3,11 +3,12 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <new>
-#include <stdexcept>
 
-#include "platform/platform.h"
-#include "render/image_tga.h"
+#include "core/files.h"
+#include "data/image_tga.h"
+#include "platform/fonts.h"
+#include "platform/message_box.h"
+#include "platform/window.h"
 
 TextureId nebulaTexture, starfieldTexture, spaceLayerTexture, spaceLayer2Texture, phaserTexture,
     planetTexture, cursorTexture, flameTexture, ringTexture, phaser2Texture, cursorSightTexture,
@@ -77,29 +78,6 @@ void ShowBmpError(const char* text) {
   platform::ShowMessageBox(text, "Error", platform::BoxButtons::Ok, platform::BoxIcon::Exclamation);
 }
 
-enum class ReadResult { Ok, Unreadable, OutOfMemory };
-
-// Reads a whole file into `bytes`. A directory or a read error is Unreadable.
-ReadResult ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
-  bytes->clear();
-  FILE* f = std::fopen(path, "rb");
-  if (!f) return ReadResult::Unreadable;
-  ReadResult result = ReadResult::Ok;
-  try {
-    uint8_t chunk[16384];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes->insert(bytes->end(), chunk, chunk + n);
-    if (std::ferror(f)) result = ReadResult::Unreadable;
-  } catch (const std::bad_alloc&) {
-    result = ReadResult::OutOfMemory;
-  } catch (const std::length_error&) {
-    result = ReadResult::OutOfMemory;
-  }
-  std::fclose(f);
-  if (result != ReadResult::Ok) bytes->clear();
-  return result;
-}
-
 // The unpack alignment is 4 by default; our pixel rows are packed.
 struct PackedRowsUpload {
   GLint saved = 4;
@@ -121,13 +99,14 @@ bool ReadBmpImage(const char* path, BmpImage* image) {
   std::fclose(probe);
 
   std::vector<uint8_t> bytes;
-  const ReadResult read = ReadWholeFile(path, &bytes);
-  if (read == ReadResult::OutOfMemory) {
+  const FileRead read = ReadWholeFile(path, &bytes);
+  if (read == FileRead::OutOfMemory) {
     ShowBmpError("Out of memory.");
     return false;
   }
-  // An empty file cannot be mapped either.
-  if (read == ReadResult::Unreadable || bytes.empty()) {
+  // A folder or a read error fails as a file that cannot be opened; an
+  // empty file cannot be mapped either.
+  if (read != FileRead::Ok || bytes.empty()) {
     const char* format = "Failed to open DIB file %s.\n";
     std::vector<char> text(std::strlen(format) + std::strlen(path) + 1);
     std::snprintf(text.data(), text.size(), format, path);
@@ -168,7 +147,7 @@ TextureId LoadBmpTexture(const char* path) {
 TextureId LoadTgaTexture(const char* path) {
   if (path == nullptr) return kTgaFailure;
   std::vector<uint8_t> bytes;
-  if (ReadWholeFile(path, &bytes) != ReadResult::Ok) return kTgaFailure;
+  if (ReadWholeFile(path, &bytes) != FileRead::Ok) return kTgaFailure;
   TgaImage image;
   if (!DecodeTga(bytes.data(), bytes.size(), &image)) return kTgaFailure;
   bytes = std::vector<uint8_t>();

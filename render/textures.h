@@ -1,13 +1,14 @@
-// Textures (the fixed set and design images), the two multitexture entry
-// points, and the bitmap fonts.
+// Textures (the fixed set and design images, decoded by data/image_bmp and
+// data/image_tga and uploaded here), the two multitexture entry points, and
+// the bitmap fonts.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/hooks.h"  // TextureId, ImageFormat
+#include "data/image_bmp.h"
 #include "render/gl.h"
-#include "render/image_bmp.h"
 
 // What LoadTgaTexture returns when the file cannot be used.
 constexpr TextureId kTgaFailure = 0xFFFFFFFFu;

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/platform.h"
+#include "platform/window.h"
 
 bool EnsureGlTestWindow() {
   static bool tried = false;

@@ -3,7 +3,8 @@
 #include <SDL.h>
 #include <cstring>
 
-#include "platform/platform.h"
+#include "platform/messages.h"
+#include "platform/window.h"
 #include "tests/render/gl_fixture.h"
 
 using platform::Message;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/fonts.h"
 #include "tests/render/gl_fixture.h"
 
 namespace {

@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/message_box.h"
+#include "platform/window.h"
 #include "tests/render/gl_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../sound_files.h"
-#include "platform/platform.h"
+#include "platform/sound.h"
 
 namespace {
 

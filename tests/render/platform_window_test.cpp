@@ -1,7 +1,7 @@
 // The window and context the render tests share: size, clear and read-back.
 #include <cstring>
 
-#include "platform/platform.h"
+#include "platform/window.h"
 #include "tests/render/gl_fixture.h"
 
 using PlatformWindowTest = GlTest;

@@ -11,7 +11,7 @@
 #include "app/reset.h"
 #include "core/settings.h"
 #include "data/designs.h"
-#include "platform/platform.h"
+#include "platform/window.h"
 #include "render/gl.h"
 #include "render/textures.h"
 #include "sim/world.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/reset.h"
-#include "platform/platform.h"
+#include "platform/message_box.h"
 #include "data/design_textures.h"
 #include "render/textures.h"
 #include "tests/render/gl_fixture.h"

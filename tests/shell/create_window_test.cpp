@@ -7,7 +7,9 @@
 #include "app/reset.h"
 #include "app/window.h"
 #include "core/settings.h"
-#include "platform/platform.h"
+#include "platform/message_box.h"
+#include "platform/messages.h"
+#include "platform/window.h"
 #include "render/gl.h"
 
 namespace {

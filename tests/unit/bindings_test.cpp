@@ -7,7 +7,7 @@
 #include "app/reset.h"
 #include "core/bindings.h"
 #include "core/settings.h"
-#include "platform/platform.h"
+#include "platform/messages.h"
 #include "test_support.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "core/mission.h"
 #include "core/options.h"
 #include "core/player.h"
-#include "platform/platform.h"
+#include "platform/messages.h"
 #include "core/settings.h"
 #include "core/view.h"
 #include "data/designs.h"

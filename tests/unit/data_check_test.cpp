@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/data_check.h"
 #include "content_formats.h"
+#include "data/check.h"
 #include "image_test_files.h"
 #include "test_support.h"
 
@@ -312,6 +312,17 @@ TEST_F(DataCheck, ProblemsInSeveralFilesComeInLoadOrder) {
             "Data/Player.ivd:2: \"shipDesignIndex\" 5 names no ship design: Data/Ships.ivd has 1, "
             "numbered 0 to 0; the game gives the player ship design 0 instead\n"
             "2 problems in 2 files\n");
+  EXPECT_EQ(status, 1);
+}
+
+TEST_F(DataCheck, AFolderInPlaceOfADataFileIsReadAsMissing) {
+  std::filesystem::remove(folder.File("Data/Sensors.ivd"));
+  std::filesystem::create_directories(folder.File("Data/Sensors.ivd"));
+  int status = -1;
+  EXPECT_EQ(Check(&status),
+            "Data/Sensors.ivd:0: the file is missing (or cannot be opened); the game reads nothing "
+            "from it\n"
+            "1 problem in 1 file\n");
   EXPECT_EQ(status, 1);
 }
 

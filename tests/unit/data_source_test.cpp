@@ -22,7 +22,7 @@
 #include "data/designs.h"
 #include "data/layout.h"
 #include "data/reader.h"
-#include "platform/platform.h"
+#include "platform/sound.h"
 #include "sim/effects.h"
 #include "sim/step.h"
 #include "sim/ship_update.h"

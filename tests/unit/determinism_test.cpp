@@ -23,7 +23,7 @@
 #include "core/settings.h"
 #include "core/view.h"
 #include "data/designs.h"
-#include "platform/platform.h"
+#include "platform/messages.h"
 #include "sim/world.h"
 #include "tests/unit/scripted_hooks.h"
 #include "tests/unit/world_hash.h"

@@ -15,7 +15,7 @@
 #include "core/random.h"
 #include "core/view.h"
 #include "data/designs.h"
-#include "platform/platform.h"
+#include "platform/sound.h"
 #include "sim/effects.h"
 #include "sim/step.h"
 #include "sim/ship_update.h"

@@ -12,7 +12,7 @@
 #include "core/settings.h"
 #include "core/view.h"
 #include "data/designs.h"
-#include "platform/platform.h"
+#include "platform/sound.h"
 #include "sim/effects.h"
 #include "sim/step.h"
 #include "sim/shots.h"

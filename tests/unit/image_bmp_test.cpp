@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/reset.h"
-#include "platform/platform.h"
-#include "render/image_bmp.h"
+#include "data/image_bmp.h"
+#include "platform/message_box.h"
 #include "render/textures.h"
 #include "tests/unit/image_test_files.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "render/image_tga.h"
+#include "data/image_tga.h"
 #include "render/textures.h"
 #include "tests/unit/image_test_files.h"
 

@@ -4,7 +4,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
-#include "platform/platform.h"
+#include "platform/messages.h"
 
 using platform::Message;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../sound_files.h"
-#include "platform/platform.h"
+#include "platform/sound.h"
 
 namespace {
 

@@ -16,7 +16,8 @@
 
 #include "app/replay_file.h"
 #include "core/bindings.h"
-#include "platform/platform.h"
+#include "core/fnv1a.h"
+#include "platform/messages.h"
 #include "test_support.h"
 
 namespace {
@@ -356,19 +357,6 @@ TEST(ReplayFormat, KeyBindingsByVersion) {
     EXPECT_EQ(again.version, kReplayVersion);
     EXPECT_EQ(again.settings.keys, c.keys) << c.name;
   }
-}
-
-TEST(ReplayFormat, Fnv1aMatchesItsPublishedValues) {
-  struct Case {
-    const char* text;
-    uint64_t hash;
-  };
-  for (const Case& c : {Case{"", 0xcbf29ce484222325ull}, Case{"a", 0xaf63dc4c8601ec8cull},
-                        Case{"foobar", 0x85944171f73967e8ull}}) {
-    EXPECT_EQ(Fnv1a64(c.text, std::strlen(c.text)), c.hash) << '"' << c.text << '"';
-  }
-  // Hashing in pieces gives the whole's hash.
-  EXPECT_EQ(Fnv1a64("bar", 3, Fnv1a64("foo", 3)), 0x85944171f73967e8ull);
 }
 
 // What a frame record costs, by what changed since the frame before.

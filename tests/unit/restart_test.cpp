@@ -17,7 +17,7 @@
 #include "core/input.h"
 #include "core/player.h"
 #include "core/settings.h"
-#include "platform/platform.h"
+#include "platform/messages.h"
 #include "sim/world.h"
 #include "tests/unit/scripted_hooks.h"
 

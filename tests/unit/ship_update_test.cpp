@@ -13,7 +13,7 @@
 #include "core/settings.h"
 #include "core/view.h"
 #include "data/designs.h"
-#include "platform/platform.h"
+#include "platform/sound.h"
 #include "sim/ship_update.h"
 #include "sim/world.h"
 #include "tests/unit/frame_events.h"

@@ -2,7 +2,7 @@
 // them; the game itself keeps no such log.
 #include <gtest/gtest.h>
 
-#include "platform/platform.h"
+#include "platform/sound.h"
 
 namespace {
 

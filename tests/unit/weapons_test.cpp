@@ -10,7 +10,7 @@
 #include "core/random.h"
 #include "core/settings.h"
 #include "data/designs.h"
-#include "platform/platform.h"
+#include "platform/sound.h"
 #include "sim/weapons.h"
 #include "sim/world.h"
 #include "tests/unit/frame_events.h"

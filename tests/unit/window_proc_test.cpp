@@ -3,7 +3,7 @@
 #include "app/reset.h"
 #include "app/window.h"
 #include "core/input.h"
-#include "platform/platform.h"
+#include "platform/messages.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "render/image_tga.h"
+#include "data/image_tga.h"
 
 #include <cstring>
 #include <new>

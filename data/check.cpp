@@ -1,20 +1,21 @@
-#include "app/data_check.h"
+#include "data/check.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <new>
 #include <set>
 #include <sstream>
 #include <vector>
 
+#include "core/files.h"
+#include "data/design_textures.h"
+#include "data/image_bmp.h"
+#include "data/image_tga.h"
 #include "data/layout.h"
 #include "data/reader.h"
-#include "render/image_bmp.h"
-#include "render/image_tga.h"
 
 namespace {
 
@@ -118,14 +119,17 @@ class Checker {
   void CheckFile(size_t order, const FileLayout& file) {
     order_ = order;
     file_ = &file;
-    std::ifstream stream(std::filesystem::path(folder_) / file.path, std::ios::binary);
-    if (!stream) {
+    std::vector<uint8_t> bytes;
+    const FileRead read = ReadWholeFile((std::filesystem::path(folder_) / file.path).string(), &bytes);
+    // A folder opens but gives the game's reader nothing, as a missing file does.
+    if (read == FileRead::CannotOpen || read == FileRead::ReadError) {
       missing_.insert(file.path);
       for (const SectionLayout* section : file.sections) counts_[section];
       Report(0, "the file is missing (or cannot be opened); the game reads nothing from it");
       return;
     }
-    text_.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    if (read == FileRead::OutOfMemory) throw std::bad_alloc();  // too large to hold: stops the check
+    text_.assign(bytes.begin(), bytes.end());
     lineStarts_ = {0};
     for (size_t i = 0; i < text_.size(); ++i)
       if (text_[i] == '\n') lineStarts_.push_back(i + 1);
@@ -488,8 +492,8 @@ class Checker {
   // Mirrors the design-image loader: the name picks the reader.
   std::string ImageProblem(const std::string& name) const {
     const std::string shown = Quoted(name);
-    const bool bmp = name.find("bmp") != std::string::npos;
-    const bool tga = name.find("tga") != std::string::npos;
+    const DesignImageKinds kinds = DesignImageKindsOf(name);
+    const bool bmp = kinds.bmp, tga = kinds.tga;
     if (!bmp && !tga)
       return "names " + shown +
              ", which is neither a BMP nor a TGA image (the name must contain \"bmp\" or "
@@ -498,11 +502,10 @@ class Checker {
     std::error_code error;
     if (!std::filesystem::exists(path, error))
       return "names the image " + shown + ", which does not exist";
-    std::ifstream file(path, std::ios::binary);
     std::vector<uint8_t> bytes;
-    if (file && !std::filesystem::is_directory(path, error))
-      bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (!file || bytes.empty() || std::filesystem::is_directory(path, error))
+    const FileRead read = ReadWholeFile(path.string(), &bytes);
+    if (read == FileRead::OutOfMemory) throw std::bad_alloc();
+    if (read != FileRead::Ok || bytes.empty())
       return "names the image " + shown + ", which cannot be read";
     if (bmp) {
       BmpImage image;

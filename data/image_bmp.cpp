@@ -1,4 +1,4 @@
-#include "render/image_bmp.h"
+#include "data/image_bmp.h"
 
 #include <algorithm>
 #include <limits>
