@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/replay_file.h"
+#include "app/replay/file.h"
 #include "core/fnv1a.h"
 
 namespace {

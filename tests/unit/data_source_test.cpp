@@ -15,7 +15,7 @@
 
 #include "app/newgame.h"
 #include "app/reset.h"
-#include "app/state_hash.h"
+#include "sim/state_hash.h"
 #include "core/clock.h"
 #include "core/player.h"
 #include "core/settings.h"

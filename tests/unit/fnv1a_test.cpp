@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/state_hash.h"
+#include "sim/state_hash.h"
 #include "core/fnv1a.h"
 
 namespace {

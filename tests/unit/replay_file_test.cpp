@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "app/replay_file.h"
+#include "app/replay/file.h"
 #include "core/bindings.h"
 #include "core/fnv1a.h"
 #include "platform/messages.h"

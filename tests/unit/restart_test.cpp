@@ -11,7 +11,7 @@
 #include "app/frame.h"
 #include "app/newgame.h"
 #include "app/reset.h"
-#include "app/state_hash.h"
+#include "sim/state_hash.h"
 #include "core/clock.h"
 #include "core/hooks.h"
 #include "core/input.h"

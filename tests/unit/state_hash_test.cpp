@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "app/reset.h"
-#include "app/state_hash.h"
+#include "sim/state_hash.h"
 #include "core/clock.h"
 #include "core/input.h"
 #include "core/mission.h"

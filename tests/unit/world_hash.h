@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/state_hash.h"
+#include "sim/state_hash.h"
 
 namespace determinism {
 

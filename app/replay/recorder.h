@@ -1,4 +1,4 @@
-// Recording a game and playing it back. The game is deterministic given its
+// Recording a game (--record FILE). The game is deterministic given its
 // seed, each frame's clock, the message taken that frame, the pointer and the
 // pointer's world point, so that is what a recording keeps (with the
 // settings, the data files' hashes and the texture names handed out while
@@ -10,7 +10,6 @@
 
 #include "platform/messages.h"
 
-// --- recording (--record FILE) ----------------------------------------------
 // Checks that FILE can be written and installs the hooks that watch the
 // game's inputs. False, with the reason, when it cannot be written.
 bool PrepareRecording(const std::string& path, std::string* error);
@@ -25,8 +24,3 @@ void RecordMessage(const platform::Message* taken);
 void RecordFrameEnd();
 // The game ended cleanly: the file is completed and put in place.
 bool FinishRecording(std::string* error);
-
-// --- playback (--replay FILE [--headless]) ----------------------------------
-// The whole program for a replay. Returns the exit code: 0 when it played to
-// its end (or the viewer quit), non-zero for a bad file or a desync.
-int PlayReplay(const std::string& path, bool headless);

@@ -1,4 +1,4 @@
-#include "app/replay_file.h"
+#include "app/replay/file.h"
 
 #include <cerrno>
 #include <cstdio>

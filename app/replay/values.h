@@ -6,7 +6,7 @@
 #pragma once
 #include <string>
 
-#include "app/replay_file.h"
+#include "app/replay/file.h"
 
 // Every value a recording can hold lies within these.
 constexpr int32_t kReplayMaxScreenSize = 32767;   // X's 16-bit window coordinates

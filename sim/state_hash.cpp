@@ -1,4 +1,4 @@
-#include "app/state_hash.h"
+#include "sim/state_hash.h"
 
 #include <cstring>
 

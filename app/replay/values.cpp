@@ -1,4 +1,4 @@
-#include "app/replay_values.h"
+#include "app/replay/values.h"
 
 #include <cmath>
 #include <string>

@@ -1,105 +1,32 @@
-#include "app/replay.h"
+#include "app/replay/playback.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <ctime>
-#include <memory>
+#include <string>
 #include <vector>
 
 #include "app/frame.h"
 #include "app/newgame.h"
-#include "app/replay_file.h"
-#include "app/session.h"
+#include "app/replay/file.h"
+#include "app/replay/snapshot.h"
 #include "app/reset.h"
-#include "app/state_hash.h"
+#include "app/session.h"
 #include "app/window.h"
-#include "control/commands.h"
 #include "control/scenario.h"
-#include "control/tracking.h"
 #include "core/clock.h"
 #include "core/hooks.h"
 #include "core/input.h"
 #include "core/mission.h"
 #include "core/settings.h"
-#include "data/design_textures.h"
-#include "data/designs.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/sound.h"
 #include "platform/window.h"
-#include "render/pointer.h"
 #include "render/scene.h"
 #include "render/screenshot.h"
 #include "render/textures.h"
-#include "sim/effects.h"
-#include "sim/ship_update.h"
 #include "sim/world.h"
 
 namespace {
-
-constexpr uint32_t kCheckpointEvery = 60;
-
-ReplaySettings CurrentSettings() {
-  return {fullscreen ? 1 : 0,    screenWidth,          screenHeight,          bumpMaps ? 1 : 0,
-          debugOverlay ? 1 : 0, scenarioMode ? 1 : 0, soundsEnabled ? 1 : 0, keyBindings};
-}
-
-void ApplySettings(const ReplaySettings& s) {
-  fullscreen = s.fullscreen != 0;
-  screenWidth = s.screenWidth;
-  screenHeight = s.screenHeight;
-  bumpMaps = s.bumpMaps != 0;
-  debugOverlay = s.debugOverlay != 0;
-  scenarioMode = s.scenarioMode != 0;
-  soundsEnabled = s.soundsEnabled != 0;
-  keyBindings = s.keys;
-}
-
-ReplayCheckpoint CheckpointNow(uint32_t frame) {
-  ReplayCheckpoint c;
-  c.frame = frame;
-  const auto hashes = StatePartHashes();
-  for (int32_t p = 0; p < kStatePartCount; ++p) {
-    c.parts.emplace_back(StatePartName(static_cast<StatePart>(p)), hashes[static_cast<size_t>(p)]);
-  }
-  return c;
-}
-
-// --- recording ----------------------------------------------------------------
-
-struct RecordingState {
-  std::string path;
-  std::unique_ptr<ReplayWriter> writer;
-  uint32_t seed = 0;
-  std::vector<uint32_t> textureIds;
-  ReplayFrame frame;  // filled as the frame runs
-};
-RecordingState* recording = nullptr;
-
-TextureId RecordingImageLoader(const std::string& fileName, ImageFormat format) {
-  const TextureId id = LoadImageTexture(fileName, format);
-  recording->textureIds.push_back(id);
-  return id;
-}
-
-void RecordingPointerReader(int* x, int* y, int* clientWidth, int* clientHeight) {
-  platform::GetPointerPosition(x, y);
-  platform::GetWindowClientSize(clientWidth, clientHeight);
-  ReplayFrame& f = recording->frame;
-  f.pointerX = *x;
-  f.pointerY = *y;
-  f.clientWidth = *clientWidth;
-  f.clientHeight = *clientHeight;
-}
-
-void RecordingUnprojector(double viewX, double viewY, double* worldX, double* worldY) {
-  UnprojectWithGlMatrices(viewX, viewY, worldX, worldY);
-  recording->frame.worldX = *worldX;
-  recording->frame.worldY = *worldY;
-}
-
-// --- playback -----------------------------------------------------------------
 
 const Replay* playing = nullptr;
 bool playingHeadless = false;
@@ -164,83 +91,6 @@ void PrintOutcome(bool quitByRecording) {
 }
 
 }  // namespace
-
-// --- recording ----------------------------------------------------------------
-
-bool PrepareRecording(const std::string& path, std::string* error) {
-  // Fail before the window opens when the file cannot be written at all.
-  const std::string probe = path + ".part";
-  std::FILE* f = std::fopen(probe.c_str(), "wb");
-  if (f == nullptr) {
-    *error = "cannot write the recording " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  std::fclose(f);
-  std::remove(probe.c_str());
-
-  recording = new RecordingState;
-  recording->path = path;
-  recording->seed = static_cast<uint32_t>(std::time(nullptr));
-  SetDesignImageLoader(RecordingImageLoader);
-  SetPointerReader(RecordingPointerReader);
-  SetPointerUnprojector(RecordingUnprojector);
-  return true;
-}
-
-bool Recording() { return recording != nullptr; }
-
-uint32_t RecordingSeed() { return recording ? recording->seed : 0; }
-
-bool StartRecording(std::string* error) {
-  Replay header;
-  header.settings = CurrentSettings();
-  header.dataFiles = HashDataFiles(".");
-  header.seed = recording->seed;
-  header.textureIds = recording->textureIds;
-  recording->writer = std::make_unique<ReplayWriter>();
-  if (!recording->writer->Open(recording->path, header)) {
-    *error = recording->writer->error();
-    return false;
-  }
-  return true;
-}
-
-void RecordMessage(const platform::Message* taken) {
-  if (!recording) return;
-  ReplayFrame& f = recording->frame;
-  f.hasMessage = taken != nullptr;
-  f.message = taken ? taken->message : 0;
-  f.wParam = taken ? static_cast<uint64_t>(taken->wParam) : 0;
-  f.lParam = taken ? static_cast<int64_t>(taken->lParam) : 0;
-}
-
-void RecordFrameEnd() {
-  if (!recording || !recording->writer) return;
-  ReplayWriter& w = *recording->writer;
-  ReplayFrame& f = recording->frame;
-  f.frameFactor = frameFactor;
-  f.gameTime = gameTime;
-  w.Frame(f);
-  if (w.frames() % kCheckpointEvery == 0) w.Checkpoint(CheckpointNow(w.frames()));
-}
-
-bool FinishRecording(std::string* error) {
-  if (!recording) return true;
-  bool ok = true;
-  // The last frame's state too, so playback checks the very end.
-  if (recording->writer && recording->writer->frames() % kCheckpointEvery != 0) {
-    recording->writer->Checkpoint(CheckpointNow(recording->writer->frames()));
-  }
-  if (recording->writer && !recording->writer->Finish()) {
-    *error = recording->writer->error();
-    ok = false;
-  }
-  delete recording;
-  recording = nullptr;
-  return ok;
-}
-
-// --- playback -----------------------------------------------------------------
 
 int PlayReplay(const std::string& path, bool headless) {
   static Replay replay;
