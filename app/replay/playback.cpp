@@ -8,6 +8,7 @@
 #include "app/newgame.h"
 #include "app/replay/file.h"
 #include "app/replay/snapshot.h"
+#include "app/replay/values.h"
 #include "app/reset.h"
 #include "app/session.h"
 #include "app/window.h"
@@ -94,9 +95,10 @@ void PrintOutcome(bool quitByRecording) {
 
 int PlayReplay(const std::string& path, bool headless) {
   static Replay replay;
-  const ReplayError readError = ReadReplayFile(path, &replay);
+  std::string problem;
+  const ReplayError readError = ReadCheckedReplay(path, &replay, &problem);
   if (readError != ReplayError::None) {
-    const std::string text = ReplayErrorText(readError, path, replay.version);
+    const std::string text = CheckedReplayErrorText(readError, path, replay.version, problem);
     std::fprintf(stderr, "ironveil: %s\n", text.c_str());
     return 3;
   }

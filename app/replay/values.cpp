@@ -136,3 +136,32 @@ std::string ReplayValueProblem(const Replay& r) {
   }
   return "";
 }
+
+namespace {
+
+ReplayError CheckValues(ReplayError read, Replay* out, std::string* problem) {
+  problem->clear();
+  if (read != ReplayError::None) return read;
+  *problem = ReplayValueProblem(*out);
+  if (problem->empty()) return ReplayError::None;
+  const uint32_t version = out->version;
+  *out = Replay{};
+  out->version = version;
+  return ReplayError::Corrupted;
+}
+
+}  // namespace
+
+ReplayError ReadCheckedReplay(const std::string& path, Replay* out, std::string* problem) {
+  return CheckValues(ReadReplayFile(path, out), out, problem);
+}
+
+ReplayError ParseCheckedReplay(const uint8_t* data, size_t size, Replay* out, std::string* problem) {
+  return CheckValues(ParseReplay(data, size, out), out, problem);
+}
+
+std::string CheckedReplayErrorText(ReplayError error, const std::string& path, uint32_t fileVersion,
+                                   const std::string& problem) {
+  if (error == ReplayError::Corrupted && !problem.empty()) return path + ": " + problem;
+  return ReplayErrorText(error, path, fileVersion);
+}

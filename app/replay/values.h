@@ -20,3 +20,13 @@ constexpr uint32_t kReplayMaxTextureName = 0xFFFFFF;
 // first that is not, as "frame N: the frame factor is not a number" (frames
 // counted from 1) or "the settings: ...".
 std::string ReplayValueProblem(const Replay& replay);
+
+// Reads or parses a replay, then checks its values: a value out of range
+// makes it Corrupted (the replay emptied) with *problem naming the frame and
+// the field; any other error comes from the reading, *problem empty.
+ReplayError ReadCheckedReplay(const std::string& path, Replay* out, std::string* problem);
+ReplayError ParseCheckedReplay(const uint8_t* data, size_t size, Replay* out, std::string* problem);
+// The one line for stderr: "PATH: frame 100: the frame factor is not a
+// number" for a value, else ReplayErrorText.
+std::string CheckedReplayErrorText(ReplayError error, const std::string& path, uint32_t fileVersion,
+                                   const std::string& problem);

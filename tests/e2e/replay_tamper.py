@@ -1,9 +1,13 @@
 #!/usr/bin/python3
-"""Changes one part hash of a replay's first checkpoint and writes the file
-back with a correct end checksum, so the file reads as whole but no longer
-matches the game it recorded: playback must notice at that checkpoint.
+"""Changes one value of a replay and writes the file back with a correct end
+checksum, so the file reads as whole:
+  - one part hash of the first checkpoint: the file no longer matches the
+    game it recorded, and playback must notice at that checkpoint;
+  - the frame factor of frame N (counted from 1): the value must be refused
+    when the file is read.
 
-usage: replay_tamper.py IN OUT PART   -> prints the checkpoint's frame number
+usage: replay_tamper.py IN OUT PART          -> prints the checkpoint's frame number
+       replay_tamper.py IN OUT --frame-factor N VALUE
 """
 import struct
 import sys
@@ -17,8 +21,16 @@ def fnv1a(data):
     return h
 
 
+def finish(data, dst):
+    end = len(data) - 13  # the end record: tag, u32, u64
+    struct.pack_into("<Q", data, end + 5, fnv1a(data[:end]))
+    open(dst, "wb").write(data)
+
+
 def main():
     src, dst, part = sys.argv[1], sys.argv[2], sys.argv[3].encode()
+    frame_wanted = int(sys.argv[4]) if part == b"--frame-factor" else 0
+    frames = 0
     data = bytearray(open(src, "rb").read())
     (version,) = struct.unpack_from("<I", data, 8)
     pos = 8 + 4 + 7 * 4
@@ -36,6 +48,11 @@ def main():
         pos += 1
         if tag == ord("F"):
             flags = data[pos]
+            frames += 1
+            if frames == frame_wanted:
+                struct.pack_into("<d", data, pos + 1, float(sys.argv[5]))
+                finish(data, dst)
+                return
             pos += 1 + 16
             pos += 20 if flags & 1 else 0
             pos += 8 if flags & 2 else 0
@@ -52,14 +69,12 @@ def main():
                 pos += 1 + n
                 if name == part:
                     data[pos] ^= 1
-                    end = len(data) - 13  # the end record: tag, u32, u64
-                    struct.pack_into("<Q", data, end + 5, fnv1a(data[:end]))
-                    open(dst, "wb").write(data)
+                    finish(data, dst)
                     print(frame)
                     return
                 pos += 8
         else:
-            sys.exit("no checkpoint with part %s" % part.decode())
+            sys.exit("no such checkpoint part or frame")
 
 
 main()

@@ -69,6 +69,7 @@ bad_case() {
   status=$?
   err=$(cat "$GAME_DIR/err")
   [ "$status" != 0 ] || fail "$1: exit 0"
+  [ -z "${4:-}" ] || [ "$status" = "$4" ] || fail "$1: exit $status, not $4"
   [ -z "$out" ] || fail "$1: wrote to stdout: $out"
   [ "$(wc -l < "$GAME_DIR/err")" = 1 ] || fail "$1: not one line on stderr: $err"
   echo "$err" | grep -qF "$3" || fail "$1: message '$err' lacks '$3'"
@@ -89,4 +90,9 @@ cp "$GAME_DIR/Ships.keep" "$GAME_DIR/Data/Ships.ivd"
 frame=$(python3 "$(dirname "$0")/replay_tamper.py" "$RUN" "$GAME_DIR/drift.ivr" ships) \
   || fail "could not tamper with the replay"
 bad_case "desync" "$GAME_DIR/drift.ivr" "at frame $frame: the ships state differs first"
+# A whole file holding a value no clock gives: refused before a frame runs.
+python3 "$(dirname "$0")/replay_tamper.py" "$RUN" "$GAME_DIR/nan.ivr" --frame-factor 100 nan \
+  || fail "could not tamper with the replay"
+bad_case "a frame factor that is not a number" "$GAME_DIR/nan.ivr" \
+  "nan.ivr: frame 100: the frame factor is not a number" 3
 echo "replay: ok"
