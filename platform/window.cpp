@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <vector>
+
 #include "platform/platform_internal.h"
 
 namespace platform {
@@ -12,6 +14,7 @@ namespace {
 
 SDL_Window* window = nullptr;
 SDL_GLContext glContext = nullptr;
+std::vector<int> swapIntervalsAsked;
 
 // The display mode accepted by ChangeDisplayMode, used by the full-screen
 // window that follows.
@@ -125,6 +128,7 @@ bool CreateGlContext() {
   if (glContext) return true;
   glContext = SDL_GL_CreateContext(window);
   if (!glContext) return false;
+  swapIntervalsAsked.clear();
   SDL_GL_MakeCurrent(window, glContext);
   return true;
 }
@@ -132,8 +136,11 @@ bool CreateGlContext() {
 bool HasGlContext() { return glContext != nullptr; }
 
 bool SetSwapInterval(int interval) {
+  swapIntervalsAsked.push_back(interval);
   return glContext != nullptr && SDL_GL_SetSwapInterval(interval) == 0;
 }
+
+const std::vector<int>& SwapIntervalsAsked() { return swapIntervalsAsked; }
 
 void DeleteGlContext() {
   if (!glContext) return;

@@ -1,8 +1,8 @@
 // The one game window with its legacy OpenGL context, the display mode, the
 // pointer over the window, and the other services SDL's video side gives.
 #pragma once
-
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -34,6 +34,9 @@ bool HasGlContext();
 // Asks for buffer swaps in step with the display (1) or not (0). False when
 // the driver offers no such control (Xvfb does not).
 bool SetSwapInterval(int interval);
+// Test seam: every interval asked for since the GL context was made, in
+// order (none: the driver's default stands).
+const std::vector<int>& SwapIntervalsAsked();
 void DeleteGlContext();
 void ShowAndFocusWindow();
 void SwapBuffers();

@@ -1,5 +1,6 @@
 #include "app/replay/playback.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -108,7 +109,13 @@ int PlayReplay(const std::string& path, bool headless) {
     std::fprintf(stderr, "ironveil: %s\n", DifferingDataFilesText(path, differing).c_str());
     return 4;
   }
+  PlaybackOptions options;
+  options.headless = headless;
+  return PlayLoadedReplay(replay, path, options);
+}
 
+int PlayLoadedReplay(const Replay& replay, const std::string& path, const PlaybackOptions& options) {
+  const bool headless = options.headless;
   InstallGameHooks();
   ApplySettings(replay.settings);
   fullscreen = false;  // played back in a window of the recorded size
@@ -139,7 +146,8 @@ int PlayReplay(const std::string& path, bool headless) {
   bool viewerQuit = false;
   size_t checkpoint = 0;
   const double started = ReadClock();
-  for (playingFrame = 0; playingFrame < replay.frames.size(); ++playingFrame) {
+  const size_t frameCount = std::min(replay.frames.size(), options.maxFrames);
+  for (playingFrame = 0; playingFrame < frameCount; ++playingFrame) {
     if (quit || keys[platform::VkEscape]) break;
     const ReplayFrame& f = replay.frames[playingFrame];
     if (!headless) {
@@ -184,7 +192,8 @@ int PlayReplay(const std::string& path, bool headless) {
           }
         }
         if (!known || mine != hash) {
-          std::fprintf(stderr,
+          if (options.printOutcome)
+            std::fprintf(stderr,
                        "ironveil: %s: the replay went its own way at frame %u: the %s state "
                        "differs first\n",
                        path.c_str(), played, name.c_str());
@@ -196,7 +205,7 @@ int PlayReplay(const std::string& path, bool headless) {
       ++checkpoint;
     }
   }
-  if (headless && status == 0) PrintOutcome(quit || keys[platform::VkEscape]);
+  if (headless && status == 0 && options.printOutcome) PrintOutcome(quit || keys[platform::VkEscape]);
   if (viewerQuit) status = 0;
 
   ShutdownWorld();

@@ -3,8 +3,21 @@
 // half of each frame. Playback checks every checkpoint and stops where the
 // game went its own way.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
+
+#include "app/replay/file.h"
 
 // The whole program for a replay. Returns the exit code: 0 when it played to
 // its end (or the viewer quit), non-zero for a bad file or a desync.
 int PlayReplay(const std::string& path, bool headless);
+
+struct PlaybackOptions {
+  bool headless = false;
+  size_t maxFrames = SIZE_MAX;  // the fuzzer plays only the start of a file
+  bool printOutcome = true;     // the end line on stdout, a desync on stderr
+};
+// A replay already read and checked, played with the game's own frame.
+// Returns as PlayReplay does.
+int PlayLoadedReplay(const Replay& replay, const std::string& path, const PlaybackOptions& options);

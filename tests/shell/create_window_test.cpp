@@ -42,6 +42,21 @@ class CreateGameWindowTest : public ::testing::Test {
   bool answer = true;
 };
 
+TEST_F(CreateGameWindowTest, VsyncAbsentLeavesTheSwapIntervalToTheDriver) {
+  struct Case {
+    int32_t vsync;
+    std::vector<int> asked;
+  };
+  const Case cases[] = {{kVsyncDriverDefault, {}}, {0, {0}}, {1, {1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vsync);
+    vsync = c.vsync;
+    ASSERT_TRUE(CreateGameWindow("Iron Veil Vevid v1.3", 640, 480, 32, false));
+    EXPECT_EQ(platform::SwapIntervalsAsked(), c.asked);
+    DestroyGameWindow();
+  }
+}
+
 const char* const kRefused =
     "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode "
     "Instead?";

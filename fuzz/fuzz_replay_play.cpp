@@ -1,0 +1,58 @@
+// Plays what the replay reader accepts: arbitrary bytes are read with every
+// value checked, and a replay that passes is played headless for up to 300
+// frames through the game's own frame, on the shipped data files. Built with
+// ASan, UBSan and float-cast-overflow, so no value that reading accepts may
+// lead the game into undefined behaviour.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/replay/file.h"
+#include "app/replay/playback.h"
+#include "app/replay/values.h"
+#include "app/reset.h"
+#include "core/fnv1a.h"
+
+namespace {
+
+constexpr size_t kFramesPlayed = 300;
+
+void Play(const uint8_t* data, size_t size) {
+  static Replay replay;
+  std::string problem;
+  if (ParseCheckedReplay(data, size, &replay, &problem) != ReplayError::None) return;
+  ResetGameState();
+  PlaybackOptions options;
+  options.headless = true;
+  options.maxFrames = kFramesPlayed;
+  options.printOutcome = false;
+  PlayLoadedReplay(replay, "fuzz.ivr", options);
+  ResetGameState();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The shipped data files, read as the game reads them from its folder.
+  if (chdir(IV_SOURCE_DIR "/content") != 0) std::abort();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // A mutated file hardly ever keeps a matching checksum: when the input ends
+  // like an end record, the checksum is made right so its records are played.
+  constexpr size_t kEndRecord = 13;
+  if (size >= kEndRecord && data[size - kEndRecord] == 'E') {
+    std::vector<uint8_t> fixed(data, data + size);
+    const uint64_t sum = Fnv1a64(data, size - kEndRecord);
+    for (int i = 0; i < 8; ++i) fixed[size - 8 + i] = static_cast<uint8_t>(sum >> (8 * i));
+    Play(fixed.data(), fixed.size());
+    return 0;
+  }
+  Play(data, size);
+  return 0;
+}
