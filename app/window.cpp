@@ -90,6 +90,8 @@ void DestroyGameWindow() {
 }
 
 void ResizeView(int32_t width, int32_t height) {
+  // Headless playback takes recorded size messages with no GL at all.
+  if (!platform::HasGlContext()) return;
   if (height == 0) height = 1;
   glViewport(0, 0, width, height);
   glMatrixMode(GL_PROJECTION);

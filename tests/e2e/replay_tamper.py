@@ -4,10 +4,13 @@ checksum, so the file reads as whole:
   - one part hash of the first checkpoint: the file no longer matches the
     game it recorded, and playback must notice at that checkpoint;
   - the frame factor of frame N (counted from 1): the value must be refused
-    when the file is read.
+    when the file is read;
+  - the message of frame N becomes a window-size message (800 x 600): a
+    message a headless playback must take without any GL.
 
 usage: replay_tamper.py IN OUT PART          -> prints the checkpoint's frame number
        replay_tamper.py IN OUT --frame-factor N VALUE
+       replay_tamper.py IN OUT --size-message N
 """
 import struct
 import sys
@@ -29,7 +32,7 @@ def finish(data, dst):
 
 def main():
     src, dst, part = sys.argv[1], sys.argv[2], sys.argv[3].encode()
-    frame_wanted = int(sys.argv[4]) if part == b"--frame-factor" else 0
+    frame_wanted = int(sys.argv[4]) if part.startswith(b"--") else 0
     frames = 0
     data = bytearray(open(src, "rb").read())
     (version,) = struct.unpack_from("<I", data, 8)
@@ -49,8 +52,18 @@ def main():
         if tag == ord("F"):
             flags = data[pos]
             frames += 1
-            if frames == frame_wanted:
+            if frames == frame_wanted and part == b"--frame-factor":
                 struct.pack_into("<d", data, pos + 1, float(sys.argv[5]))
+                finish(data, dst)
+                return
+            if frames == frame_wanted and part == b"--size-message":
+                message = struct.pack("<IQq", 5, 0, (600 << 16) | 800)
+                at = pos + 1 + 16
+                if flags & 1:
+                    data[at:at + 20] = message
+                else:
+                    data[pos] = flags | 1
+                    data[at:at] = message
                 finish(data, dst)
                 return
             pos += 1 + 16

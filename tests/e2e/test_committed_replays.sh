@@ -55,4 +55,11 @@ expect_end mission "failure after 294.4 s of game time; ships: team 0: 19, team 
 # The mission won by mission_pilot, which flew it by the radar alone: every
 # enemy destroyed with all eight crates kept (four must survive for a win).
 expect_end mission-won "victory after 381.1 s of game time; ships: team 0: 20, team 1: 0, team 2: 0; crates left: 8"
+# A window-size message is taken headless without a GL call too.
+python3 "$(dirname "$0")/replay_tamper.py" "$REPLAYS/free-play.ivr" "$GAME_DIR/resized.ivr" \
+  --size-message 100 || fail "could not add a size message"
+out=$(cd "$GAME_DIR" && env -u DISPLAY LD_PRELOAD="$TRIP/libtripwire.so" timeout 120 \
+  "$IRONVEIL_BIN" --replay "$GAME_DIR/resized.ivr" --headless 2>&1)
+status=$?
+[ "$status" = 0 ] || [ "$status" = 5 ] || fail "a size message under the GL tripwire: exit $status: $out"
 echo "committed replays, headless without a GL call: ok"
