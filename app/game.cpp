@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -115,6 +116,7 @@ void UseGamepads() {
 int ProgramEntry() { return ProgramEntry(0, nullptr); }
 
 int ProgramEntry(int argc, const char* const* argv) {
+  const auto started = std::filesystem::file_time_type::clock::now();
   CommandLine options;
   std::string error;
   if (!ParseCommandLine(argc, argv, &options, &error)) {
@@ -144,6 +146,7 @@ int ProgramEntry(int argc, const char* const* argv) {
     std::fprintf(stderr, "ironveil: %s\n", error.c_str());
     return 1;
   }
+  RemoveLeftoverParts(folder, started);
   // Anything but headless playback needs a display; without one SDL would
   // run on, drawing nowhere.
   const bool headless = !options.replayPath.empty() && options.headless;

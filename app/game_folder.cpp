@@ -116,3 +116,20 @@ std::string ReplayPath(const std::string& name, const std::string& cwd, const Ga
   const std::string kept = Join(Join(folder.dataHome, "replays"), name);
   return fs::exists(kept, ec) ? kept : here;
 }
+
+void RemoveLeftoverParts(const GameFolder& folder, fs::file_time_type started) {
+  const auto screenshot = [](const std::string& name, const std::string& head) {
+    static const std::string kPng = "\x89PNG\r\n\x1a\n";
+    return name.rfind("ironveil-", 0) == 0 && name.size() > 9 + 9 &&
+           name.compare(name.size() - 9, 9, ".png.part") == 0 &&
+           (head.empty() || head.rfind(kPng, 0) == 0);
+  };
+  const auto recording = [](const std::string& name, const std::string& head) {
+    if (head.rfind("IVREPLAY", 0) == 0) return true;
+    return head.empty() && name.size() > 9 && name.compare(name.size() - 9, 9, ".ivr.part") == 0;
+  };
+  RemoveStalePartFiles(screenshotFolder, screenshot, started);
+  const std::string replays =
+      folder.installed && !folder.dataHome.empty() ? Join(folder.dataHome, "replays") : folder.path;
+  RemoveStalePartFiles(replays, recording, started);
+}

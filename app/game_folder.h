@@ -7,6 +7,7 @@
 //    (copied from the installed default on first start), and screenshots and
 //    recordings go under $XDG_DATA_HOME/ironveil/.
 #pragma once
+#include <filesystem>
 #include <string>
 
 struct GameFolder {
@@ -36,3 +37,9 @@ std::string RecordingPath(const std::string& name, const std::string& cwd, const
 // A replay to play: a relative name is looked up in `cwd`, then (installed)
 // in the user's replay folder.
 std::string ReplayPath(const std::string& name, const std::string& cwd, const GameFolder& folder);
+
+// The part files of screenshots and recordings that a kill left in the
+// game's screenshot and replay folders (the user's data folder when
+// installed, else the game folder), written before `started`; only those the
+// game itself names and fills that way, never another file.
+void RemoveLeftoverParts(const GameFolder& folder, std::filesystem::file_time_type started);

@@ -7,7 +7,10 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 // The streaming form, for a file written bit by bit (a replay over a whole
 // game). Destruction without Commit abandons the file.
@@ -48,3 +51,13 @@ class PartFile {
 
 // The whole file at once; false with errno's reason in *error (if given).
 bool WriteWholeFile(const std::string& path, const void* data, size_t size, int* error = nullptr);
+
+// Whether a part file is one of ours, by its name and its first bytes (up to
+// 16; none when it was killed before writing anything).
+using PartFileKind = std::function<bool(const std::string& name, const std::string& head)>;
+// Removes from `folder` the part files a kill left behind: regular files
+// named *.part that `ours` recognises, last written before `before` (the
+// program's start), and not locked by a writer that is still at work.
+// Returns the names removed. Nothing else in the folder is touched.
+std::vector<std::string> RemoveStalePartFiles(const std::string& folder, const PartFileKind& ours,
+                                              std::filesystem::file_time_type before);

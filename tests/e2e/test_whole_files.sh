@@ -1,7 +1,8 @@
 # Files the game writes are whole or not there: the game killed (SIGKILL)
 # while it writes screenshots or records a replay leaves every screenshot a
 # whole PNG and the replay file as it was before (the new one is only put in
-# place, whole, when the recording ends).
+# place, whole, when the recording ends). What a kill leaves behind (a
+# recording's .part) goes at the next start; a user's own .part files stay.
 source "$(dirname "$0")/lib.sh"
 
 make_game_folder <<<"$FREE_PLAY_WINDOW"
@@ -59,6 +60,13 @@ for delay in 0.3 1.2 2.5; do
   xdotool keyup space
   cmp -s "$GAME_DIR/run.ivr" "$GAME_DIR/first.ivr" || fail "replay: run.ivr changed by a killed recording ($delay s)"
 done
+[ -e "$GAME_DIR/run.ivr.part" ] || fail "replay: the killed recording left no run.ivr.part"
+echo "a note of my own" > "$GAME_DIR/notes.txt.part"
+printf 'IVREPLAY' > "$GAME_DIR/screenshots/ironveil-mine.png.part"
+touch -d '1 hour ago' "$GAME_DIR/notes.txt.part" "$GAME_DIR/screenshots/ironveil-mine.png.part"
 (cd "$GAME_DIR" && SDL_AUDIODRIVER=dummy "$IRONVEIL_BIN" --replay run.ivr --headless >/dev/null 2>&1) \
   || fail "replay: the kept run.ivr does not play"
+[ ! -e "$GAME_DIR/run.ivr.part" ] || fail "leftovers: the killed recording's run.ivr.part is still there"
+[ -e "$GAME_DIR/notes.txt.part" ] || fail "leftovers: a user's own .part file was removed"
+[ -e "$GAME_DIR/screenshots/ironveil-mine.png.part" ] || fail "leftovers: a .part that is no PNG was removed"
 echo "whole files: ok ($shots screenshots)"
