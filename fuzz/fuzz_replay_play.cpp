@@ -25,6 +25,10 @@ void Play(const uint8_t* data, size_t size) {
   static Replay replay;
   std::string problem;
   if (ParseCheckedReplay(data, size, &replay, &problem) != ReplayError::None) return;
+  // The shipped data files, read as the game reads them from its folder;
+  // the fuzzer's own paths stay relative to where it was started.
+  char here[4096];
+  if (getcwd(here, sizeof here) == nullptr || chdir(IV_SOURCE_DIR "/content") != 0) std::abort();
   ResetGameState();
   PlaybackOptions options;
   options.headless = true;
@@ -32,15 +36,10 @@ void Play(const uint8_t* data, size_t size) {
   options.printOutcome = false;
   PlayLoadedReplay(replay, "fuzz.ivr", options);
   ResetGameState();
+  if (chdir(here) != 0) std::abort();
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The shipped data files, read as the game reads them from its folder.
-  if (chdir(IV_SOURCE_DIR "/content") != 0) std::abort();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A mutated file hardly ever keeps a matching checksum: when the input ends
