@@ -129,22 +129,8 @@ void DrawDebris() {
     // One cell of a 4 x 4 sheet.
     const float s0 = d.frameA * 0.25f;
     const float t0 = d.frameB * 0.25f;
-    const float w = d.width, h = d.height;
-    if (OutsideView(d.x, d.y, std::hypot(w, h))) continue;
-    glPushMatrix();
-    glTranslatef(d.x, d.y, 0);
-    glRotatef(d.rotation, 0, 0, 1);
-    glBegin(GL_QUADS);
-    glTexCoord2f(s0, t0);
-    glVertex2f(-w, h);
-    glTexCoord2f(s0 + 0.25f, t0);
-    glVertex2f(w, h);
-    glTexCoord2f(s0 + 0.25f, t0 + 0.25f);
-    glVertex2f(w, -h);
-    glTexCoord2f(s0, t0 + 0.25f);
-    glVertex2f(-w, -h);
-    glEnd();
-    glPopMatrix();
+    DrawSprite(d.x, d.y, d.rotation, d.width, d.height,
+               {.sLeft = s0, .sRight = s0 + 0.25f, .tTop = t0, .tBottom = t0 + 0.25f});
   }
 }
 

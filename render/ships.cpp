@@ -73,14 +73,10 @@ void DrawHull(const Ship& ship, const ShipDesign& D) {
 
   const float w = static_cast<float>(static_cast<int32_t>(D.halfWidth));
   const float h = static_cast<float>(static_cast<int32_t>(D.halfHeight));
-  struct Corner {
-    float x, y, s, t;
-  };
-  const Corner corners[4] = {{-w, h, 0, 0}, {w, h, 1, 0}, {w, -h, 1, 1}, {-w, -h, 0, 1}};
   glColor4f(r, g, b, 1);
   if (!OutsideView(ship.x, ship.y, std::hypot(w, h))) {
     glBegin(GL_QUADS);
-    for (const Corner& c : corners) {
+    for (const QuadCorner& c : QuadCorners(CentredEdges(w, h))) {
       glMultiTexCoord2fARBPtr(GL_TEXTURE1_ARB, c.s, c.t);
       glMultiTexCoord2fARBPtr(GL_TEXTURE0_ARB, c.s, c.t);
       glVertex2f(c.x, c.y);
