@@ -161,11 +161,5 @@ void DrawBlasts() {
 
 void DrawExplosions() {
   glBlendFunc(GL_ONE, GL_ONE);
-  for (const Explosion& e : explosions) {
-    // Fades towards black, which additive blending makes invisible.
-    const float a = e.age / e.lifetime;
-    glBindTexture(GL_TEXTURE_2D, ParticleTexture(e.kind));
-    glColor3f(e.red - a, e.green - a, e.blue - a);
-    DrawSprite(e.x, e.y, e.direction + e.spin, e.size, e.size);
-  }
+  for (const Explosion& e : explosions) DrawParticle(e);
 }

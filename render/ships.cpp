@@ -118,10 +118,7 @@ void DrawOneShip(const Ship& ship) {
   glBlendFunc(GL_ONE, GL_ONE);
   for (const Explosion& e : ship.attachedParticles) {
     ++drawnAttachedParticleCount;
-    const float a = e.age / e.lifetime;
-    glBindTexture(GL_TEXTURE_2D, ParticleTexture(e.kind));
-    glColor3f(e.red - a, e.green - a, e.blue - a);
-    DrawSprite(e.x, e.y, e.direction + e.spin, e.size, e.size);
+    DrawParticle(e);
   }
 
   // The glow shows only while a thrust command is pending at drawing time.

@@ -81,6 +81,13 @@ TextureId ParticleTexture(int32_t kind) {
   }
 }
 
+void DrawParticle(const Explosion& e) {
+  const float a = e.age / e.lifetime;
+  glBindTexture(GL_TEXTURE_2D, ParticleTexture(e.kind));
+  glColor3f(e.red - a, e.green - a, e.blue - a);
+  DrawSprite(e.x, e.y, e.direction + e.spin, e.size, e.size);
+}
+
 float ZoomScale(float zoomValue) {
   const float half = static_cast<float>(screenWidth / 2);
   return half / (half + 11.0f * zoomValue);

@@ -54,6 +54,11 @@ bool OutsideView(float x, float y, float reach);
 // The image of an explosion particle, by its kind.
 TextureId ParticleTexture(int32_t kind);
 
+// One explosion particle, free or riding on a ship, with additive blending
+// already set: its image, faded with age towards black, which additive
+// blending makes invisible.
+void DrawParticle(const Explosion& e);
+
 // The zoom as a uniform scale about the screen centre, so that the visible
 // half-width is screenWidth / 2 + 11 x zoomValue world units.
 float ZoomScale(float zoomValue);
