@@ -39,6 +39,18 @@ void ClearFrame() {
   glLoadIdentity();
 }
 
+namespace {
+
+// A background layer on its own unit, added to the layers below it.
+void AddLayer(GLenum unit, TextureId texture) {
+  glActiveTextureARBPtr(unit);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
+}
+
+}  // namespace
+
 void DrawBackground() {
   if (backgroundDetail == 4) return;  // Off: the world on black
   glPushMatrix();
@@ -49,21 +61,10 @@ void DrawBackground() {
   glActiveTextureARBPtr(GL_TEXTURE0_ARB);
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, starfieldTexture);
-  if (backgroundDetail < 3) {
-    glActiveTextureARBPtr(GL_TEXTURE1_ARB);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, nebulaTexture);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
-  }
+  if (backgroundDetail < 3) AddLayer(GL_TEXTURE1_ARB, nebulaTexture);
   if (backgroundDetail < 2) {
-    glActiveTextureARBPtr(GL_TEXTURE2_ARB);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, spaceLayerTexture);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
-    glActiveTextureARBPtr(GL_TEXTURE3_ARB);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, spaceLayer2Texture);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
+    AddLayer(GL_TEXTURE2_ARB, spaceLayerTexture);
+    AddLayer(GL_TEXTURE3_ARB, spaceLayer2Texture);
   }
 
   // A square of side 2S so that it still covers the screen when the locked
