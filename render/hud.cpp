@@ -15,6 +15,7 @@
 #include "render/menus.h"
 #include "render/screenshot.h"
 #include "render/ships.h"
+#include "render/sprite.h"
 #include "render/textures.h"
 #include "sim/world.h"
 
@@ -24,18 +25,7 @@ constexpr float kFullBar = 186;  // pixels
 
 // A quad of half-extents a x b on the current origin, first texture row at
 // the top.
-void Quad(float a, float b) {
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, 0);
-  glVertex2f(-a, b);
-  glTexCoord2f(1, 0);
-  glVertex2f(a, b);
-  glTexCoord2f(1, 1);
-  glVertex2f(a, -b);
-  glTexCoord2f(0, 1);
-  glVertex2f(-a, -b);
-  glEnd();
-}
+void Quad(float a, float b) { DrawQuad(CentredEdges(a, b)); }
 
 void QuadAt(float x, float y, float a, float b) {
   glPushMatrix();
@@ -48,16 +38,7 @@ void QuadAt(float x, float y, float a, float b) {
 void Bar(float x, float y, float fraction) {
   glPushMatrix();
   glTranslatef(x, y, 0);
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, 0);
-  glVertex2f(-kFullBar * fraction, 8);
-  glTexCoord2f(1, 0);
-  glVertex2f(0, 8);
-  glTexCoord2f(1, 1);
-  glVertex2f(0, -8);
-  glTexCoord2f(0, 1);
-  glVertex2f(-kFullBar * fraction, -8);
-  glEnd();
+  DrawQuad({.left = -kFullBar * fraction, .right = 0, .top = 8, .bottom = -8});
   glPopMatrix();
 }
 

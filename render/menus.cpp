@@ -13,6 +13,7 @@
 #include "control/scenario.h"
 #include "data/designs.h"
 #include "render/gl.h"
+#include "render/sprite.h"
 #include "render/textures.h"
 #include "sim/world.h"
 
@@ -20,16 +21,7 @@ namespace {
 
 // Menu quads put texture row t = 1 at their top edge (unlike HUD sprites).
 void PanelQuad(float halfWidth, float halfHeight) {
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, 1);
-  glVertex2f(-halfWidth, halfHeight);
-  glTexCoord2f(1, 1);
-  glVertex2f(halfWidth, halfHeight);
-  glTexCoord2f(1, 0);
-  glVertex2f(halfWidth, -halfHeight);
-  glTexCoord2f(0, 0);
-  glVertex2f(-halfWidth, -halfHeight);
-  glEnd();
+  DrawQuad(CentredEdges(halfWidth, halfHeight), kFirstRowAtBottom);
 }
 
 void TextAt(int font, double x, double y, const char* text) {

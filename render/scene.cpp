@@ -39,6 +39,18 @@ void ClearFrame() {
   glLoadIdentity();
 }
 
+namespace {
+
+// A background layer on its own unit, added to the layers below it.
+void AddLayer(GLenum unit, TextureId texture) {
+  glActiveTextureARBPtr(unit);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
+}
+
+}  // namespace
+
 void DrawBackground() {
   if (backgroundDetail == 4) return;  // Off: the world on black
   glPushMatrix();
@@ -49,21 +61,10 @@ void DrawBackground() {
   glActiveTextureARBPtr(GL_TEXTURE0_ARB);
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, starfieldTexture);
-  if (backgroundDetail < 3) {
-    glActiveTextureARBPtr(GL_TEXTURE1_ARB);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, nebulaTexture);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
-  }
+  if (backgroundDetail < 3) AddLayer(GL_TEXTURE1_ARB, nebulaTexture);
   if (backgroundDetail < 2) {
-    glActiveTextureARBPtr(GL_TEXTURE2_ARB);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, spaceLayerTexture);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
-    glActiveTextureARBPtr(GL_TEXTURE3_ARB);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, spaceLayer2Texture);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
+    AddLayer(GL_TEXTURE2_ARB, spaceLayerTexture);
+    AddLayer(GL_TEXTURE3_ARB, spaceLayer2Texture);
   }
 
   // A square of side 2S so that it still covers the screen when the locked
@@ -129,22 +130,8 @@ void DrawDebris() {
     // One cell of a 4 x 4 sheet.
     const float s0 = d.frameA * 0.25f;
     const float t0 = d.frameB * 0.25f;
-    const float w = d.width, h = d.height;
-    if (OutsideView(d.x, d.y, std::hypot(w, h))) continue;
-    glPushMatrix();
-    glTranslatef(d.x, d.y, 0);
-    glRotatef(d.rotation, 0, 0, 1);
-    glBegin(GL_QUADS);
-    glTexCoord2f(s0, t0);
-    glVertex2f(-w, h);
-    glTexCoord2f(s0 + 0.25f, t0);
-    glVertex2f(w, h);
-    glTexCoord2f(s0 + 0.25f, t0 + 0.25f);
-    glVertex2f(w, -h);
-    glTexCoord2f(s0, t0 + 0.25f);
-    glVertex2f(-w, -h);
-    glEnd();
-    glPopMatrix();
+    DrawSprite(d.x, d.y, d.rotation, d.width, d.height,
+               {.sLeft = s0, .sRight = s0 + 0.25f, .tTop = t0, .tBottom = t0 + 0.25f});
   }
 }
 
@@ -175,11 +162,5 @@ void DrawBlasts() {
 
 void DrawExplosions() {
   glBlendFunc(GL_ONE, GL_ONE);
-  for (const Explosion& e : explosions) {
-    // Fades towards black, which additive blending makes invisible.
-    const float a = e.age / e.lifetime;
-    glBindTexture(GL_TEXTURE_2D, ParticleTexture(e.kind));
-    glColor3f(e.red - a, e.green - a, e.blue - a);
-    DrawSprite(e.x, e.y, e.direction + e.spin, e.size, e.size);
-  }
+  for (const Explosion& e : explosions) DrawParticle(e);
 }

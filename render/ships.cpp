@@ -28,6 +28,17 @@ void DrawPuff(const Puff& p, TextureId image) {
   DrawSprite(p.x, p.y, p.direction, p.width, p.height);
 }
 
+// The active unit's colour becomes function(source0, source1), each source's
+// colour taken as it is.
+void CombineRgb(GLint function, GLint source0, GLint source1) {
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB);
+  glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB_ARB, function);
+  glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB_ARB, source0);
+  glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB_ARB, GL_SRC_COLOR);
+  glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB_ARB, source1);
+  glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB_ARB, GL_SRC_COLOR);
+}
+
 // The hull, lit by its normal map when bump mapping is on and the design has
 // one: unit 0 dots the normal map with the light carried in the colour, unit 1
 // multiplies the result by the hull image.
@@ -40,22 +51,12 @@ void DrawHull(const Ship& ship, const ShipDesign& D) {
     glActiveTextureARBPtr(GL_TEXTURE0_ARB);
     glBindTexture(GL_TEXTURE_2D, D.bumpTexture);
     glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB);
-    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB_ARB, GL_DOT3_RGB_EXT);
-    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB_ARB, GL_TEXTURE);
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB_ARB, GL_SRC_COLOR);
-    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB_ARB, GL_PRIMARY_COLOR_ARB);
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB_ARB, GL_SRC_COLOR);
+    CombineRgb(GL_DOT3_RGB_EXT, GL_TEXTURE, GL_PRIMARY_COLOR_ARB);
 
     glActiveTextureARBPtr(GL_TEXTURE1_ARB);
     glBindTexture(GL_TEXTURE_2D, D.texture);
     glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB);
-    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB_ARB, GL_MODULATE);
-    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB_ARB, GL_PREVIOUS_ARB);
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB_ARB, GL_SRC_COLOR);
-    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB_ARB, GL_TEXTURE);
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB_ARB, GL_SRC_COLOR);
+    CombineRgb(GL_MODULATE, GL_PREVIOUS_ARB, GL_TEXTURE);
 
     // The light swings with the heading; OpenGL clamps it to 0..1.
     r = 0.6f - std::sin((ship.heading + 180) * kDegToRad);
@@ -73,14 +74,10 @@ void DrawHull(const Ship& ship, const ShipDesign& D) {
 
   const float w = static_cast<float>(static_cast<int32_t>(D.halfWidth));
   const float h = static_cast<float>(static_cast<int32_t>(D.halfHeight));
-  struct Corner {
-    float x, y, s, t;
-  };
-  const Corner corners[4] = {{-w, h, 0, 0}, {w, h, 1, 0}, {w, -h, 1, 1}, {-w, -h, 0, 1}};
   glColor4f(r, g, b, 1);
   if (!OutsideView(ship.x, ship.y, std::hypot(w, h))) {
     glBegin(GL_QUADS);
-    for (const Corner& c : corners) {
+    for (const QuadCorner& c : QuadCorners(CentredEdges(w, h))) {
       glMultiTexCoord2fARBPtr(GL_TEXTURE1_ARB, c.s, c.t);
       glMultiTexCoord2fARBPtr(GL_TEXTURE0_ARB, c.s, c.t);
       glVertex2f(c.x, c.y);
@@ -122,10 +119,7 @@ void DrawOneShip(const Ship& ship) {
   glBlendFunc(GL_ONE, GL_ONE);
   for (const Explosion& e : ship.attachedParticles) {
     ++drawnAttachedParticleCount;
-    const float a = e.age / e.lifetime;
-    glBindTexture(GL_TEXTURE_2D, ParticleTexture(e.kind));
-    glColor3f(e.red - a, e.green - a, e.blue - a);
-    DrawSprite(e.x, e.y, e.direction + e.spin, e.size, e.size);
+    DrawParticle(e);
   }
 
   // The glow shows only while a thrust command is pending at drawing time.

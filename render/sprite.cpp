@@ -45,21 +45,30 @@ bool OutsideView(float x, float y, float reach) {
   return std::fabs(cx) > 1.05 + r * stretchX || std::fabs(cy) > 1.05 + r * stretchY;
 }
 
-void DrawSprite(float x, float y, float angle, float w, float h) {
+QuadEdges CentredEdges(float w, float h) { return {-w, w, h, -h}; }
+
+std::array<QuadCorner, 4> QuadCorners(const QuadEdges& edges, const TextureWindow& window) {
+  return {{{edges.left, edges.top, window.sLeft, window.tTop},
+           {edges.right, edges.top, window.sRight, window.tTop},
+           {edges.right, edges.bottom, window.sRight, window.tBottom},
+           {edges.left, edges.bottom, window.sLeft, window.tBottom}}};
+}
+
+void DrawQuad(const QuadEdges& edges, const TextureWindow& window) {
+  glBegin(GL_QUADS);
+  for (const QuadCorner& c : QuadCorners(edges, window)) {
+    glTexCoord2f(c.s, c.t);
+    glVertex2f(c.x, c.y);
+  }
+  glEnd();
+}
+
+void DrawSprite(float x, float y, float angle, float w, float h, const TextureWindow& window) {
   if (OutsideView(x, y, std::hypot(w, h))) return;
   glPushMatrix();
   glTranslatef(x, y, 0);
   glRotatef(angle, 0, 0, 1);
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, 0);
-  glVertex2f(-w, h);
-  glTexCoord2f(1, 0);
-  glVertex2f(w, h);
-  glTexCoord2f(1, 1);
-  glVertex2f(w, -h);
-  glTexCoord2f(0, 1);
-  glVertex2f(-w, -h);
-  glEnd();
+  DrawQuad(CentredEdges(w, h), window);
   glPopMatrix();
 }
 
@@ -70,6 +79,13 @@ TextureId ParticleTexture(int32_t kind) {
     case SparkParticle: return sparkTexture;
     default: return flameTexture;  // flames and impact flames
   }
+}
+
+void DrawParticle(const Explosion& e) {
+  const float a = e.age / e.lifetime;
+  glBindTexture(GL_TEXTURE_2D, ParticleTexture(e.kind));
+  glColor3f(e.red - a, e.green - a, e.blue - a);
+  DrawSprite(e.x, e.y, e.direction + e.spin, e.size, e.size);
 }
 
 float ZoomScale(float zoomValue) {

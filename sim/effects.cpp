@@ -157,6 +157,17 @@ void SpawnDebris(float x, float y, int32_t count, DebrisKind kind, int32_t shipD
   }
 }
 
+void AgeParticle(Explosion& e) {
+  e.x = static_cast<float>(e.x + e.drift.x * e.speed * frameFactor);
+  e.y = static_cast<float>(e.y + e.drift.y * e.speed * frameFactor);
+  if (e.speed > 0.1f) e.speed = static_cast<float>(e.speed - 0.1 * frameFactor);
+  e.age = static_cast<float>(e.age + 0.3 * frameFactor);
+  // Young particles grow fastest.
+  const float ratio = e.lifetime / e.age;
+  e.size = static_cast<float>(e.size + ratio / e.growthDivisor * frameFactor);
+  if (e.size > e.maxSize) e.size = e.maxSize;
+}
+
 // Both passes below keep the survivors in order in one sweep: erasing dead
 // particles one at a time from a list of many thousands costs far more than
 // updating them.
@@ -165,14 +176,7 @@ void UpdateExplosions() {
   for (size_t i = 0; i < explosions.size(); ++i) {
     Explosion& e = explosions[i];
     if (e.spin > 0) e.spin = static_cast<float>(e.spin + 1000 * frameFactor);
-    e.x = static_cast<float>(e.x + e.drift.x * e.speed * frameFactor);
-    e.y = static_cast<float>(e.y + e.drift.y * e.speed * frameFactor);
-    if (e.speed > 0.1f) e.speed = static_cast<float>(e.speed - 0.1 * frameFactor);
-    e.age = static_cast<float>(e.age + 0.3 * frameFactor);
-    // Young particles grow fastest.
-    const float ratio = e.lifetime / e.age;
-    e.size = static_cast<float>(e.size + ratio / e.growthDivisor * frameFactor);
-    if (e.size > e.maxSize) e.size = e.maxSize;
+    AgeParticle(e);
     if (e.age > e.lifetime) continue;
     if (kept != i) explosions[kept] = e;
     ++kept;

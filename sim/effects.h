@@ -23,6 +23,11 @@ struct ParticleSpawn {
   int32_t colourSet = 0;        // 1: a green tint
 };
 
+// One frame of a particle's drift, slowing, ageing and growth, the same for
+// free particles and those riding on a ship. Its time is over once its age
+// passes its lifetime; the caller drops it then.
+void AgeParticle(Explosion& e);
+
 void UpdateExplosions();
 void UpdateExhaustPuffs();
 void UpdateSmokePuffs();

@@ -344,12 +344,7 @@ void UpdateAttachedParticles(int32_t index) {
 
     p.x += p.offsetX;
     p.y += p.offsetY;
-    p.x = static_cast<float>(p.x + p.drift.x * p.speed * frameFactor);
-    p.y = static_cast<float>(p.y + p.drift.y * p.speed * frameFactor);
-    if (p.speed > 0.1f) p.speed = static_cast<float>(p.speed - 0.1 * frameFactor);
-    p.age = static_cast<float>(p.age + 0.3 * frameFactor);
-    p.size = static_cast<float>(p.size + (p.lifetime / p.age) / p.growthDivisor * frameFactor);
-    if (p.size > p.maxSize) p.size = p.maxSize;
+    AgeParticle(p);
 
     if (p.age > p.lifetime) continue;
     if (kept != k) s.attachedParticles[kept] = p;
