@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/replay/file.h"
-#include "core/fnv1a.h"
+#include "fuzz/right_checksum.h"
 
 namespace {
 
@@ -70,15 +70,7 @@ void Check(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(data, size);
-  // A mutated file hardly ever keeps a matching checksum. When the input
-  // ends like an end record, try it once more with the checksum made right,
-  // so that the records before it are explored as a valid file's are.
-  constexpr size_t kEndRecord = 13;
-  if (size >= kEndRecord && data[size - kEndRecord] == 'E') {
-    std::vector<uint8_t> fixed(data, data + size);
-    const uint64_t sum = Fnv1a64(data, size - kEndRecord);
-    for (int i = 0; i < 8; ++i) fixed[size - 8 + i] = static_cast<uint8_t>(sum >> (8 * i));
-    Check(fixed.data(), fixed.size());
-  }
+  const std::vector<uint8_t> fixed = WithRightChecksum(data, size);
+  if (!fixed.empty()) Check(fixed.data(), fixed.size());
   return 0;
 }

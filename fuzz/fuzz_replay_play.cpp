@@ -15,7 +15,7 @@
 #include "app/replay/playback.h"
 #include "app/replay/values.h"
 #include "app/reset.h"
-#include "core/fnv1a.h"
+#include "fuzz/right_checksum.h"
 
 namespace {
 
@@ -42,13 +42,8 @@ void Play(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // A mutated file hardly ever keeps a matching checksum: when the input ends
-  // like an end record, the checksum is made right so its records are played.
-  constexpr size_t kEndRecord = 13;
-  if (size >= kEndRecord && data[size - kEndRecord] == 'E') {
-    std::vector<uint8_t> fixed(data, data + size);
-    const uint64_t sum = Fnv1a64(data, size - kEndRecord);
-    for (int i = 0; i < 8; ++i) fixed[size - 8 + i] = static_cast<uint8_t>(sum >> (8 * i));
+  const std::vector<uint8_t> fixed = WithRightChecksum(data, size);
+  if (!fixed.empty()) {
     Play(fixed.data(), fixed.size());
     return 0;
   }
