@@ -123,6 +123,8 @@ void DrawPlanet() {
 
 void DrawDebris() {
   for (const Debris& d : debris) {
+    // Out of view: no state change either; every piece sets its own.
+    if (OutsideView(d.x, d.y, std::hypot(d.width, d.height))) continue;
     // Solid until the last second of its life, then fading out.
     const float a = static_cast<float>(d.lifetime - (gameTime - d.birthTime));
     GlBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -149,6 +151,8 @@ void DrawBlasts() {
       const float flown = Distance2D(blast.x, blast.y, blast.startX, blast.startY);
       if (flown > 0) b = W->range / flown - 0.85f;
     }
+    // Out of view: no state change either; every shot sets its own.
+    if (OutsideView(blast.x, blast.y, std::hypot(w, h))) continue;
     GlBindTexture(W->texture);
     GlColor3f(b, b, b);
     // Layers turn at 1, -2, 6, -24, ... times the heading.

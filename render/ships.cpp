@@ -22,6 +22,8 @@ float PuffBrightness(const Puff& p) {
 
 void DrawPuff(const Puff& p, TextureId image) {
   ++drawnPuffCount;
+  // Out of view: no state change either; every sprite sets its own.
+  if (OutsideView(p.x, p.y, std::hypot(p.width, p.height))) return;
   const float c = PuffBrightness(p);
   GlBlendFunc(GL_ONE, GL_ONE);
   GlBindTexture(image);
@@ -44,6 +46,12 @@ void CombineRgb(GLint function, GLint source0, GLint source1) {
 // one: unit 0 dots the normal map with the light carried in the colour, unit 1
 // multiplies the result by the hull image.
 void DrawHull(const Ship& ship, const ShipDesign& D) {
+  const float w = static_cast<float>(static_cast<int32_t>(D.halfWidth));
+  const float h = static_cast<float>(static_cast<int32_t>(D.halfHeight));
+  // A hull out of view changes nothing: it leaves the state as it found it
+  // but for the blend, colour and bound texture, which every later sprite
+  // sets for itself.
+  if (OutsideView(ship.x, ship.y, std::hypot(w, h))) return;
   GlPushMatrix();
   float r = 1, g = 1, b = 1;
   const bool bumpLit = bumpMaps && D.hasBumpTexture == 1;
@@ -73,18 +81,14 @@ void DrawHull(const Ship& ship, const ShipDesign& D) {
   GlRotatef(ship.heading, 0, 0, 1);
   GlBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-  const float w = static_cast<float>(static_cast<int32_t>(D.halfWidth));
-  const float h = static_cast<float>(static_cast<int32_t>(D.halfHeight));
   GlColor4f(r, g, b, 1);
-  if (!OutsideView(ship.x, ship.y, std::hypot(w, h))) {
-    GlBegin(GL_QUADS);
-    for (const QuadCorner& c : QuadCorners(CentredEdges(w, h))) {
-      GlMultiTexCoord2f(GL_TEXTURE1_ARB, c.s, c.t);
-      GlMultiTexCoord2f(GL_TEXTURE0_ARB, c.s, c.t);
-      GlVertex2f(c.x, c.y);
-    }
-    GlEnd();
+  GlBegin(GL_QUADS);
+  for (const QuadCorner& c : QuadCorners(CentredEdges(w, h))) {
+    GlMultiTexCoord2f(GL_TEXTURE1_ARB, c.s, c.t);
+    GlMultiTexCoord2f(GL_TEXTURE0_ARB, c.s, c.t);
+    GlVertex2f(c.x, c.y);
   }
+  GlEnd();
 
   GlActiveTexture(GL_TEXTURE1_ARB);
   GlDisable(GL_TEXTURE_2D);
@@ -110,6 +114,7 @@ void DrawOneShip(const Ship& ship) {
       const TurretDesign* T = FindTurretDesign(slot.designIndex);
       if (!T) continue;
       ++drawnTurretCount;
+      if (OutsideView(slot.x, slot.y, std::hypot(T->halfWidth, T->halfHeight))) continue;
       GlBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       GlBindTexture(T->texture);
       GlColor4f(1, 1, 1, 1);
@@ -130,6 +135,7 @@ void DrawOneShip(const Ship& ship) {
       const float angle = ship.heading - engine.mountAngle;
       const float gx = ship.x + std::sin(-angle * kDegToRad) * engine.mountDistance;
       const float gy = ship.y + std::cos(angle * kDegToRad) * engine.mountDistance;
+      if (OutsideView(gx, gy, std::hypot(20.0f, 20.0f))) continue;
       GlBlendFunc(GL_ONE, GL_ONE);
       GlBindTexture(blipTexture);
       GlColor3f(ship.thrustGlow, ship.thrustGlow * 0.5f, 0);

@@ -83,6 +83,9 @@ TextureId ParticleTexture(int32_t kind) {
 }
 
 void DrawParticle(const Explosion& e) {
+  // Nothing at all for a particle out of view: the next sprite sets its own
+  // texture and colour.
+  if (OutsideView(e.x, e.y, std::hypot(e.size, e.size))) return;
   const float a = e.age / e.lifetime;
   GlBindTexture(ParticleTexture(e.kind));
   GlColor3f(e.red - a, e.green - a, e.blue - a);
