@@ -5,7 +5,11 @@
 #include <cstdint>
 
 #include "render/gl.h"
-#include "render/textures.h"
+
+// The GL_ARB_multitexture entry points, fetched by name by LoadTextures (render/textures.h).
+// (Named with a suffix: the system GL header already declares the plain names.)
+extern PFNGLACTIVETEXTUREARBPROC glActiveTextureARBPtr;
+extern PFNGLMULTITEXCOORD2FARBPROC glMultiTexCoord2fARBPtr;
 
 struct GlCallCounts {
   int64_t bind = 0;      // texture binds and active-unit selects
@@ -39,38 +43,27 @@ int64_t GlStateCalls(const GlCallCounts& c);
     if constexpr (kCountingGl) ++glCallCounts.kind; \
   } while (0)
 
-inline void GlActiveTexture(GLenum unit) {
-  IV_GL_COUNT(bind);
-  glActiveTextureARBPtr(unit);
-}
-inline void GlBindTexture(GLuint texture) {
-  IV_GL_COUNT(bind);
-  glBindTexture(GL_TEXTURE_2D, texture);
-}
-inline void GlTexEnv(GLenum name, GLint value) {
-  IV_GL_COUNT(texEnv);
-  glTexEnvi(GL_TEXTURE_ENV, name, value);
-}
-inline void GlEnable(GLenum cap) {
-  IV_GL_COUNT(enable);
-  glEnable(cap);
-}
-inline void GlDisable(GLenum cap) {
-  IV_GL_COUNT(enable);
-  glDisable(cap);
-}
-inline void GlBlendFunc(GLenum source, GLenum destination) {
-  IV_GL_COUNT(blend);
-  glBlendFunc(source, destination);
-}
-inline void GlColor3f(float r, float g, float b) {
-  IV_GL_COUNT(colour);
-  glColor3f(r, g, b);
-}
-inline void GlColor4f(float r, float g, float b, float a) {
-  IV_GL_COUNT(colour);
-  glColor4f(r, g, b, a);
-}
+// The state calls below go through a small cache of what the GL holds (the
+// active unit, per unit 0..3 the bound texture, the texture enable and the
+// environment and combiner modes; the blend function; the current colour)
+// and skip a call that would set what is already set. Whatever changes GL
+// state behind the cache's back must be followed by ForgetGlState: every
+// pass forgets on entry (the frame's start, and tests or start-up code that
+// call GL directly in between), and so does the font code.
+void ForgetGlState();
+void GlActiveTexture(GLenum unit);
+void GlBindTexture(GLuint texture);
+void GlTexEnv(GLenum name, GLint value);
+void GlEnable(GLenum cap);
+void GlDisable(GLenum cap);
+void GlBlendFunc(GLenum source, GLenum destination);
+void GlColor3f(float r, float g, float b);
+void GlColor4f(float r, float g, float b, float a);
+// Attribute pushes and pops: after a pop of GL_TEXTURE_BIT the cache holds
+// again what it held at the push.
+void GlPushAttrib(GLbitfield mask);
+void GlPopAttrib();
+
 inline void GlPushMatrix() {
   IV_GL_COUNT(matrix);
   glPushMatrix();
@@ -94,14 +87,6 @@ inline void GlRotatef(float angle, float x, float y, float z) {
 inline void GlScalef(float x, float y, float z) {
   IV_GL_COUNT(matrix);
   glScalef(x, y, z);
-}
-inline void GlPushAttrib(GLbitfield mask) {
-  IV_GL_COUNT(attrib);
-  glPushAttrib(mask);
-}
-inline void GlPopAttrib() {
-  IV_GL_COUNT(attrib);
-  glPopAttrib();
 }
 inline void GlBegin(GLenum mode) {
   IV_GL_COUNT(begin);

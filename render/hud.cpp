@@ -143,6 +143,7 @@ void DrawPointer() {
 }  // namespace
 
 void DrawOverlay() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   const int32_t w = screenWidth;
   const int32_t h = screenHeight;
 
@@ -219,6 +220,7 @@ void DrawOverlay() {
 }
 
 void DrawDebugOverlay() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   const int32_t x = screenWidth - 225;
   const int32_t y = screenHeight / 2;
   const int32_t shipCount = static_cast<int32_t>(ships.size());

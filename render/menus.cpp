@@ -56,6 +56,7 @@ const LegendRow kLegend[] = {
 }  // namespace
 
 void DrawPanel(int32_t x, int32_t y, int32_t halfWidth, int32_t halfHeight) {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   GlBindTexture(panelTexture);
   GlPushMatrix();
   GlTranslatef(static_cast<float>(x), static_cast<float>(y), 0);
@@ -65,6 +66,7 @@ void DrawPanel(int32_t x, int32_t y, int32_t halfWidth, int32_t halfHeight) {
 }
 
 void DrawButton(const ButtonPlace& place, const ButtonLook& look) {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   const int32_t hw = place.width / 2;
   const int32_t hh = place.height / 2;
   GlPushMatrix();
@@ -85,6 +87,7 @@ void DrawButton(const ButtonPlace& place, const ButtonLook& look) {
 }
 
 void DrawLegendLabels() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   const int32_t h = screenHeight;
   for (const LegendRow& row : kLegend) TextAt(Small, 5, h - row.dy, row.action);
   if (!scenarioMode) {
@@ -95,6 +98,7 @@ void DrawLegendLabels() {
 }
 
 void DrawLegendKeys() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   const int32_t h = screenHeight;
   GlColor3f(1, 1, 1);
   TextAt(Small, 5, h - 20, "Controls:");
@@ -107,6 +111,7 @@ void DrawLegendKeys() {
 }
 
 void DrawOptionsButton() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   GlBindTexture(menuTexture);
   GlPushMatrix();
   GlTranslatef(OptionsButtonX(), static_cast<float>(OptionsButtonY()), 0);
@@ -120,6 +125,7 @@ void DrawOptionsButton() {
 }
 
 void DrawFreePlayRows() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   DrawButton(TeamButton(0), overlayLook.team[0]);
   DrawButton(TeamButton(1), overlayLook.team[1]);
   GlDisable(GL_TEXTURE_2D);
@@ -140,6 +146,7 @@ void DrawFreePlayRows() {
 }
 
 void DrawOptionsMenu() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   const int32_t cx = screenWidth / 2;
   const int32_t cy = screenHeight / 2;
   DrawPanel(cx, cy, 256, 256);
@@ -171,6 +178,7 @@ void DrawOptionsMenu() {
 }
 
 void DrawBriefing() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   const int32_t cx = screenWidth / 2;
   const int32_t cy = screenHeight / 2;
   DrawPanel(cx, cy + 20, 400, 250);
@@ -220,6 +228,7 @@ void DrawBriefing() {
 }
 
 void DrawEndTexts() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   const int32_t cx = screenWidth / 2;
   const int32_t cy = screenHeight / 2;
   if (clockPaused) {

@@ -36,6 +36,7 @@ void DrawFrame() {
 }
 
 void ClearFrame() {
+  ForgetGlState();  // the frame starts from whatever the GL holds
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   GlLoadIdentity();
 }
@@ -53,6 +54,7 @@ void AddLayer(GLenum unit, TextureId texture) {
 }  // namespace
 
 void DrawBackground() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   if (backgroundDetail == 4) return;  // Off: the world on black
   GlPushMatrix();
   GlLoadIdentity();
@@ -104,6 +106,7 @@ void DrawBackground() {
 }
 
 void DrawPlanet() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   float P = 400;
   if (planetDetail == 2) P = 300;
   if (planetDetail == 3) P = 150;
@@ -122,6 +125,7 @@ void DrawPlanet() {
 }
 
 void DrawDebris() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   for (const Debris& d : debris) {
     // Out of view: no state change either; every piece sets its own.
     if (OutsideView(d.x, d.y, std::hypot(d.width, d.height))) continue;
@@ -139,6 +143,7 @@ void DrawDebris() {
 }
 
 void DrawBlasts() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   for (const Blast& blast : blasts) {
     const WeaponDesign* W = FindWeaponDesign(blast.designIndex);
     if (!W) continue;
@@ -166,6 +171,7 @@ void DrawBlasts() {
 }
 
 void DrawExplosions() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   GlBlendFunc(GL_ONE, GL_ONE);
   for (const Explosion& e : explosions) DrawParticle(e);
 }

@@ -132,6 +132,7 @@ void TakeScreenshot() {
 }
 
 void DrawScreenshotNote() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   if (note.empty() || platform::Seconds() > noteUntil) return;
   GlDisable(GL_TEXTURE_2D);
   GlColor3f(1, 1, 0.6f);

@@ -154,6 +154,7 @@ void DrawOneShip(const Ship& ship) {
 }  // namespace
 
 void DrawShips() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   const bool playerValid = ValidShipIndex(playerShipIndex);
   for (size_t i = 0; i < ships.size(); ++i) {
     if (playerValid && static_cast<int32_t>(i) == playerShipIndex) continue;
