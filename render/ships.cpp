@@ -56,7 +56,6 @@ void DrawHull(const Ship& ship, const ShipDesign& D) {
   float r = 1, g = 1, b = 1;
   const bool bumpLit = bumpMaps && D.hasBumpTexture == 1;
   if (bumpLit) {
-    GlPushAttrib(GL_TEXTURE_BIT);
     GlActiveTexture(GL_TEXTURE0_ARB);
     GlBindTexture(D.bumpTexture);
     GlEnable(GL_TEXTURE_2D);
@@ -90,14 +89,15 @@ void DrawHull(const Ship& ship, const ShipDesign& D) {
   }
   GlEnd();
 
+  // Left as every later sprite expects: unit 1 off, unit 0 on, active and
+  // modulating. Unit 1's combiner stays set up; whoever turns the unit on
+  // again sets its mode. Set explicitly rather than pushed and popped with
+  // all the texture state, which costs the GL far more.
   GlActiveTexture(GL_TEXTURE1_ARB);
   GlDisable(GL_TEXTURE_2D);
   GlActiveTexture(GL_TEXTURE0_ARB);
-  GlDisable(GL_TEXTURE_2D);
-  if (bumpLit) GlPopAttrib();
+  if (bumpLit) GlTexEnv(GL_TEXTURE_ENV_MODE, GL_MODULATE);
   GlPopMatrix();
-  GlActiveTexture(GL_TEXTURE0_ARB);
-  GlEnable(GL_TEXTURE_2D);
 }
 
 void DrawOneShip(const Ship& ship) {
