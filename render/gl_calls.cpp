@@ -155,3 +155,55 @@ void GlPopAttrib() {
   // else is forgotten.
   if (saved.mask & ~static_cast<GLbitfield>(GL_TEXTURE_BIT | GL_LIST_BIT)) ForgetGlState();
 }
+
+bool GlStateCacheAgrees(std::string* difference) {
+  auto differs = [difference](const std::string& what, long held, long actual) {
+    *difference = what + ": cached " + std::to_string(held) + ", GL " + std::to_string(actual);
+    return false;
+  };
+  GLint active = 0;
+  glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+  if (cache.activeUnit != kUnknown && cache.activeUnit != active - GL_TEXTURE0)
+    return differs("active unit", cache.activeUnit, active - GL_TEXTURE0);
+  bool agree = true;
+  for (int unit = 0; unit < kUnits && agree; ++unit) {
+    const TextureUnitState& u = cache.units[unit];
+    const std::string name = "unit " + std::to_string(unit) + " ";
+    glActiveTextureARBPtr(GL_TEXTURE0_ARB + unit);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    const GLint enabled = glIsEnabled(GL_TEXTURE_2D) ? 1 : 0;
+    if (u.bound != kUnknown && u.bound != bound) {
+      agree = differs(name + "texture", u.bound, bound);
+    } else if (u.enabled != kUnknown && u.enabled != enabled) {
+      agree = differs(name + "enable", u.enabled, enabled);
+    }
+    for (int i = 0; i < kEnvValues && agree; ++i) {
+      GLint value = 0;
+      glGetTexEnviv(GL_TEXTURE_ENV, kEnvNames[i], &value);
+      if (u.env[i] != kUnknown && u.env[i] != value)
+        agree = differs(name + "environment value " + std::to_string(i), u.env[i], value);
+    }
+  }
+  glActiveTextureARBPtr(static_cast<GLenum>(active));
+  if (!agree) return false;
+  GLint source = 0, destination = 0;
+  glGetIntegerv(GL_BLEND_SRC_RGB, &source);
+  glGetIntegerv(GL_BLEND_DST_RGB, &destination);
+  if (cache.blendSource != kUnknown && cache.blendSource != source)
+    return differs("blend source", cache.blendSource, source);
+  if (cache.blendDestination != kUnknown && cache.blendDestination != destination)
+    return differs("blend destination", cache.blendDestination, destination);
+  if (cache.colourKnown) {
+    float colour[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    for (int i = 0; i < 4; ++i) {
+      if (colour[i] != cache.colour[i]) {
+        *difference = "colour component " + std::to_string(i) + ": cached " +
+                      std::to_string(cache.colour[i]) + ", GL " + std::to_string(colour[i]);
+        return false;
+      }
+    }
+  }
+  return true;
+}

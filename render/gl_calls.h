@@ -3,6 +3,7 @@
 // wrappers are the plain calls.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "render/gl.h"
 
@@ -63,6 +64,9 @@ void GlColor4f(float r, float g, float b, float a);
 // again what it held at the push.
 void GlPushAttrib(GLbitfield mask);
 void GlPopAttrib();
+// Whether everything the cache holds is what the GL holds; the first
+// difference, named, in `difference` when not. For tests: it asks the GL.
+bool GlStateCacheAgrees(std::string* difference);
 
 inline void GlPushMatrix() {
   IV_GL_COUNT(matrix);

@@ -24,6 +24,7 @@
 #include "app/frame.h"
 #include "app/newgame.h"
 #include "app/reset.h"
+#include "control/camera.h"
 #include "control/overlay_controls.h"
 #include "core/clock.h"
 #include "core/hooks.h"
@@ -33,9 +34,14 @@
 #include "core/view.h"
 #include "data/designs.h"
 #include "render/gl.h"
+#include "render/gl_calls.h"
+#include "render/hud.h"
 #include "render/scene.h"
 #include "render/screenshot.h"
+#include "render/ships.h"
+#include "render/sprite.h"
 #include "render/textures.h"
+#include "render/world_view.h"
 #include "sim/world.h"
 #include "tests/render/gl_fixture.h"
 
@@ -247,6 +253,49 @@ TEST_F(DenseBattleGoldenTest, DrawsTheRecordedPictures) {
   }
   if (record) {
     std::ofstream(kGoldenDir + "dense_battle.txt") << recorded;
+  }
+}
+
+// The drawing skips calls that would set what its cache says the GL holds
+// already, so the cache must never be wrong: checked after every pass of the
+// frame, in the order DrawFrame draws them, under each camera.
+TEST_F(DenseBattleGoldenTest, TheStateCacheHoldsWhatTheGlHolds) {
+  Fight();
+  if (HasFatalFailure()) return;
+  debugOverlay = true;
+  optionsMenuOpen = true;
+  for (CameraModeValue mode : {Free, Locked}) {
+    for (float z : {0.0f, 64.0f, -20.0f}) {
+      SCOPED_TRACE(testing::Message() << "camera " << mode << ", zoom " << z);
+      cameraMode = mode;
+      zoom = z;
+      for (int i = 0; i < 4; ++i) Step();
+      std::string difference;
+      const std::pair<const char*, void (*)()> passes[] = {
+          {"clear", [] {
+             ClearFrame();
+             ApplyWorldView(frameView);
+           }},
+          {"background", DrawBackground},
+          {"planet", DrawPlanet},
+          {"ships", [] {
+             BeginViewCulling();
+             DrawShips();
+           }},
+          {"debris", DrawDebris},
+          {"shots", DrawBlasts},
+          {"particles", [] {
+             DrawExplosions();
+             EndViewCulling();
+           }},
+          {"overlay", DrawOverlay},
+          {"whole frame", DrawFrame},
+      };
+      for (const auto& [name, pass] : passes) {
+        pass();
+        EXPECT_TRUE(GlStateCacheAgrees(&difference)) << "after " << name << ": " << difference;
+      }
+    }
   }
 }
 
