@@ -12,6 +12,7 @@
 #include "app/newgame.h"
 #include "app/reset.h"
 #include "app/window.h"
+#include "bench/gl_counters.h"
 #include "control/commands.h"
 #include "control/tracking.h"
 #include "core/clock.h"
@@ -93,6 +94,7 @@ void BM_GameFrame500(benchmark::State& state) {
     Draw();
   }
   double simSeconds = 0, drawSeconds = 0, shipsSeen = 0, particlesSeen = 0;
+  ResetGlCallCounts();
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     Simulate();
@@ -108,6 +110,7 @@ void BM_GameFrame500(benchmark::State& state) {
   state.counters["draw_ms"] = drawSeconds / n * 1000;
   state.counters["ships"] = shipsSeen / n;
   state.counters["particles"] = particlesSeen / n;
+  ReportGlCalls(state, n);
   SetClockSource(nullptr);
 }
 BENCHMARK(BM_GameFrame500)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 
 #include "app/reset.h"
 #include "app/window.h"
+#include "bench/gl_counters.h"
 #include "control/camera.h"
 #include "core/clock.h"
 #include "core/options.h"
@@ -252,7 +253,9 @@ void BM_HeavyFrame(benchmark::State& state) {
     return;
   }
   BuildHeavyScene();
+  ResetGlCallCounts();
   for (auto _ : state) HeavyFrame();
+  ReportGlCalls(state, static_cast<double>(state.iterations()));
   ResetGameState();
 }
 BENCHMARK(BM_HeavyFrame)->Unit(benchmark::kMillisecond);
@@ -267,6 +270,7 @@ void BM_HeavyOverEmpty(benchmark::State& state) {
   BuildHeavyScene();
   using Clock = std::chrono::steady_clock;
   double emptySeconds = 0, heavySeconds = 0;
+  ResetGlCallCounts();
   for (auto _ : state) {
     const auto t0 = Clock::now();
     EmptyFrame();
@@ -280,6 +284,7 @@ void BM_HeavyOverEmpty(benchmark::State& state) {
   state.counters["empty_ms"] = emptySeconds / n * 1000;
   state.counters["heavy_ms"] = heavySeconds / n * 1000;
   state.counters["ratio"] = heavySeconds / emptySeconds;
+  ReportGlCalls(state, static_cast<double>(state.iterations()));
   ResetGameState();
 }
 BENCHMARK(BM_HeavyOverEmpty)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "core/view.h"
 #include "render/gl.h"
+#include "render/gl_calls.h"
 #include "render/menus.h"
 #include "render/screenshot.h"
 #include "render/ships.h"
@@ -28,34 +29,34 @@ constexpr float kFullBar = 186;  // pixels
 void Quad(float a, float b) { DrawQuad(CentredEdges(a, b)); }
 
 void QuadAt(float x, float y, float a, float b) {
-  glPushMatrix();
-  glTranslatef(x, y, 0);
+  GlPushMatrix();
+  GlTranslatef(x, y, 0);
   Quad(a, b);
-  glPopMatrix();
+  GlPopMatrix();
 }
 
 // A bar 16 pixels high, anchored at its right end and growing to the left.
 void Bar(float x, float y, float fraction) {
-  glPushMatrix();
-  glTranslatef(x, y, 0);
+  GlPushMatrix();
+  GlTranslatef(x, y, 0);
   DrawQuad({.left = -kFullBar * fraction, .right = 0, .top = 8, .bottom = -8});
-  glPopMatrix();
+  GlPopMatrix();
 }
 
 void DrawBars(int32_t w, int32_t h) {
   if (ships.empty() || !playerHasShip || !ValidShipIndex(playerShipIndex)) return;
   const Ship& ship = *ships[static_cast<size_t>(playerShipIndex)];
-  glBindTexture(GL_TEXTURE_2D, 0);  // untextured
-  glBlendFunc(GL_ONE, GL_ONE);
+  GlBindTexture(0);  // untextured
+  GlBlendFunc(GL_ONE, GL_ONE);
   if (const ShipDesign* D = FindShipDesign(ship.designIndex)) {
-    glColor3f(0.5f, 0.5f, 0.8f);
+    GlColor3f(0.5f, 0.5f, 0.8f);
     Bar(static_cast<float>(w), static_cast<float>(h - 10),
         static_cast<float>(ship.hull) / static_cast<float>(D->hull));
   }
   if (!ship.weapons.empty()) {
     const WeaponSlot& slot = ship.weapons[0];
     if (const WeaponDesign* W = FindWeaponDesign(slot.designIndex)) {
-      glColor3f(1.0f, 0.2f, 0.2f);
+      GlColor3f(1.0f, 0.2f, 0.2f);
       Bar(static_cast<float>(w), static_cast<float>(h - 30),
           static_cast<float>(slot.charge) / static_cast<float>(W->maxCharge));
     }
@@ -63,12 +64,12 @@ void DrawBars(int32_t w, int32_t h) {
 }
 
 void DrawRadar(int32_t w) {
-  glPushMatrix();
-  glTranslatef(static_cast<float>(w - 128), 128, 0);
+  GlPushMatrix();
+  GlTranslatef(static_cast<float>(w - 128), 128, 0);
   // The locked view turns the radar with it.
-  if (cameraMode == Locked) glRotatef(-playerHeading, 0, 0, 1);
-  glBindTexture(GL_TEXTURE_2D, radarTexture);
-  glColor3f(1, 1, 1);
+  if (cameraMode == Locked) GlRotatef(-playerHeading, 0, 0, 1);
+  GlBindTexture(radarTexture);
+  GlColor3f(1, 1, 1);
   Quad(128, 128);
 
   float rx = playerX, ry = playerY;
@@ -81,8 +82,8 @@ void DrawRadar(int32_t w) {
   const int32_t ox = static_cast<int32_t>(rx) / 60;
   const int32_t oy = static_cast<int32_t>(ry) / 60;
   if (Distance2D(0, 0, static_cast<float>(ox), static_cast<float>(oy)) < 106) {
-    glBindTexture(GL_TEXTURE_2D, blipTexture);
-    glColor3f(0, 1, 0);
+    GlBindTexture(blipTexture);
+    GlColor3f(0, 1, 0);
     QuadAt(static_cast<float>(-ox), static_cast<float>(-oy), 15, 15);
   }
 
@@ -94,20 +95,20 @@ void DrawRadar(int32_t w) {
     const int32_t dx = static_cast<int32_t>(rx - ship.x) / 20;
     const int32_t dy = static_cast<int32_t>(ry - ship.y) / 20;
     if (Distance2D(0, 0, static_cast<float>(dx), static_cast<float>(dy)) < 106) {
-      glBindTexture(GL_TEXTURE_2D, blipTexture);
+      GlBindTexture(blipTexture);
       if (ship.team == playerTeam) {
-        glColor3f(0, 0, 1);
+        GlColor3f(0, 0, 1);
       } else {
-        glColor3f(1, 0, 0);
+        GlColor3f(1, 0, 0);
       }
       QuadAt(static_cast<float>(-dx), static_cast<float>(-dy), 8, 8);
     }
   }
-  glPopMatrix();
+  GlPopMatrix();
 }
 
 void DrawPointer() {
-  glTranslatef(static_cast<float>(cursorX), static_cast<float>(cursorY), 0);
+  GlTranslatef(static_cast<float>(cursorX), static_cast<float>(cursorY), 0);
   TextureId ringA = cursorTexture;
   TextureId ringB = cursorSightTexture;
   if (overlayLook.pointerOverShip) {
@@ -115,59 +116,60 @@ void DrawPointer() {
     ringB = cursorSightRedTexture;
   }
 
-  glPushMatrix();
-  glRotatef(cursorRingAngleB, 0, 0, 1);
+  GlPushMatrix();
+  GlRotatef(cursorRingAngleB, 0, 0, 1);
   if (!overlayLook.pointerOverShip) {
     // Darken the scene under the pointer so the rings read on bright ground.
-    glBlendFunc(GL_ZERO, GL_SRC_COLOR);
-    glBindTexture(GL_TEXTURE_2D, cursorMaskTexture);
-    glColor3f(1, 1, 1);
+    GlBlendFunc(GL_ZERO, GL_SRC_COLOR);
+    GlBindTexture(cursorMaskTexture);
+    GlColor3f(1, 1, 1);
     Quad(10, 10);
   }
-  glBlendFunc(GL_ONE, GL_ONE);
-  glBindTexture(GL_TEXTURE_2D, ringA);
-  glColor3f(1, 1, 1);
+  GlBlendFunc(GL_ONE, GL_ONE);
+  GlBindTexture(ringA);
+  GlColor3f(1, 1, 1);
   Quad(10, 10);
-  glPopMatrix();
+  GlPopMatrix();
 
-  glPushMatrix();
-  glRotatef(cursorRingAngleA, 0, 0, 1);
-  glBlendFunc(GL_ONE, GL_ONE);
-  glBindTexture(GL_TEXTURE_2D, ringB);
-  glColor3f(1, 1, 1);
+  GlPushMatrix();
+  GlRotatef(cursorRingAngleA, 0, 0, 1);
+  GlBlendFunc(GL_ONE, GL_ONE);
+  GlBindTexture(ringB);
+  GlColor3f(1, 1, 1);
   Quad(10, 10);
-  glPopMatrix();
+  GlPopMatrix();
 }
 
 }  // namespace
 
 void DrawOverlay() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   const int32_t w = screenWidth;
   const int32_t h = screenHeight;
 
   // 1. Bottom-left origin, in pixels.
-  glPushMatrix();
-  glLoadIdentity();
-  glTranslatef(static_cast<float>(-(w / 2)), static_cast<float>(-(h / 2)), 0);
+  GlPushMatrix();
+  GlLoadIdentity();
+  GlTranslatef(static_cast<float>(-(w / 2)), static_cast<float>(-(h / 2)), 0);
 
   // 2. Frame rate.
-  glDisable(GL_TEXTURE_2D);
-  glColor3f(0.6f, 0.6f, 1.0f);
-  glRasterPos2d(w - 153, 278);
+  GlDisable(GL_TEXTURE_2D);
+  GlColor3f(0.6f, 0.6f, 1.0f);
+  GlRasterPos2d(w - 153, 278);
   PrintText(Small, "FPS: %d", framesPerSecond);
 
   // 3. The legend's action labels (and the free-play row labels).
   DrawLegendLabels();
 
   // 4. Heading and location readouts.
-  glRasterPos2d(w / 2 - 100, h - 18);
+  GlRasterPos2d(w / 2 - 100, h - 18);
   PrintText(Small, "Heading");
-  glRasterPos2d(w / 2 + 20, h - 18);
+  GlRasterPos2d(w / 2 + 20, h - 18);
   // 0 - h rather than -h: heading 0 reads "0", not "-0".
   PrintText(Small, "%2.0f", static_cast<double>(0.0f - playerHeading));
-  glRasterPos2d(w / 2 - 100, h - 38);
+  GlRasterPos2d(w / 2 - 100, h - 38);
   PrintText(Small, "Location");
-  glRasterPos2d(w / 2 + 20, h - 38);
+  GlRasterPos2d(w / 2 + 20, h - 38);
   if (spectating) {
     PrintText(Small, "%2.0f , %2.0f", static_cast<double>(cameraX / 100),
               static_cast<double>(cameraY / 100));
@@ -177,24 +179,24 @@ void DrawOverlay() {
   }
 
   // 5. The legend's key labels, in white.
-  glColor3f(1, 1, 1);
+  GlColor3f(1, 1, 1);
   DrawLegendKeys();
 
   // 6. Debug counts, in that white.
-  glColor3f(1, 1, 1);
+  GlColor3f(1, 1, 1);
   if (debugOverlay) DrawDebugOverlay();
 
   // 7. The two frames on the top edge; only their lower halves show.
-  glEnable(GL_TEXTURE_2D);
-  glBlendFunc(GL_ONE, GL_ONE);
-  glBindTexture(GL_TEXTURE_2D, energyBarTexture);
-  glColor3f(1, 1, 1);
+  GlEnable(GL_TEXTURE_2D);
+  GlBlendFunc(GL_ONE, GL_ONE);
+  GlBindTexture(energyBarTexture);
+  GlColor3f(1, 1, 1);
   for (float fx : {static_cast<float>(w / 2), static_cast<float>(w - 100)}) {
-    glPushMatrix();
-    glTranslatef(fx, static_cast<float>(h), 0);
-    glRotatef(-90, 0, 0, 1);
+    GlPushMatrix();
+    GlTranslatef(fx, static_cast<float>(h), 0);
+    GlRotatef(-90, 0, 0, 1);
     Quad(64, 128);
-    glPopMatrix();
+    GlPopMatrix();
   }
 
   // 8. Hull and charge bars.
@@ -209,22 +211,23 @@ void DrawOverlay() {
   DrawScreenshotNote();
 
   // 14. Radar (the blend is still additive).
-  glBlendFunc(GL_ONE, GL_ONE);
+  GlBlendFunc(GL_ONE, GL_ONE);
   DrawRadar(w);
 
   // 15. The pointer.
   DrawPointer();
-  glPopMatrix();
+  GlPopMatrix();
 }
 
 void DrawDebugOverlay() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   const int32_t x = screenWidth - 225;
   const int32_t y = screenHeight / 2;
   const int32_t shipCount = static_cast<int32_t>(ships.size());
   const int32_t blastCount = static_cast<int32_t>(blasts.size());
   const int32_t debrisCount = static_cast<int32_t>(debris.size());
   const int32_t explosionCount = static_cast<int32_t>(explosions.size());
-  auto line = [x, y](int32_t k) { glRasterPos2d(x, y + k); };
+  auto line = [x, y](int32_t k) { GlRasterPos2d(x, y + k); };
 
   line(300);
   PrintText(Medium, "Debug on");

@@ -13,6 +13,7 @@
 #include "control/scenario.h"
 #include "data/designs.h"
 #include "render/gl.h"
+#include "render/gl_calls.h"
 #include "render/sprite.h"
 #include "render/textures.h"
 #include "sim/world.h"
@@ -25,7 +26,7 @@ void PanelQuad(float halfWidth, float halfHeight) {
 }
 
 void TextAt(int font, double x, double y, const char* text) {
-  glRasterPos2d(x, y);
+  GlRasterPos2d(x, y);
   PrintText(font, "%s", text);
 }
 
@@ -55,35 +56,38 @@ const LegendRow kLegend[] = {
 }  // namespace
 
 void DrawPanel(int32_t x, int32_t y, int32_t halfWidth, int32_t halfHeight) {
-  glBindTexture(GL_TEXTURE_2D, panelTexture);
-  glPushMatrix();
-  glTranslatef(static_cast<float>(x), static_cast<float>(y), 0);
-  glColor3f(0.2f, 0.5f, 1.0f);
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
+  GlBindTexture(panelTexture);
+  GlPushMatrix();
+  GlTranslatef(static_cast<float>(x), static_cast<float>(y), 0);
+  GlColor3f(0.2f, 0.5f, 1.0f);
   PanelQuad(static_cast<float>(halfWidth), static_cast<float>(halfHeight));
-  glPopMatrix();
+  GlPopMatrix();
 }
 
 void DrawButton(const ButtonPlace& place, const ButtonLook& look) {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   const int32_t hw = place.width / 2;
   const int32_t hh = place.height / 2;
-  glPushMatrix();
-  glTranslatef(static_cast<float>(place.x), static_cast<float>(place.y), 0);
-  glBindTexture(GL_TEXTURE_2D, look.plainFace ? buttonTexture : optionTexture);
-  glColor3f(0.2f, 0.5f, 1.0f);
+  GlPushMatrix();
+  GlTranslatef(static_cast<float>(place.x), static_cast<float>(place.y), 0);
+  GlBindTexture(look.plainFace ? buttonTexture : optionTexture);
+  GlColor3f(0.2f, 0.5f, 1.0f);
   PanelQuad(static_cast<float>(hw), static_cast<float>(hh));
   if (look.over) {
-    glColor3f(0.5f, 0.5f, 0.5f);
+    GlColor3f(0.5f, 0.5f, 0.5f);
     PanelQuad(static_cast<float>(hw), static_cast<float>(hh));
   }
   if (look.chosen) {
-    glBindTexture(GL_TEXTURE_2D, blipTexture);
-    glColor3f(0.7f, 0.7f, 0.7f);
+    GlBindTexture(blipTexture);
+    GlColor3f(0.7f, 0.7f, 0.7f);
     PanelQuad(static_cast<float>(hw), static_cast<float>(hh));
   }
-  glPopMatrix();
+  GlPopMatrix();
 }
 
 void DrawLegendLabels() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   const int32_t h = screenHeight;
   for (const LegendRow& row : kLegend) TextAt(Small, 5, h - row.dy, row.action);
   if (!scenarioMode) {
@@ -94,8 +98,9 @@ void DrawLegendLabels() {
 }
 
 void DrawLegendKeys() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   const int32_t h = screenHeight;
-  glColor3f(1, 1, 1);
+  GlColor3f(1, 1, 1);
   TextAt(Small, 5, h - 20, "Controls:");
   // The keys in force: the labels above while nothing is rebound.
   for (const LegendRow& row : kLegend) {
@@ -106,39 +111,42 @@ void DrawLegendKeys() {
 }
 
 void DrawOptionsButton() {
-  glBindTexture(GL_TEXTURE_2D, menuTexture);
-  glPushMatrix();
-  glTranslatef(OptionsButtonX(), static_cast<float>(OptionsButtonY()), 0);
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
+  GlBindTexture(menuTexture);
+  GlPushMatrix();
+  GlTranslatef(OptionsButtonX(), static_cast<float>(OptionsButtonY()), 0);
   if (overlayLook.optionsButtonOver) {
-    glColor3f(0.5f, 0.5f, 0.5f);
+    GlColor3f(0.5f, 0.5f, 0.5f);
     PanelQuad(kOptionsButtonHalfWidth, kOptionsButtonHalfHeight);
   }
-  glColor3f(0.2f, 0.5f, 1.0f);
+  GlColor3f(0.2f, 0.5f, 1.0f);
   PanelQuad(kOptionsButtonHalfWidth, kOptionsButtonHalfHeight);
-  glPopMatrix();
+  GlPopMatrix();
 }
 
 void DrawFreePlayRows() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   DrawButton(TeamButton(0), overlayLook.team[0]);
   DrawButton(TeamButton(1), overlayLook.team[1]);
-  glDisable(GL_TEXTURE_2D);
+  GlDisable(GL_TEXTURE_2D);
   TextAt(Small, 116, 51, "1");
   TextAt(Small, 150, 51, "2");
-  glEnable(GL_TEXTURE_2D);
+  GlEnable(GL_TEXTURE_2D);
 
   DrawButton(SpectateButton(), overlayLook.spectate);
 
   const int32_t designCount = static_cast<int32_t>(overlayLook.designs.size());
   for (int32_t i = 0; i < designCount; ++i) {
     DrawButton(DesignButton(i), overlayLook.designs[static_cast<size_t>(i)]);
-    glDisable(GL_TEXTURE_2D);
-    glRasterPos2d(116 + 34 * i, 11);
+    GlDisable(GL_TEXTURE_2D);
+    GlRasterPos2d(116 + 34 * i, 11);
     PrintText(Small, "%d", i);
-    glEnable(GL_TEXTURE_2D);
+    GlEnable(GL_TEXTURE_2D);
   }
 }
 
 void DrawOptionsMenu() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   const int32_t cx = screenWidth / 2;
   const int32_t cy = screenHeight / 2;
   DrawPanel(cx, cy, 256, 256);
@@ -149,8 +157,8 @@ void DrawOptionsMenu() {
     }
   }
 
-  glColor3f(1, 1, 1);
-  glDisable(GL_TEXTURE_2D);
+  GlColor3f(1, 1, 1);
+  GlDisable(GL_TEXTURE_2D);
   TextAt(Medium, cx - 200, cy + 192, "Camera");
   TextAt(Medium, cx - 185, cy + 136, "Free");
   TextAt(Medium, cx - 80, cy + 136, "Locked");
@@ -166,17 +174,18 @@ void DrawOptionsMenu() {
   TextAt(Medium, cx - 185, cy - 179, "High");
   TextAt(Medium, cx - 84, cy - 179, "Medium");
   TextAt(Medium, cx + 42, cy - 179, "Low");
-  glEnable(GL_TEXTURE_2D);
+  GlEnable(GL_TEXTURE_2D);
 }
 
 void DrawBriefing() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   const int32_t cx = screenWidth / 2;
   const int32_t cy = screenHeight / 2;
   DrawPanel(cx, cy + 20, 400, 250);
   DrawButton(BriefingCloseButton(), overlayLook.briefingClose);
 
-  glDisable(GL_TEXTURE_2D);
-  glColor3f(1, 1, 1);
+  GlDisable(GL_TEXTURE_2D);
+  GlColor3f(1, 1, 1);
   TextAt(Medium, cx - 200, cy + 180, "Welcome to the Monilernium system, Captain. ");
   struct Line {
     int dy;
@@ -208,38 +217,39 @@ void DrawBriefing() {
   };
   for (const Line& line : body) TextAt(Small, cx - 320, cy + line.dy, line.text);
 
-  glColor3f(1, 0, 0);
+  GlColor3f(1, 0, 0);
   TextAt(Small, cx - 320, cy - 120, "Your Orders:");
   TextAt(Small, cx - 320, cy - 138,
          "* Set your course heading to 227~230, move to position to report for duty and commence "
          "guarding");
   TextAt(Small, cx - 320, cy - 156, "the resource crates.");
   TextAt(Small, cx - 320, cy - 174, "* At least 4 crates must survive.");
-  glEnable(GL_TEXTURE_2D);
+  GlEnable(GL_TEXTURE_2D);
 }
 
 void DrawEndTexts() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   const int32_t cx = screenWidth / 2;
   const int32_t cy = screenHeight / 2;
   if (clockPaused) {
-    glDisable(GL_TEXTURE_2D);
-    glColor3f(1, 1, 1);
+    GlDisable(GL_TEXTURE_2D);
+    GlColor3f(1, 1, 1);
     TextAt(Large, cx - 36, cy + 60, "Paused");
-    glEnable(GL_TEXTURE_2D);
+    GlEnable(GL_TEXTURE_2D);
   }
   if (FailureShown()) {
-    glDisable(GL_TEXTURE_2D);
-    glColor3f(1, 0, 0);
+    GlDisable(GL_TEXTURE_2D);
+    GlColor3f(1, 0, 0);
     TextAt(Medium, cx - 50, cy, "Unacceptable Failure!");
     TextAt(Large, cx - 24, cy + 30, "Game Over");
-    glEnable(GL_TEXTURE_2D);
+    GlEnable(GL_TEXTURE_2D);
   }
   if (SuccessShown()) {
-    glDisable(GL_TEXTURE_2D);
-    glColor3f(0, 1, 0.7f);
+    GlDisable(GL_TEXTURE_2D);
+    GlColor3f(0, 1, 0.7f);
     TextAt(Medium, cx - 50, cy, "Mission Successful!");
-    glColor3f(0, 0, 1);
+    GlColor3f(0, 0, 1);
     TextAt(Large, cx - 28, cy + 30, "Game Over");
-    glEnable(GL_TEXTURE_2D);
+    GlEnable(GL_TEXTURE_2D);
   }
 }

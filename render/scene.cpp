@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "core/view.h"
 #include "render/gl.h"
+#include "render/gl_calls.h"
 #include "render/hud.h"
 #include "render/ships.h"
 #include "render/sprite.h"
@@ -35,32 +36,34 @@ void DrawFrame() {
 }
 
 void ClearFrame() {
+  ForgetGlState();  // the frame starts from whatever the GL holds
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glLoadIdentity();
+  GlLoadIdentity();
 }
 
 namespace {
 
 // A background layer on its own unit, added to the layers below it.
 void AddLayer(GLenum unit, TextureId texture) {
-  glActiveTextureARBPtr(unit);
-  glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
+  GlActiveTexture(unit);
+  GlEnable(GL_TEXTURE_2D);
+  GlBindTexture(texture);
+  GlTexEnv(GL_TEXTURE_ENV_MODE, GL_ADD);
 }
 
 }  // namespace
 
 void DrawBackground() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   if (backgroundDetail == 4) return;  // Off: the world on black
-  glPushMatrix();
-  glLoadIdentity();
+  GlPushMatrix();
+  GlLoadIdentity();
   ApplyLockedTurn();
-  glScalef(1, 1, 0);
+  GlScalef(1, 1, 0);
 
-  glActiveTextureARBPtr(GL_TEXTURE0_ARB);
-  glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, starfieldTexture);
+  GlActiveTexture(GL_TEXTURE0_ARB);
+  GlEnable(GL_TEXTURE_2D);
+  GlBindTexture(starfieldTexture);
   if (backgroundDetail < 3) AddLayer(GL_TEXTURE1_ARB, nebulaTexture);
   if (backgroundDetail < 2) {
     AddLayer(GL_TEXTURE2_ARB, spaceLayerTexture);
@@ -83,50 +86,54 @@ void DrawBackground() {
     float x, y, ds, dt;  // vertex, and the coordinate offsets in spans
   };
   const Corner corners[4] = {{-S, -S, 0, 0}, {S, -S, 1, 0}, {S, S, 1, -1}, {-S, S, 0, -1}};
-  glColor3f(1, 1, 1);
-  glBegin(GL_QUADS);
+  GlColor3f(1, 1, 1);
+  GlBegin(GL_QUADS);
   for (const Corner& c : corners) {
     for (int unit = 0; unit < 4; ++unit) {
       const Layer& l = layers[unit];
-      glMultiTexCoord2fARBPtr(GL_TEXTURE0_ARB + unit, l.s0 + c.ds * l.d, l.t0 + c.dt * l.d);
+      GlMultiTexCoord2f(GL_TEXTURE0_ARB + unit, l.s0 + c.ds * l.d, l.t0 + c.dt * l.d);
     }
-    glVertex2f(c.x, c.y);
+    GlVertex2f(c.x, c.y);
   }
-  glEnd();
+  GlEnd();
 
   for (int unit = 3; unit >= 0; --unit) {
-    glActiveTextureARBPtr(GL_TEXTURE0_ARB + unit);
-    glDisable(GL_TEXTURE_2D);
+    GlActiveTexture(GL_TEXTURE0_ARB + unit);
+    GlDisable(GL_TEXTURE_2D);
   }
-  glPopMatrix();
-  glEnable(GL_TEXTURE_2D);
+  GlPopMatrix();
+  GlEnable(GL_TEXTURE_2D);
 }
 
 void DrawPlanet() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   float P = 400;
   if (planetDetail == 2) P = 300;
   if (planetDetail == 3) P = 150;
-  glPushMatrix();
-  glLoadIdentity();
+  GlPushMatrix();
+  GlLoadIdentity();
   ApplyLockedTurn();
   ApplyZoom(zoomSmoothed / 3);
-  glTranslatef(-cameraX, -cameraY, 0);
+  GlTranslatef(-cameraX, -cameraY, 0);
   // Half parallax: the planet moves at half the camera's speed.
-  glTranslatef(cameraX / 2, cameraY / 2, 0);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glBindTexture(GL_TEXTURE_2D, planetTexture);
-  glColor4f(1, 1, 1, 1);
+  GlTranslatef(cameraX / 2, cameraY / 2, 0);
+  GlBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  GlBindTexture(planetTexture);
+  GlColor4f(1, 1, 1, 1);
   DrawSprite(0, 0, 0, P, P);
-  glPopMatrix();
+  GlPopMatrix();
 }
 
 void DrawDebris() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   for (const Debris& d : debris) {
+    // Out of view: no state change either; every piece sets its own.
+    if (OutsideView(d.x, d.y, std::hypot(d.width, d.height))) continue;
     // Solid until the last second of its life, then fading out.
     const float a = static_cast<float>(d.lifetime - (gameTime - d.birthTime));
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindTexture(GL_TEXTURE_2D, d.texture);
-    glColor4f(a, a, a, a);
+    GlBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    GlBindTexture(d.texture);
+    GlColor4f(a, a, a, a);
     // One cell of a 4 x 4 sheet.
     const float s0 = d.frameA * 0.25f;
     const float t0 = d.frameB * 0.25f;
@@ -136,6 +143,7 @@ void DrawDebris() {
 }
 
 void DrawBlasts() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   for (const Blast& blast : blasts) {
     const WeaponDesign* W = FindWeaponDesign(blast.designIndex);
     if (!W) continue;
@@ -148,19 +156,22 @@ void DrawBlasts() {
       const float flown = Distance2D(blast.x, blast.y, blast.startX, blast.startY);
       if (flown > 0) b = W->range / flown - 0.85f;
     }
-    glBindTexture(GL_TEXTURE_2D, W->texture);
-    glColor3f(b, b, b);
+    // Out of view: no state change either; every shot sets its own.
+    if (OutsideView(blast.x, blast.y, std::hypot(w, h))) continue;
+    GlBindTexture(W->texture);
+    GlColor3f(b, b, b);
     // Layers turn at 1, -2, 6, -24, ... times the heading.
     double m = -1;
     for (int32_t i = 0; i < W->spriteLayers; ++i) {
       m = m * -1 * (i + 1);
-      glBlendFunc(GL_ONE, GL_ONE);
+      GlBlendFunc(GL_ONE, GL_ONE);
       DrawSprite(blast.x, blast.y, static_cast<float>(m * blast.heading), w, h);
     }
   }
 }
 
 void DrawExplosions() {
-  glBlendFunc(GL_ONE, GL_ONE);
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
+  GlBlendFunc(GL_ONE, GL_ONE);
   for (const Explosion& e : explosions) DrawParticle(e);
 }

@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "platform/clock.h"
 #include "render/gl.h"
+#include "render/gl_calls.h"
 #include "render/textures.h"
 
 namespace {
@@ -131,12 +132,13 @@ void TakeScreenshot() {
 }
 
 void DrawScreenshotNote() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   if (note.empty() || platform::Seconds() > noteUntil) return;
-  glDisable(GL_TEXTURE_2D);
-  glColor3f(1, 1, 0.6f);
-  glRasterPos2d(10, 260);
+  GlDisable(GL_TEXTURE_2D);
+  GlColor3f(1, 1, 0.6f);
+  GlRasterPos2d(10, 260);
   PrintText(Small, "%s", note.c_str());
-  glEnable(GL_TEXTURE_2D);
+  GlEnable(GL_TEXTURE_2D);
 }
 
 void ResetScreenshotState() {

@@ -8,6 +8,7 @@
 #include "core/player.h"
 #include "core/settings.h"
 #include "render/gl.h"
+#include "render/gl_calls.h"
 #include "render/sprite.h"
 #include "render/textures.h"
 #include "sim/world.h"
@@ -21,41 +22,48 @@ float PuffBrightness(const Puff& p) {
 
 void DrawPuff(const Puff& p, TextureId image) {
   ++drawnPuffCount;
+  // Out of view: no state change either; every sprite sets its own.
+  if (OutsideView(p.x, p.y, std::hypot(p.width, p.height))) return;
   const float c = PuffBrightness(p);
-  glBlendFunc(GL_ONE, GL_ONE);
-  glBindTexture(GL_TEXTURE_2D, image);
-  glColor3f(c, c, c);
+  GlBlendFunc(GL_ONE, GL_ONE);
+  GlBindTexture(image);
+  GlColor3f(c, c, c);
   DrawSprite(p.x, p.y, p.direction, p.width, p.height);
 }
 
 // The active unit's colour becomes function(source0, source1), each source's
 // colour taken as it is.
 void CombineRgb(GLint function, GLint source0, GLint source1) {
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB);
-  glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB_ARB, function);
-  glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB_ARB, source0);
-  glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB_ARB, GL_SRC_COLOR);
-  glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB_ARB, source1);
-  glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB_ARB, GL_SRC_COLOR);
+  GlTexEnv(GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB);
+  GlTexEnv(GL_COMBINE_RGB_ARB, function);
+  GlTexEnv(GL_SOURCE0_RGB_ARB, source0);
+  GlTexEnv(GL_OPERAND0_RGB_ARB, GL_SRC_COLOR);
+  GlTexEnv(GL_SOURCE1_RGB_ARB, source1);
+  GlTexEnv(GL_OPERAND1_RGB_ARB, GL_SRC_COLOR);
 }
 
 // The hull, lit by its normal map when bump mapping is on and the design has
 // one: unit 0 dots the normal map with the light carried in the colour, unit 1
 // multiplies the result by the hull image.
 void DrawHull(const Ship& ship, const ShipDesign& D) {
-  glPushMatrix();
+  const float w = static_cast<float>(static_cast<int32_t>(D.halfWidth));
+  const float h = static_cast<float>(static_cast<int32_t>(D.halfHeight));
+  // A hull out of view changes nothing: it leaves the state as it found it
+  // but for the blend, colour and bound texture, which every later sprite
+  // sets for itself.
+  if (OutsideView(ship.x, ship.y, std::hypot(w, h))) return;
+  GlPushMatrix();
   float r = 1, g = 1, b = 1;
   const bool bumpLit = bumpMaps && D.hasBumpTexture == 1;
   if (bumpLit) {
-    glPushAttrib(GL_TEXTURE_BIT);
-    glActiveTextureARBPtr(GL_TEXTURE0_ARB);
-    glBindTexture(GL_TEXTURE_2D, D.bumpTexture);
-    glEnable(GL_TEXTURE_2D);
+    GlActiveTexture(GL_TEXTURE0_ARB);
+    GlBindTexture(D.bumpTexture);
+    GlEnable(GL_TEXTURE_2D);
     CombineRgb(GL_DOT3_RGB_EXT, GL_TEXTURE, GL_PRIMARY_COLOR_ARB);
 
-    glActiveTextureARBPtr(GL_TEXTURE1_ARB);
-    glBindTexture(GL_TEXTURE_2D, D.texture);
-    glEnable(GL_TEXTURE_2D);
+    GlActiveTexture(GL_TEXTURE1_ARB);
+    GlBindTexture(D.texture);
+    GlEnable(GL_TEXTURE_2D);
     CombineRgb(GL_MODULATE, GL_PREVIOUS_ARB, GL_TEXTURE);
 
     // The light swings with the heading; OpenGL clamps it to 0..1.
@@ -63,36 +71,33 @@ void DrawHull(const Ship& ship, const ShipDesign& D) {
     g = 0.6f - std::sin(ship.heading * kDegToRad);
     b = 0.85f;
   } else {
-    glActiveTextureARBPtr(GL_TEXTURE0_ARB);
-    glBindTexture(GL_TEXTURE_2D, D.texture);
-    glEnable(GL_TEXTURE_2D);
+    GlActiveTexture(GL_TEXTURE0_ARB);
+    GlBindTexture(D.texture);
+    GlEnable(GL_TEXTURE_2D);
   }
 
-  glTranslatef(ship.x, ship.y, 0);
-  glRotatef(ship.heading, 0, 0, 1);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  GlTranslatef(ship.x, ship.y, 0);
+  GlRotatef(ship.heading, 0, 0, 1);
+  GlBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-  const float w = static_cast<float>(static_cast<int32_t>(D.halfWidth));
-  const float h = static_cast<float>(static_cast<int32_t>(D.halfHeight));
-  glColor4f(r, g, b, 1);
-  if (!OutsideView(ship.x, ship.y, std::hypot(w, h))) {
-    glBegin(GL_QUADS);
-    for (const QuadCorner& c : QuadCorners(CentredEdges(w, h))) {
-      glMultiTexCoord2fARBPtr(GL_TEXTURE1_ARB, c.s, c.t);
-      glMultiTexCoord2fARBPtr(GL_TEXTURE0_ARB, c.s, c.t);
-      glVertex2f(c.x, c.y);
-    }
-    glEnd();
+  GlColor4f(r, g, b, 1);
+  GlBegin(GL_QUADS);
+  for (const QuadCorner& c : QuadCorners(CentredEdges(w, h))) {
+    GlMultiTexCoord2f(GL_TEXTURE1_ARB, c.s, c.t);
+    GlMultiTexCoord2f(GL_TEXTURE0_ARB, c.s, c.t);
+    GlVertex2f(c.x, c.y);
   }
+  GlEnd();
 
-  glActiveTextureARBPtr(GL_TEXTURE1_ARB);
-  glDisable(GL_TEXTURE_2D);
-  glActiveTextureARBPtr(GL_TEXTURE0_ARB);
-  glDisable(GL_TEXTURE_2D);
-  if (bumpLit) glPopAttrib();
-  glPopMatrix();
-  glActiveTextureARBPtr(GL_TEXTURE0_ARB);
-  glEnable(GL_TEXTURE_2D);
+  // Left as every later sprite expects: unit 1 off, unit 0 on, active and
+  // modulating. Unit 1's combiner stays set up; whoever turns the unit on
+  // again sets its mode. Set explicitly rather than pushed and popped with
+  // all the texture state, which costs the GL far more.
+  GlActiveTexture(GL_TEXTURE1_ARB);
+  GlDisable(GL_TEXTURE_2D);
+  GlActiveTexture(GL_TEXTURE0_ARB);
+  if (bumpLit) GlTexEnv(GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  GlPopMatrix();
 }
 
 void DrawOneShip(const Ship& ship) {
@@ -109,14 +114,15 @@ void DrawOneShip(const Ship& ship) {
       const TurretDesign* T = FindTurretDesign(slot.designIndex);
       if (!T) continue;
       ++drawnTurretCount;
-      glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      glBindTexture(GL_TEXTURE_2D, T->texture);
-      glColor4f(1, 1, 1, 1);
+      if (OutsideView(slot.x, slot.y, std::hypot(T->halfWidth, T->halfHeight))) continue;
+      GlBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      GlBindTexture(T->texture);
+      GlColor4f(1, 1, 1, 1);
       DrawSprite(slot.x, slot.y, slot.aimAngle, T->halfWidth, T->halfHeight);
     }
   }
 
-  glBlendFunc(GL_ONE, GL_ONE);
+  GlBlendFunc(GL_ONE, GL_ONE);
   for (const Explosion& e : ship.attachedParticles) {
     ++drawnAttachedParticleCount;
     DrawParticle(e);
@@ -129,9 +135,10 @@ void DrawOneShip(const Ship& ship) {
       const float angle = ship.heading - engine.mountAngle;
       const float gx = ship.x + std::sin(-angle * kDegToRad) * engine.mountDistance;
       const float gy = ship.y + std::cos(angle * kDegToRad) * engine.mountDistance;
-      glBlendFunc(GL_ONE, GL_ONE);
-      glBindTexture(GL_TEXTURE_2D, blipTexture);
-      glColor3f(ship.thrustGlow, ship.thrustGlow * 0.5f, 0);
+      if (OutsideView(gx, gy, std::hypot(20.0f, 20.0f))) continue;
+      GlBlendFunc(GL_ONE, GL_ONE);
+      GlBindTexture(blipTexture);
+      GlColor3f(ship.thrustGlow, ship.thrustGlow * 0.5f, 0);
       DrawSprite(gx, gy, 0, 20, 20);
     }
   }
@@ -147,6 +154,7 @@ void DrawOneShip(const Ship& ship) {
 }  // namespace
 
 void DrawShips() {
+  ForgetGlState();  // a pass may follow GL calls made around the wrappers
   const bool playerValid = ValidShipIndex(playerShipIndex);
   for (size_t i = 0; i < ships.size(); ++i) {
     if (playerValid && static_cast<int32_t>(i) == playerShipIndex) continue;

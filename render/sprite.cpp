@@ -4,6 +4,7 @@
 
 #include "core/settings.h"
 #include "render/gl.h"
+#include "render/gl_calls.h"
 #include "render/textures.h"
 
 namespace {
@@ -55,21 +56,21 @@ std::array<QuadCorner, 4> QuadCorners(const QuadEdges& edges, const TextureWindo
 }
 
 void DrawQuad(const QuadEdges& edges, const TextureWindow& window) {
-  glBegin(GL_QUADS);
+  GlBegin(GL_QUADS);
   for (const QuadCorner& c : QuadCorners(edges, window)) {
-    glTexCoord2f(c.s, c.t);
-    glVertex2f(c.x, c.y);
+    GlTexCoord2f(c.s, c.t);
+    GlVertex2f(c.x, c.y);
   }
-  glEnd();
+  GlEnd();
 }
 
 void DrawSprite(float x, float y, float angle, float w, float h, const TextureWindow& window) {
   if (OutsideView(x, y, std::hypot(w, h))) return;
-  glPushMatrix();
-  glTranslatef(x, y, 0);
-  glRotatef(angle, 0, 0, 1);
+  GlPushMatrix();
+  GlTranslatef(x, y, 0);
+  GlRotatef(angle, 0, 0, 1);
   DrawQuad(CentredEdges(w, h), window);
-  glPopMatrix();
+  GlPopMatrix();
 }
 
 TextureId ParticleTexture(int32_t kind) {
@@ -82,9 +83,12 @@ TextureId ParticleTexture(int32_t kind) {
 }
 
 void DrawParticle(const Explosion& e) {
+  // Nothing at all for a particle out of view: the next sprite sets its own
+  // texture and colour.
+  if (OutsideView(e.x, e.y, std::hypot(e.size, e.size))) return;
   const float a = e.age / e.lifetime;
-  glBindTexture(GL_TEXTURE_2D, ParticleTexture(e.kind));
-  glColor3f(e.red - a, e.green - a, e.blue - a);
+  GlBindTexture(ParticleTexture(e.kind));
+  GlColor3f(e.red - a, e.green - a, e.blue - a);
   DrawSprite(e.x, e.y, e.direction + e.spin, e.size, e.size);
 }
 

@@ -42,9 +42,10 @@ void DrawQuad(const QuadEdges& edges, const TextureWindow& window = {});
 void DrawSprite(float x, float y, float angle, float w, float h, const TextureWindow& window = {});
 
 // While the world passes draw, a quad that lies wholly outside the view is
-// left out: the state changes around it still happen, so the picture is the
-// same, but the GL is spared the geometry. BeginViewCulling reads the
-// current matrices (the camera's); EndViewCulling turns it off.
+// left out, and with it every state change made only for it (texture,
+// combiners, blend, colour, matrices): each drawn sprite sets all it relies
+// on, so the picture is the same. BeginViewCulling reads the current
+// matrices (the camera's); EndViewCulling turns it off.
 void BeginViewCulling();
 void EndViewCulling();
 // True while culling is on and nothing within `reach` world units of (x, y)

@@ -212,6 +212,8 @@ void PrintText(int font, const char* format, ...) {
   glListBase(fontListBase[font] - kFirstGlyph);
   glCallLists(static_cast<GLsizei>(std::strlen(text)), GL_UNSIGNED_BYTE, text);
   glPopAttrib();
+  // The lists ran GL calls the state cache did not see.
+  ForgetGlState();
 }
 
 void ResetTextureState() {

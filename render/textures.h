@@ -9,6 +9,7 @@
 #include "core/hooks.h"  // TextureId, ImageFormat
 #include "data/image_bmp.h"
 #include "render/gl.h"
+#include "render/gl_calls.h"
 
 // What LoadTgaTexture returns when the file cannot be used.
 constexpr TextureId kTgaFailure = 0xFFFFFFFFu;
@@ -21,10 +22,8 @@ extern TextureId nebulaTexture, starfieldTexture, spaceLayerTexture, spaceLayer2
     normalMapTexture, ventTexture, ventCoreTexture, menuTexture, panelTexture, buttonTexture,
     optionTexture, sparkTexture;
 
-// The GL_ARB_multitexture entry points, fetched by name by LoadTextures.
-// (Named with a suffix: the system GL header already declares the plain names.)
-extern PFNGLACTIVETEXTUREARBPROC glActiveTextureARBPtr;
-extern PFNGLMULTITEXCOORD2FARBPROC glMultiTexCoord2fARBPtr;
+// The GL_ARB_multitexture entry points (glActiveTextureARBPtr,
+// glMultiTexCoord2fARBPtr) are declared with the call wrappers.
 
 void LoadTextures();
 

@@ -4,19 +4,20 @@
 #include "core/options.h"
 #include "core/player.h"
 #include "render/gl.h"
+#include "render/gl_calls.h"
 #include "render/sprite.h"
 
 void ApplyLockedTurn() {
-  if (cameraMode == Locked) glRotatef(-playerHeading, 0, 0, 1);
+  if (cameraMode == Locked) GlRotatef(-playerHeading, 0, 0, 1);
 }
 
 void ApplyZoom(float zoomValue) {
   const float s = ZoomScale(zoomValue);
-  glScalef(s, s, 1);
+  GlScalef(s, s, 1);
 }
 
 void ApplyWorldView(const CameraView& view) {
   ApplyLockedTurn();
   ApplyZoom(view.zoom);
-  glTranslatef(-view.x, -view.y, 0);
+  GlTranslatef(-view.x, -view.y, 0);
 }
