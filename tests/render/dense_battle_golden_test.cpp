@@ -44,23 +44,11 @@
 #include "render/world_view.h"
 #include "sim/world.h"
 #include "tests/render/gl_fixture.h"
+#include "tests/render/scripted_game.h"
 
 namespace {
 
 const std::string kGoldenDir = std::string(IV_SOURCE_DIR) + "/tests/render/golden/";
-
-double scriptedClock = 0;
-double ScriptedClock() { return scriptedClock; }
-void FixedPointer(int* x, int* y, int* w, int* h) {
-  *x = 300;
-  *y = 500;
-  *w = kGlTestWidth;
-  *h = kGlTestHeight;
-}
-void PlainUnprojector(double viewX, double viewY, double* worldX, double* worldY) {
-  *worldX = viewX - kGlTestWidth / 2;
-  *worldY = viewY - kGlTestHeight / 2;
-}
 
 // Rows top first, as the PNG holds them.
 std::vector<uint8_t> FramebufferTopFirst() {
@@ -115,15 +103,17 @@ class DenseBattleGoldenTest : public GlTest {
     ResetGameState();
     screenWidth = kGlTestWidth;
     screenHeight = kGlTestHeight;
-    SetPointerReader(FixedPointer);
-    SetPointerUnprojector(PlainUnprojector);
+    scripted_game::pointerX = 300;
+    scripted_game::pointerY = 500;
+    SetPointerReader(scripted_game::FixedPointer);
+    SetPointerUnprojector(scripted_game::PlainUnprojector);
     NewGame(77);
     LoadTextures();
     BuildFonts();
     scenarioMode = false;
     RestartGame(77);
-    SetClockSource(ScriptedClock);
-    scriptedClock = 0;
+    SetClockSource(scripted_game::Clock);
+    scripted_game::clock = 0;
     bumpMaps = true;
     backgroundDetail = 1;
     planetDetail = 1;
@@ -137,7 +127,7 @@ class DenseBattleGoldenTest : public GlTest {
   }
 
   void Step() {
-    scriptedClock += 0.05;
+    scripted_game::clock += 0.05;
     StepFrame();
   }
 

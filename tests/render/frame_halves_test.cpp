@@ -28,25 +28,14 @@
 #include "render/textures.h"
 #include "sim/world.h"
 #include "tests/render/gl_fixture.h"
+#include "tests/render/scripted_game.h"
 
 namespace {
 
-double scriptedClock = 0;
-double ScriptedClock() { return scriptedClock; }
-int pointerX = 700, pointerY = 300;
-void FixedPointer(int* x, int* y, int* w, int* h) {
-  *x = pointerX;
-  *y = pointerY;
-  *w = kGlTestWidth;
-  *h = kGlTestHeight;
-}
-
-// The pointer's world point without the GL matrices, which the drawing sets:
-// the runs compared here draw at different frames.
-void PlainUnprojector(double viewX, double viewY, double* worldX, double* worldY) {
-  *worldX = viewX - kGlTestWidth / 2;
-  *worldY = viewY - kGlTestHeight / 2;
-}
+using scripted_game::FixedPointer;
+using scripted_game::PlainUnprojector;
+using scripted_game::pointerX;
+using scripted_game::pointerY;
 
 std::vector<uint8_t> Framebuffer() {
   std::vector<uint8_t> pixels(static_cast<size_t>(kGlTestWidth) * kGlTestHeight * 3);
@@ -69,6 +58,8 @@ class FrameHalvesTest : public GlTest {
     if (HasFatalFailure()) return;
     ASSERT_NE(getcwd(here_, sizeof here_), nullptr);
     ASSERT_EQ(chdir(IV_TEST_BUILD_DIR "/game"), 0);
+    pointerX = 700;
+    pointerY = 300;
     StartGame(false);
   }
   void TearDown() override {
@@ -95,8 +86,8 @@ class FrameHalvesTest : public GlTest {
     }
     scenarioMode = mission;
     RestartGame(2024);
-    SetClockSource(ScriptedClock);
-    scriptedClock = 0;
+    SetClockSource(scripted_game::Clock);
+    scripted_game::clock = 0;
     if (!mission) {
       for (int i = 0; i < 3; ++i) CreateShip(i % 2, 1, 300.0f + 50 * i, 200.0f + 20 * i);
     }
@@ -104,7 +95,7 @@ class FrameHalvesTest : public GlTest {
 
   // One frame's state half, the clock moved by `seconds`.
   void Step(double seconds, const platform::Message* message = nullptr) {
-    scriptedClock += seconds;
+    scripted_game::clock += seconds;
     FrameInput input;
     input.message = message;
     StepFrame(input);
