@@ -15,11 +15,10 @@
 #include "sim/events.h"
 #include "sim/step.h"
 
-void NoteRestartKey(unsigned message, uintptr_t wParam, intptr_t lParam) {
-  // A fresh press only: a held key's repeats (bit 30) restart nothing.
-  restartPressed = message == platform::MsgKeyDown &&
-                   wParam == static_cast<uintptr_t>(KeyFor(Action::NewGame)) &&
-                   (static_cast<uintptr_t>(lParam) & (uintptr_t{1} << 30)) == 0;
+bool FreshKeyPress(unsigned message, uint64_t wParam, int64_t lParam, int32_t key) {
+  // A held key's repeats carry bit 30 of lParam.
+  return message == platform::MsgKeyDown && wParam == static_cast<uint64_t>(key) &&
+         (static_cast<uint64_t>(lParam) & (uint64_t{1} << 30)) == 0;
 }
 
 bool PauseKeyDown() { return keys[KeyFor(Action::Pause)] || keys[platform::VkPause]; }
@@ -34,7 +33,8 @@ void ApplyFrameEvents() {
 namespace {
 
 bool TakeMessage(const platform::Message* m) {
-  NoteRestartKey(m ? m->message : 0, m ? m->wParam : 0, m ? m->lParam : 0);
+  restartPressed = m != nullptr && FreshKeyPress(m->message, m->wParam, m->lParam,
+                                                 KeyFor(Action::NewGame));
   if (!m) return false;
   // The program's result is the parameter of the last message taken.
   exitCode = static_cast<int32_t>(m->wParam);

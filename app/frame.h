@@ -24,7 +24,8 @@ bool StepFrame(const FrameInput& input = FrameInput{});
 // The frame's events applied in order: each sound started, each shake set.
 void ApplyFrameEvents();
 
-// The new-game key (a fresh press, not a held key's repeat) and the pause key
-// (P or Pause, whatever the binding).
-void NoteRestartKey(unsigned message, uintptr_t wParam, intptr_t lParam);
+// The message is a fresh press of `key`, not a held key's repeat (the
+// new-game key restarts only on those).
+bool FreshKeyPress(unsigned message, uint64_t wParam, int64_t lParam, int32_t key);
+// P or Pause is down, whatever the binding.
 bool PauseKeyDown();

@@ -203,3 +203,9 @@ std::array<uint64_t, kStatePartCount> StatePartHashes() {
   }
   return hashes;
 }
+
+uint64_t StateHash() {
+  StateHasher h;
+  for (int32_t p = 0; p < kStatePartCount; ++p) HashStatePart(static_cast<StatePart>(p), h);
+  return h.value();
+}

@@ -51,3 +51,5 @@ void HashStatePart(StatePart part, StateHasher& h);
 
 // Each part on a hasher of its own.
 std::array<uint64_t, kStatePartCount> StatePartHashes();
+// Every part in order on one hasher: the hash of the whole state.
+uint64_t StateHash();

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "app/frame.h"
 #include "core/bindings.h"
 #include "platform/messages.h"
 #include "render/textures.h"
@@ -35,7 +37,7 @@ std::string SettingsProblem(const ReplaySettings& s) {
 }
 
 std::string TextureProblem(const std::vector<uint32_t>& ids) {
-  std::vector<uint32_t> names;
+  std::unordered_set<uint32_t> names;
   for (size_t i = 0; i < ids.size(); ++i) {
     const uint32_t id = ids[i];
     // A failed load hands out 0 (a BMP) or kTgaFailure (a TGA); a made
@@ -43,10 +45,7 @@ std::string TextureProblem(const std::vector<uint32_t>& ids) {
     if (id == 0 || id == kTgaFailure) continue;
     const std::string which = "texture id " + std::to_string(i + 1) + " (" + std::to_string(id) + ")";
     if (id > kReplayMaxTextureName) return "the texture ids: " + which + " is not a texture name";
-    for (uint32_t earlier : names) {
-      if (earlier == id) return "the texture ids: " + which + " was handed out twice";
-    }
-    names.push_back(id);
+    if (!names.insert(id).second) return "the texture ids: " + which + " was handed out twice";
   }
   return "";
 }
@@ -88,9 +87,8 @@ std::string MessageProblem(const ReplayFrame& f) {
 }
 
 bool NewGamePress(const ReplayFrame& f, const KeyBindings& keys) {
-  return f.hasMessage && f.message == platform::MsgKeyDown &&
-         f.wParam == static_cast<uint64_t>(keys[static_cast<int>(Action::NewGame)]) &&
-         (static_cast<uint64_t>(f.lParam) & (uint64_t{1} << 30)) == 0;
+  return f.hasMessage &&
+         FreshKeyPress(f.message, f.wParam, f.lParam, keys[static_cast<int>(Action::NewGame)]);
 }
 
 std::string FrameProblem(const ReplayFrame& f, double previousTime) {

@@ -23,9 +23,7 @@
 #include "data/layout.h"
 #include "data/reader.h"
 #include "platform/sound.h"
-#include "sim/effects.h"
 #include "sim/step.h"
-#include "sim/ship_update.h"
 #include "sim/world.h"
 #include "tests/unit/scripted_hooks.h"
 
@@ -72,11 +70,8 @@ std::vector<uint64_t> Battle(DataFileSource source) {
   for (int n = 0; n < 120; ++n) {
     scripted::clock += 0.05;
     TickFrameClock();
-    UpdateShips();
-    UpdateEffects();
-    StateHasher h;
-    for (int32_t p = 0; p < kStatePartCount; ++p) HashStatePart(static_cast<StatePart>(p), h);
-    hashes.push_back(h.value());
+    StepSimulation();
+    hashes.push_back(StateHash());
   }
   return hashes;
 }

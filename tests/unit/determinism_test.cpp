@@ -24,9 +24,9 @@
 #include "core/view.h"
 #include "data/designs.h"
 #include "platform/messages.h"
+#include "sim/state_hash.h"
 #include "sim/world.h"
 #include "tests/unit/scripted_hooks.h"
-#include "tests/unit/world_hash.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ class DeterminismTest : public ::testing::TestWithParam<RunSpec> {
     StepFrame();
     // The briefing is read for a while, then closed.
     if (briefingShown && ++briefingFrames > 20) briefingShown = false;
-    return determinism::WorldHash();
+    return StateHash();
   }
 
   int briefingFrames = 0;

@@ -34,9 +34,7 @@ uint64_t Frame(int n, int style) {
   scripted::pointerWorldY = playerY + 200 * std::sin(n * 0.07);
   scripted::clock += 0.05;
   StepFrame();
-  StateHasher h;
-  for (int32_t p = 0; p < kStatePartCount; ++p) HashStatePart(static_cast<StatePart>(p), h);
-  return h.value();
+  return StateHash();
 }
 
 class RestartTest : public ::testing::TestWithParam<bool> {
