@@ -20,7 +20,8 @@ constexpr GLenum kEnvNames[] = {GL_TEXTURE_ENV_MODE, GL_COMBINE_RGB_ARB, GL_SOUR
 constexpr int kEnvValues = sizeof kEnvNames / sizeof kEnvNames[0];
 
 struct TextureUnitState {
-  GLint bound = kUnknown;
+  // Wider than a name: a failed TGA's name (0xFFFFFFFF) must not read as unknown.
+  int64_t bound = kUnknown;
   GLint enabled = kUnknown;  // 0 or 1
   GLint env[kEnvValues] = {kUnknown, kUnknown, kUnknown, kUnknown, kUnknown, kUnknown};
 };
@@ -68,10 +69,10 @@ void GlActiveTexture(GLenum unit) {
 
 void GlBindTexture(GLuint texture) {
   TextureUnitState* u = ActiveUnit();
-  if (u && u->bound == static_cast<GLint>(texture)) return;
+  if (u && u->bound == static_cast<int64_t>(texture)) return;
   IV_GL_COUNT(bind);
   glBindTexture(GL_TEXTURE_2D, texture);
-  if (u) u->bound = static_cast<GLint>(texture);
+  if (u) u->bound = static_cast<int64_t>(texture);
 }
 
 void GlTexEnv(GLenum name, GLint value) {
@@ -173,8 +174,9 @@ bool GlStateCacheAgrees(std::string* difference) {
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     const GLint enabled = glIsEnabled(GL_TEXTURE_2D) ? 1 : 0;
-    if (u.bound != kUnknown && u.bound != bound) {
-      agree = differs(name + "texture", u.bound, bound);
+    const int64_t boundName = static_cast<GLuint>(bound);
+    if (u.bound != kUnknown && u.bound != boundName) {
+      agree = differs(name + "texture", u.bound, boundName);
     } else if (u.enabled != kUnknown && u.enabled != enabled) {
       agree = differs(name + "enable", u.enabled, enabled);
     }

@@ -33,6 +33,7 @@
 #include "core/settings.h"
 #include "core/view.h"
 #include "data/designs.h"
+#include "platform/window.h"
 #include "render/gl.h"
 #include "render/gl_calls.h"
 #include "render/hud.h"
@@ -287,6 +288,29 @@ TEST_F(DenseBattleGoldenTest, TheStateCacheHoldsWhatTheGlHolds) {
       }
     }
   }
+}
+
+// A failed TGA hands out name 0xFFFFFFFF, which must still be bound (the
+// sprite then draws untextured) and not be taken for a name the cache does
+// not know.
+TEST(GlStateCache, BindsTheFailedImageName) {
+  ASSERT_TRUE(EnsureGlTestWindow());
+  glActiveTextureARBPtr = reinterpret_cast<PFNGLACTIVETEXTUREARBPROC>(
+      platform::GetGlProcAddress("glActiveTextureARB"));
+  ASSERT_NE(glActiveTextureARBPtr, nullptr);
+  ForgetGlState();
+  GlActiveTexture(GL_TEXTURE0_ARB);
+  GlBindTexture(0);
+  ForgetGlState();
+  GlActiveTexture(GL_TEXTURE0_ARB);
+  GlBindTexture(kTgaFailure);
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  EXPECT_EQ(static_cast<GLuint>(bound), kTgaFailure);
+  std::string difference;
+  EXPECT_TRUE(GlStateCacheAgrees(&difference)) << difference;
+  glBindTexture(GL_TEXTURE_2D, 0);
+  ForgetGlState();
 }
 
 }  // namespace
