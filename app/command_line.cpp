@@ -1,9 +1,13 @@
 #include "app/command_line.h"
 
 #include <cstring>
+#include <filesystem>
 #include <set>
+#include <vector>
 
+#include "core/mission.h"
 #include "core/settings.h"
+#include "data/mission_file.h"
 
 namespace {
 
@@ -103,6 +107,22 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
       if (arg == "--headless") out->headless = true;
       if (arg == "--help") out->help = true;
       if (arg == "--version") out->version = true;
+    } else if (arg.rfind("--mission=", 0) == 0) {
+      if (!once("--mission")) return false;
+      if (seen.count("--free-play")) {
+        *error = "'--free-play' and '--mission' cannot be used together";
+        return false;
+      }
+      const std::string choice = arg.substr(10);
+      const bool file = choice.find('/') != std::string::npos ||
+                        (choice.size() > 4 && choice.compare(choice.size() - 4, 4, ".ivm") == 0);
+      if (!file && !GoodMissionName(choice)) {
+        *error = "option '--mission=' needs a mission's name (letters, digits, - and _) or a "
+                 "mission file (a path with / or ending in .ivm), not '" + choice + "'";
+        return false;
+      }
+      out->scenario = true;
+      (file ? out->missionFile : out->missionName) = choice;
     } else if (arg == "--check" || arg.rfind("--check=", 0) == 0) {
       if (!once("--check")) return false;
       out->check = true;
@@ -148,6 +168,11 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
     *error = "'--record' and '--replay' cannot be used together";
     return false;
   }
+  if (!out->missionFile.empty() && !out->recordPath.empty()) {
+    *error = "a recording names its mission, so it plays only missions of the game's missions "
+             "folder: copy the file there and use '--mission=NAME'";
+    return false;
+  }
   if (out->headless && out->replayPath.empty()) {
     *error = "'--headless' only plays back a replay: use it with '--replay FILE'";
     return false;
@@ -170,6 +195,14 @@ bool ChangesSettings(const CommandLine& o) {
 
 void ApplyCommandLineSettings(const CommandLine& o) {
   if (o.scenario) scenarioMode = *o.scenario;
+  if (!o.missionName.empty()) {
+    missionName = o.missionName;
+    missionFile.clear();
+  }
+  if (!o.missionFile.empty()) {
+    missionFile = o.missionFile;
+    missionName = std::filesystem::path(o.missionFile).stem().string();
+  }
   if (o.fullscreen) fullscreen = *o.fullscreen;
   if (o.width) screenWidth = *o.width;
   if (o.height) screenHeight = *o.height;
@@ -186,7 +219,9 @@ const char* UsageText() {
          "Data/, else the game/ folder beside the program, else the installed one.\n"
          "\n"
          "Settings for this run only (the settings file is not changed):\n"
-         "  --mission          play the scripted mission\n"
+         "  --mission          play the mission (the Mission setting's, else \"defence\")\n"
+         "  --mission=NAME     play the mission NAME from the missions folder\n"
+         "  --mission=FILE     play the mission file FILE (a path with / or ending .ivm)\n"
          "  --free-play        play free play (the sandbox)\n"
          "  --windowed         play in a window\n"
          "  --fullscreen       play full screen\n"
@@ -203,7 +238,8 @@ const char* UsageText() {
          "                     sound, as fast as possible, and print how it ended\n"
          "\n"
          "For modders:\n"
-         "  --check [FOLDER]   check the data files of FOLDER (default: the game folder)\n"
+         "  --check [FOLDER]   check the data and mission files of FOLDER (default: the\n"
+         "                     game folder)\n"
          "                     and list every problem as FILE:LINE: message\n"
          "\n"
          "  --help             show this help and exit\n"
@@ -212,4 +248,25 @@ const char* UsageText() {
          "Exit status: 0, or 27 when Escape ended the game; 1 when the game cannot\n"
          "start or --check finds problems; 2 for a bad command line; 3 to 5 when a\n"
          "replay cannot be played (unreadable, other data files, out of step).\n";
+}
+
+std::string MissionListText(const std::string& folder) {
+  const std::vector<std::string> names = ListMissions(folder);
+  if (names.empty()) return "No missions in " + folder + "/" + kMissionFolder + ".\n";
+  std::string text = "Missions (in " + folder + "/" + kMissionFolder + "):\n";
+  for (const std::string& name : names) {
+    MissionScript script;
+    std::vector<MissionProblem> problems;
+    const bool read = ReadMissionFile(folder + "/" + MissionFilePath(name), name, &script, &problems);
+    std::string line = "  " + name;
+    line += std::string(line.size() < 21 ? 21 - line.size() : 1, ' ');
+    if (!read) {
+      line += "(cannot be played: see 'ironveil --check')";
+    } else {
+      line += script.title.empty() ? "(no title)" : script.title;
+      if (!script.next.empty()) line += ", then " + script.next;
+    }
+    text += line + "\n";
+  }
+  return text;
 }

@@ -15,6 +15,8 @@ struct CommandLine {
 
   // Settings for this run only, over the settings file (never written to it).
   std::optional<bool> scenario;     // --mission / --free-play
+  std::string missionName;          // --mission=NAME
+  std::string missionFile;          // --mission=FILE
   std::optional<bool> fullscreen;   // --fullscreen / --windowed
   std::optional<int> width, height;  // --size WIDTHxHEIGHT
   bool debug = false;               // --debug
@@ -33,3 +35,6 @@ void ApplyCommandLineSettings(const CommandLine& options);
 
 // The text of --help.
 const char* UsageText();
+// The missions of a game folder for --help: each name, title and the next
+// mission of its campaign.
+std::string MissionListText(const std::string& folder);

@@ -1,15 +1,21 @@
 #include "app/frame.h"
 
+#include <vector>
+
 #include "app/newgame.h"
 #include "app/session.h"
 #include "app/window.h"
 #include "control/camera.h"
+#include "control/scenario.h"
 #include "control/commands.h"
 #include "control/overlay_controls.h"
 #include "control/tracking.h"
 #include "core/bindings.h"
 #include "core/clock.h"
 #include "core/input.h"
+#include "core/mission.h"
+#include "core/settings.h"
+#include "data/mission_file.h"
 #include "core/view.h"
 #include "platform/sound.h"
 #include "sim/events.h"
@@ -32,9 +38,22 @@ void ApplyFrameEvents() {
 
 namespace {
 
+// The campaign goes on in a new game, when the next mission can be read; the
+// mission file of the game just won no longer matters.
+void StartNextMission() {
+  MissionScript next;
+  std::vector<MissionProblem> problems;
+  if (!ReadMissionFile(MissionFilePath(mission.next), mission.next, &next, &problems)) return;
+  missionName = mission.next;
+  missionFile.clear();
+  RestartGame(RestartSeed());
+}
+
 bool TakeMessage(const platform::Message* m) {
   restartPressed = m != nullptr && FreshKeyPress(m->message, m->wParam, m->lParam,
                                                  KeyFor(Action::NewGame));
+  nextMissionPressed = m != nullptr && scenarioMode && SuccessShown() && !mission.next.empty() &&
+                       FreshKeyPress(m->message, m->wParam, m->lParam, kNextMissionKey);
   if (!m) return false;
   // The program's result is the parameter of the last message taken.
   exitCode = static_cast<int32_t>(m->wParam);
@@ -74,6 +93,7 @@ void StepState() {
 bool StepFrame(const FrameInput& input) {
   const bool quit = TakeMessage(input.message);
   if (restartPressed) RestartGame(RestartSeed());
+  if (nextMissionPressed) StartNextMission();
   UpdatePause(PauseKeyDown());
   StepClock(input);
   StepState();

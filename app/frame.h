@@ -2,6 +2,8 @@
 // window and headless), the tests and the benchmarks: StepFrame changes the
 // state, then DrawFrame (render/scene.h) draws it and only reads.
 #pragma once
+#include <cstdint>
+
 #include "platform/messages.h"
 
 // What reaches a frame from outside: its one window message and its clock.
@@ -27,5 +29,8 @@ void ApplyFrameEvents();
 // The message is a fresh press of `key`, not a held key's repeat (the
 // new-game key restarts only on those).
 bool FreshKeyPress(unsigned message, uint64_t wParam, int64_t lParam, int32_t key);
+// On the success screen of a campaign mission: the next mission.
+constexpr int32_t kNextMissionKey = 'N';
+
 // P or Pause is down, whatever the binding.
 bool PauseKeyDown();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/frame.h"
@@ -19,8 +20,10 @@
 #include "core/bindings.h"
 #include "core/clock.h"
 #include "core/input.h"
+#include "core/mission.h"
 #include "core/settings.h"
 #include "data/check.h"
+#include "data/mission_file.h"
 #include "platform/clock.h"
 #include "platform/gamepad.h"
 #include "platform/messages.h"
@@ -55,6 +58,19 @@ void PaceFrame() {
 }
 
 }  // namespace
+
+// The mission to be played must read cleanly before a window opens: each
+// problem goes to stderr as FILE:LINE: message.
+static bool MissionReadable() {
+  MissionScript script;
+  std::vector<MissionProblem> problems;
+  const std::string path = GameMissionPath();
+  if (ReadMissionFile(path, missionName, &script, &problems)) return true;
+  for (const MissionProblem& p : problems)
+    std::fprintf(stderr, "ironveil: %s:%d: %s\n", path.c_str(), p.line, p.text.c_str());
+  std::fprintf(stderr, "ironveil: the mission cannot be played; 'ironveil --check' lists what is wrong\n");
+  return false;
+}
 
 void RunGame() {
   BuildFonts();
@@ -123,8 +139,13 @@ int ProgramEntry(int argc, const char* const* argv) {
     std::fprintf(stderr, "ironveil: %s (see 'ironveil --help')\n", error.c_str());
     return 2;
   }
+  char here[4096];
+  const std::string cwd = getcwd(here, sizeof here) ? here : ".";
+  GameFolder folder;
   if (options.help) {
     std::fputs(UsageText(), stdout);
+    if (FindGameFolder(cwd, platform::ExecutableFolder(), &folder, &error))
+      std::printf("\n%s", MissionListText(folder.path).c_str());
     return 0;
   }
   if (options.version) {
@@ -133,15 +154,15 @@ int ProgramEntry(int argc, const char* const* argv) {
   }
   platform::InstallTerminationHandler();
 
-  char here[4096];
-  const std::string cwd = getcwd(here, sizeof here) ? here : ".";
-  GameFolder folder;
   if (options.check && !options.checkFolder.empty()) return RunDataCheck(options.checkFolder, std::cout);
   if (!FindGameFolder(cwd, platform::ExecutableFolder(), &folder, &error)) {
     std::fprintf(stderr, "ironveil: %s\n", error.c_str());
     return 1;
   }
   if (options.check) return RunDataCheck(folder.path, std::cout);
+  // A mission file named on the command line is where the user stands.
+  if (!options.missionFile.empty() && std::filesystem::path(options.missionFile).is_relative())
+    options.missionFile = (std::filesystem::path(cwd) / options.missionFile).string();
   if (!EnterGameFolder(folder, &error)) {
     std::fprintf(stderr, "ironveil: %s\n", error.c_str());
     return 1;
@@ -161,6 +182,7 @@ int ProgramEntry(int argc, const char* const* argv) {
   InstallGameHooks();
   ReadSettingsFrom(folder.settingsFile.c_str());
   ApplyCommandLineSettings(options);
+  if (scenarioMode && !MissionReadable()) return 1;
   const std::string recordPath = RecordingPath(options.recordPath, cwd, folder);
   if (!recordPath.empty() && !PrepareRecording(recordPath, &error)) {
     std::fprintf(stderr, "ironveil: %s\n", error.c_str());

@@ -14,6 +14,7 @@
 #include "core/view.h"
 #include "data/design_textures.h"
 #include "data/designs.h"
+#include "data/mission_file.h"
 #include "data/profile.h"
 #include "render/textures.h"
 #include "sim/world.h"
@@ -26,6 +27,9 @@ void NewGame(uint32_t seed) {
   cursorRingAngleA = 0;
   cursorRingAngleB = 0;
   LoadDesigns();
+  // Read in free play too: its timeline flags are part of the state.
+  std::vector<MissionProblem> missionProblems;
+  LoadGameMission(&missionProblems);
   LoadPlayerProfile();
   turretMode = false;
   playerHasShip = true;

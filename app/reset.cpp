@@ -43,7 +43,7 @@ void ResetGameState() {
   ResetViewState();
   ResetOptionsState();
   ResetPlayerState();
-  ResetMissionState();
+  ClearMission();
   ResetHooks();
   InstallGameHooks();
   // data

@@ -4,6 +4,7 @@
 
 int32_t exitCode = 0;
 bool restartPressed = false;
+bool nextMissionPressed = false;
 bool screenshotWanted = false;
 bool screenshotLatch = false;
 double lastFrameEnd = -1;
@@ -30,6 +31,7 @@ void RestoreSessionSeeds(const SessionSeeds& kept) { seeds = kept; }
 void ResetSessionState() {
   exitCode = 0;
   restartPressed = false;
+  nextMissionPressed = false;
   screenshotWanted = false;
   screenshotLatch = false;
   lastFrameEnd = -1;

@@ -8,6 +8,8 @@
 extern int32_t exitCode;
 // This frame's message was a fresh press of the new-game key.
 extern bool restartPressed;
+// This frame took a fresh press of N on a won mission that has a next one.
+extern bool nextMissionPressed;
 // The screenshot key went down this frame; it was down last frame.
 extern bool screenshotWanted;
 extern bool screenshotLatch;

@@ -5,36 +5,54 @@
 #include "core/player.h"
 #include "core/settings.h"
 #include "core/random.h"
+#include "data/designs.h"
 #include "sim/world.h"
 
 namespace {
 
-constexpr int32_t kFighter = 0;
-constexpr int32_t kHeavy = 1;
-constexpr int32_t kEnemy = 3;
-
-void CreateShips(int count, int32_t design, int32_t team, float x, float y) {
-  for (int i = 0; i < count; ++i) CreateShip(design, team, x, y);
-}
-
-struct Spot {
-  float x, y;
-  int count;
-};
-
-// Where the final wave comes from, in order.
-const Spot kFinalWave[] = {
-    {-1000, 6000, 1},  {-1000, 5000, 1},  {-1000, 4500, 1},  {-3000, 3200, 1},
-    {-3000, 2000, 1},  {-4000, 800, 1},   {-5000, 600, 1},   {-6000, 500, 1},
-    {-6000, 400, 1},   {-6000, 300, 1},   {-6000, 200, 1},   {-6000, 100, 1},
-    {-6000, -100, 1},  {-6000, -200, 1},  {-6000, -400, 1},  {-6000, -500, 1},
-    {-6000, -600, 1},  {-6000, -700, 1},  {-6000, -800, 1},  {-6000, -900, 1},
-    {-5000, -1000, 1}, {-4000, -2000, 1}, {-3000, -3000, 1}, {-2000, -4000, 1},
-    {0, -6000, 5},     {-6000, -1000, 5}, {2400, 200, 2},
-};
-
 bool Elapsed(float seconds) {
   return gameTime - static_cast<double>(scenarioClock) > seconds;
+}
+
+float At(const MissionCoord& c, float a, float b) {
+  switch (c.kind) {
+    case MissionCoord::DrawA: return a;
+    case MissionCoord::MinusA: return -a;
+    case MissionCoord::DrawB: return b;
+    case MissionCoord::MinusB: return -b;
+    case MissionCoord::Fixed: break;
+  }
+  return c.value;
+}
+
+// A group whose design the catalogue lacks is never created.
+void CreateGroup(const MissionGroup& g, float a, float b) {
+  if (!FindShipDesign(g.design)) return;
+  const float x = At(g.x, a, b);
+  const float y = At(g.y, a, b);
+  for (int i = 0; i < g.count; ++i) CreateShip(g.design, g.team, x, y);
+}
+
+void SendWave(const MissionWave& wave) {
+  float a = 0, b = 0;
+  if (wave.draws) {
+    // Two draws, A first, each into its own value.
+    const int32_t span = wave.drawMax - wave.drawMin;
+    const int32_t ra = Random();
+    a = static_cast<float>(-(ra % span + wave.drawMin));
+    const int32_t rb = Random();
+    b = static_cast<float>(-(rb % span + wave.drawMin));
+  }
+  for (const MissionGroup& g : wave.groups) CreateGroup(g, a, b);
+}
+
+bool LastWaveSent() { return !waveSent.empty() && waveSent.back() != 0; }
+
+// The limit passed before the mission was won: derived from the clock, which
+// stands still from the briefing's close.
+bool TimeRanOut() {
+  return mission.timeLimit > 0 && briefingTriggered && !briefingShown && !missionWon &&
+         Elapsed(mission.timeLimit);
 }
 
 }  // namespace
@@ -42,14 +60,10 @@ bool Elapsed(float seconds) {
 void RunScenario() {
   if (scenarioClock == 0) {
     scenarioClock = static_cast<float>(gameTime);
-    const float crates[kCrateCount][2] = {{-100, -200}, {100, -200}, {-100, -400}, {100, -400},
-                                {-100, -600}, {100, -600}, {-100, -800}, {100, -800}};
-    for (const auto& c : crates) CreateShip(kCrateDesign, 0, c[0], c[1]);
-    CreateShip(kFighter, 0, 0, 0);
-    CreateShip(kFighter, 0, 100, 0);
+    for (const MissionGroup& g : mission.start) CreateGroup(g, 0, 0);
   }
 
-  if (!briefingTriggered && Elapsed(2.0f)) {
+  if (!briefingTriggered && Elapsed(mission.briefingAfter)) {
     briefingTriggered = true;
     briefingShown = true;
     scenarioClock = static_cast<float>(gameTime);
@@ -58,46 +72,42 @@ void RunScenario() {
   // The timeline counts from the frame in which the briefing is closed.
   if (briefingShown) scenarioClock = static_cast<float>(gameTime);
 
-  if (!wave50Sent && Elapsed(50)) {
-    wave50Sent = true;
-    CreateShips(4, kEnemy, 1, -2400, 200);
-  }
-  if (!wave95Sent && Elapsed(95)) {
-    wave95Sent = true;
-    CreateShips(6, kEnemy, 1, -2400, 2500);
-    CreateShips(2, kEnemy, 1, -2400, 200);
-  }
-  if (!wave150Sent && Elapsed(150)) {
-    wave150Sent = true;
-    const int32_t ra = Random();
-    const float a = static_cast<float>(-(ra % 5000 + 1000));
-    const int32_t rb = Random();
-    const float b = static_cast<float>(-(rb % 5000 + 1000));
-    CreateShips(6, kEnemy, 1, a, b);
-    CreateShips(2, kEnemy, 1, -a, -b);
-    CreateShips(4, kEnemy, 1, -b, -b);
-  }
-  if (!reinforcementsSent && Elapsed(210)) {
-    reinforcementsSent = true;
-    CreateShips(4, kFighter, 0, 3000, 0);
-    CreateShips(4, kHeavy, 0, 3000, 0);
-    CreateShips(1, kFighter, 0, 3000, 0);
-  }
-  if (!finalWaveSent && Elapsed(235)) {
-    finalWaveSent = true;
-    for (const Spot& s : kFinalWave) CreateShips(s.count, kEnemy, 1, s.x, s.y);
+  for (size_t i = 0; i < mission.timeline.size() && i < waveSent.size(); ++i) {
+    if (!waveSent[i] && Elapsed(mission.timeline[i].time)) {
+      waveSent[i] = 1;
+      SendWave(mission.timeline[i]);
+    }
   }
 
-  if (finalWaveSent) {
-    bool enemyLeft = false;
-    for (const Ship* s : ships) {
-      if (s->team == 1) enemyLeft = true;
-    }
-    if (!enemyLeft && crateCount >= kCratesToSurvive) missionWon = true;
+  if (TimeRanOut() || crateCount < cratesToSurvive) return;
+  switch (mission.goal) {
+    case MissionGoal::Destroy:
+      if (LastWaveSent()) {
+        bool enemyLeft = false;
+        for (const Ship* s : ships) {
+          if (s->team == 1) enemyLeft = true;
+        }
+        if (!enemyLeft) missionWon = true;
+      }
+      break;
+    case MissionGoal::Survive:
+      if (briefingTriggered && !briefingShown && Elapsed(mission.goalTime)) missionWon = true;
+      break;
+    case MissionGoal::Reach:
+      if (briefingTriggered && !briefingShown && playerHasShip && playerShipIndex >= 0 &&
+          static_cast<size_t>(playerShipIndex) < ships.size()) {
+        const Ship& p = *ships[static_cast<size_t>(playerShipIndex)];
+        const float dx = p.x - mission.reachX;
+        const float dy = p.y - mission.reachY;
+        if (dx * dx + dy * dy <= mission.reachRadius * mission.reachRadius) missionWon = true;
+      }
+      break;
   }
 }
 
-bool FailureShown() { return (scenarioMode && !playerHasShip) || crateCount < kCratesToSurvive; }
+bool FailureShown() {
+  return (scenarioMode && (!playerHasShip || TimeRanOut())) || crateCount < cratesToSurvive;
+}
 
 bool SuccessShown() { return scenarioMode && playerHasShip && missionWon; }
 

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "core/mission.h"
+
 bool fullscreen = true;
 int32_t screenWidth = 1024;
 int32_t screenHeight = 768;
@@ -15,6 +17,8 @@ bool scenarioMode = false;
 bool soundsEnabled = false;
 int32_t vsync = kVsyncDriverDefault;
 int32_t maxFps = 0;
+std::string missionName = kDefaultMission;
+std::string missionFile;
 
 void ResetSettings() {
   fullscreen = true;
@@ -26,12 +30,15 @@ void ResetSettings() {
   soundsEnabled = false;
   vsync = kVsyncDriverDefault;
   maxFps = 0;
+  missionName = kDefaultMission;
+  missionFile.clear();
   ResetBindings();
 }
 
 SettingsValues KeepSettings() {
   return {fullscreen,   bumpMaps,    debugOverlay, scenarioMode, soundsEnabled,
-          vsync,        screenWidth, screenHeight, maxFps, keyBindings};
+          vsync,        screenWidth, screenHeight, maxFps, keyBindings,
+          missionName,  missionFile};
 }
 
 void RestoreSettings(const SettingsValues& kept) {
@@ -45,6 +52,8 @@ void RestoreSettings(const SettingsValues& kept) {
   screenHeight = kept.screenHeight;
   maxFps = kept.maxFps;
   keyBindings = kept.keys;
+  missionName = kept.missionName;
+  missionFile = kept.missionFile;
 }
 
 namespace {
@@ -149,6 +158,13 @@ void ReadSettingsFrom(std::istream& in) {
       });
     } else if (std::strcmp(settingsWord, "MaxFps") == 0) {
       TakeValue(in, [](const std::string& w) { return WholeNumber(w, INT32_MAX, &maxFps); });
+    } else if (std::strcmp(settingsWord, "Mission") == 0) {
+      // A name only: the file is always missions/NAME.ivm.
+      TakeValue(in, [](const std::string& w) {
+        if (!GoodMissionName(w)) return false;
+        missionName = w;
+        return true;
+      });
     } else if (const int action = ActionFromSetting(settingsWord); action >= 0) {
       // "KeyForward W": a word that names no key is not taken.
       TakeValue(in, [action](const std::string& w) {

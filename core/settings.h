@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 
 #include "core/bindings.h"
 
@@ -18,6 +19,10 @@ constexpr int32_t kVsyncDriverDefault = -1;
 extern int32_t vsync;
 // Frames a second at most; 0: no cap.
 extern int32_t maxFps;
+// The mission Scenario 1 plays: missions/NAME.ivm, or the file given on the
+// command line (then missionName is that file's name without ".ivm").
+extern std::string missionName;
+extern std::string missionFile;
 
 // Reads "IronVeil.ini" from the working directory.
 void ReadSettings();
@@ -33,6 +38,7 @@ struct SettingsValues {
   bool fullscreen, bumpMaps, debugOverlay, scenarioMode, soundsEnabled;
   int32_t vsync, screenWidth, screenHeight, maxFps;
   KeyBindings keys;
+  std::string missionName, missionFile;
 };
 SettingsValues KeepSettings();
 void RestoreSettings(const SettingsValues& kept);

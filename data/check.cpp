@@ -15,6 +15,7 @@
 #include "data/image_bmp.h"
 #include "data/image_tga.h"
 #include "data/layout.h"
+#include "data/mission_check.h"
 #include "data/reader.h"
 
 namespace {
@@ -170,7 +171,8 @@ class Checker {
     for (const GroupOwner& owner : groupOwners_) CheckGroups(owner);
   }
 
-  int Finish(std::ostream& out, size_t fileCount) {
+  int Finish(std::ostream& out, size_t fileCount,
+             const std::vector<MissionFileProblem>& missionProblems) {
     std::stable_sort(problems_.begin(), problems_.end(), [](const Problem& a, const Problem& b) {
       return a.fileOrder != b.fileOrder ? a.fileOrder < b.fileOrder : a.line < b.line;
     });
@@ -179,12 +181,19 @@ class Checker {
       out << FilePath(p.fileOrder) << ':' << p.line << ": " << p.message << '\n';
       files.insert(p.fileOrder);
     }
-    if (problems_.empty()) {
+    std::set<std::string> missionFiles;
+    for (const MissionFileProblem& p : missionProblems) {
+      out << p.file << ':' << p.line << ": " << p.message << '\n';
+      missionFiles.insert(p.file);
+    }
+    const size_t count = problems_.size() + missionProblems.size();
+    const size_t inFiles = files.size() + missionFiles.size();
+    if (count == 0) {
       out << "no problems in " << fileCount << " files\n";
       return 0;
     }
-    out << problems_.size() << (problems_.size() == 1 ? " problem in " : " problems in ")
-        << files.size() << (files.size() == 1 ? " file\n" : " files\n");
+    out << count << (count == 1 ? " problem in " : " problems in ") << inFiles
+        << (inFiles == 1 ? " file\n" : " files\n");
     return 1;
   }
 
@@ -622,5 +631,7 @@ int RunDataCheck(const std::string& folder, std::ostream& out) {
   checker.files.push_back(&ProfileFileLayout());
   for (size_t i = 0; i < checker.files.size(); ++i) checker.CheckFile(i, *checker.files[i]);
   checker.CheckAcrossFiles();
-  return checker.Finish(out, checker.files.size());
+  size_t missionFiles = 0;
+  const std::vector<MissionFileProblem> missions = CheckMissionFiles(folder, &missionFiles);
+  return checker.Finish(out, checker.files.size() + missionFiles, missions);
 }

@@ -186,44 +186,23 @@ void DrawBriefing() {
 
   GlDisable(GL_TEXTURE_2D);
   GlColor3f(1, 1, 1);
-  TextAt(Medium, cx - 200, cy + 180, "Welcome to the Monilernium system, Captain. ");
-  struct Line {
-    int dy;
-    const char* text;
-  };
-  static const Line body[] = {
-      {140, "This shall be your first active tour of duty assignment. "},
-      {120,
-       "We have dropped you on the fringe of our border, where resources have been assembled "
-       "nearby in "},
-      {100, "preparations for the construction of a new outpost."},
-      {60,
-       "You detachment will be tasked with the duty of patroling the area and guarding these "
-       "materials."},
-      {20,
-       "The wingmen placed at your disposal consist of Lieutenant Byron and his attache Ensign "
-       "Reggul. "},
-      {0,
-       "Intel. reports suggest that an enemy task force might be en-route, if so you are to hold "
-       "them as"},
-      {-20,
-       "much as possible untill further assistance may be provided. This outpost will be an "
-       "important"},
-      {-40, "factor in our tactical strength effort, guard these creates with your life. "},
-      {-80,
-       "We have the outmost of faith in you and your squad, do not let our appraisals be of "
-       "waste. "},
-      {-100, "Good Luck."},
-  };
-  for (const Line& line : body) TextAt(Small, cx - 320, cy + line.dy, line.text);
+  TextAt(Medium, cx - 200, cy + 180, mission.heading.c_str());
+  // The text from 140 above the middle, a line every 20 (an empty one too).
+  int32_t dy = 140;
+  for (const std::string& line : mission.text) {
+    if (!line.empty()) TextAt(Small, cx - 320, cy + dy, line.c_str());
+    dy -= 20;
+  }
 
-  GlColor3f(1, 0, 0);
-  TextAt(Small, cx - 320, cy - 120, "Your Orders:");
-  TextAt(Small, cx - 320, cy - 138,
-         "* Set your course heading to 227~230, move to position to report for duty and commence "
-         "guarding");
-  TextAt(Small, cx - 320, cy - 156, "the resource crates.");
-  TextAt(Small, cx - 320, cy - 174, "* At least 4 crates must survive.");
+  if (!mission.orders.empty()) {
+    GlColor3f(1, 0, 0);
+    TextAt(Small, cx - 320, cy - 120, "Your Orders:");
+    dy = -138;
+    for (const std::string& line : mission.orders) {
+      if (!line.empty()) TextAt(Small, cx - 320, cy + dy, line.c_str());
+      dy -= 18;
+    }
+  }
   GlEnable(GL_TEXTURE_2D);
 }
 
@@ -240,16 +219,22 @@ void DrawEndTexts() {
   if (FailureShown()) {
     GlDisable(GL_TEXTURE_2D);
     GlColor3f(1, 0, 0);
-    TextAt(Medium, cx - 50, cy, "Unacceptable Failure!");
+    TextAt(Medium, cx - 50, cy,
+           !scenarioMode || mission.failureText.empty() ? "Unacceptable Failure!" : mission.failureText.c_str());
     TextAt(Large, cx - 24, cy + 30, "Game Over");
     GlEnable(GL_TEXTURE_2D);
   }
   if (SuccessShown()) {
     GlDisable(GL_TEXTURE_2D);
     GlColor3f(0, 1, 0.7f);
-    TextAt(Medium, cx - 50, cy, "Mission Successful!");
+    TextAt(Medium, cx - 50, cy,
+           mission.successText.empty() ? "Mission Successful!" : mission.successText.c_str());
     GlColor3f(0, 0, 1);
     TextAt(Large, cx - 28, cy + 30, "Game Over");
+    if (!mission.next.empty()) {
+      GlColor3f(1, 1, 1);
+      TextAt(Small, cx - 50, cy - 30, "Press N for the next mission");
+    }
     GlEnable(GL_TEXTURE_2D);
   }
 }

@@ -149,7 +149,7 @@ void HandOverPlayer(int32_t index) {
 void RemoveWreck(int32_t index) {
   const bool wasPlayer = index == playerShipIndex;
   if (index < playerShipIndex) --playerShipIndex;
-  if (ships[index]->designIndex == kCrateDesign) --crateCount;
+  if (ships[index]->designIndex == protectedDesign) --crateCount;
   if (wasPlayer) playerHasShip = false;
   ShipRemovedFromGrid(index);
   RemoveShip(index);

@@ -1,5 +1,6 @@
 #include "sim/state_hash.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/clock.h"
@@ -146,10 +147,14 @@ void HashStatePart(StatePart part, StateHasher& h) {
       break;
     case MissionPart:
       h.Float(scenarioClock);
-      for (int64_t v : {int64_t{briefingTriggered}, int64_t{briefingShown}, int64_t{wave50Sent},
-                        int64_t{wave95Sent}, int64_t{wave150Sent}, int64_t{reinforcementsSent},
-                        int64_t{finalWaveSent}, int64_t{missionWon}, int64_t{crateCount},
-                        int64_t{particleDivisor}, int64_t{cursorOverShip}})
+      h.Int(int64_t{briefingTriggered});
+      h.Int(int64_t{briefingShown});
+      // Five flags at least, unsent when the timeline is shorter: the
+      // hashes of games without a mission stay what they always were.
+      for (size_t i = 0; i < std::max<size_t>(waveSent.size(), 5); ++i)
+        h.Int(i < waveSent.size() ? int64_t{waveSent[i]} : 0);
+      for (int64_t v : {int64_t{missionWon}, int64_t{crateCount}, int64_t{particleDivisor},
+                        int64_t{cursorOverShip}})
         h.Int(v);
       break;
     case ShipsPart:

@@ -136,6 +136,10 @@ bool ParseHeader(Parser& in, Replay* r) {
       key = k;
     }
   }
+  if (r->version >= 3) {
+    if (!in.Name(64, &s.mission)) return false;
+    if (!GoodMissionName(s.mission)) return in.Corrupt();
+  }
 
   uint32_t fileCount;
   if (!in.U32(&fileCount)) return false;
@@ -245,6 +249,10 @@ bool ParseAll(const uint8_t* data, size_t size, Parser& in, Replay* r) {
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
 bool ValidHeader(const Replay& h, std::string* error) {
+  if (!GoodMissionName(h.settings.mission)) {
+    *error = "the mission's name \"" + h.settings.mission + "\" is not a name of the missions folder";
+    return false;
+  }
   for (int32_t key : h.settings.keys)
     if (!BindableKey(key)) {
       *error = "key " + std::to_string(key) + " cannot be bound";
@@ -363,6 +371,8 @@ bool ReplayEncoder::Header(const Replay& h, std::string* error) {
     U32(static_cast<uint32_t>(v));
   U8(kActionCount);
   for (int32_t key : s.keys) U8(static_cast<uint8_t>(key));
+  U8(static_cast<uint8_t>(s.mission.size()));
+  Put(s.mission.data(), s.mission.size());
   U32(static_cast<uint32_t>(h.dataFiles.size()));
   for (const ReplayDataFile& f : h.dataFiles) {
     U8(static_cast<uint8_t>(f.name.size()));
@@ -504,9 +514,13 @@ bool EncodeReplay(const Replay& replay, std::vector<uint8_t>* out, std::string* 
   return true;
 }
 
-std::vector<ReplayDataFile> HashDataFiles(const std::string& folder) {
+std::vector<ReplayDataFile> HashDataFiles(const std::string& folder,
+                                          const std::vector<std::string>& missions) {
+  std::vector<std::string> names(std::begin(kDataFileNames), std::end(kDataFileNames));
+  for (const std::string& m : missions)
+    if (GoodMissionName(m)) names.push_back("missions/" + m + ".ivm");
   std::vector<ReplayDataFile> files;
-  for (const char* name : kDataFileNames) {
+  for (const std::string& name : names) {
     ReplayDataFile f;
     f.name = name;
     const std::string path = folder.empty() ? std::string(name) : folder + "/" + name;

@@ -12,10 +12,12 @@
 
 #include "core/bindings.h"
 #include "core/fnv1a.h"
+#include "core/mission.h"
 #include "core/part_file.h"
 
-// Version 2 added the key bindings; version 1 files play with the defaults.
-constexpr uint32_t kReplayVersion = 2;
+// Version 2 added the key bindings, version 3 the mission's name; older
+// files play with the default bindings and the default mission.
+constexpr uint32_t kReplayVersion = 3;
 constexpr uint32_t kReplayOldestVersion = 1;
 // Limits that keep a damaged file from asking for absurd amounts of memory.
 constexpr size_t kReplayMaxDataFiles = 64;
@@ -28,6 +30,7 @@ struct ReplaySettings {
   int32_t fullscreen = 0, screenWidth = 0, screenHeight = 0, bumpMaps = 0, debugOverlay = 0,
           scenarioMode = 0, soundsEnabled = 0;
   KeyBindings keys = DefaultKeyBindings();  // in the order of Action
+  std::string mission = kDefaultMission;    // missions/NAME.ivm
 };
 
 struct ReplayDataFile {
@@ -80,7 +83,9 @@ bool EncodeReplay(const Replay& replay, std::vector<uint8_t>* out, std::string* 
 
 // The game's eight data files under `folder`, in a fixed order; a file that
 // cannot be read as a regular file is not present.
-std::vector<ReplayDataFile> HashDataFiles(const std::string& folder);
+// With each of `missions` as missions/NAME.ivm after the data files.
+std::vector<ReplayDataFile> HashDataFiles(const std::string& folder,
+                                          const std::vector<std::string>& missions = {});
 // The names whose presence or hash differ, or that only one side lists.
 std::vector<std::string> DifferingDataFiles(const std::vector<ReplayDataFile>& recorded,
                                             const std::vector<ReplayDataFile>& current);

@@ -18,6 +18,7 @@
 #include "core/hooks.h"
 #include "core/input.h"
 #include "core/mission.h"
+#include "data/mission_file.h"
 #include "core/settings.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
@@ -87,8 +88,10 @@ void PrintOutcome(bool quitByRecording) {
   const Outcome outcome = GameOutcome();
   const char* word = outcome == Victory ? "victory" : outcome == Failure ? "failure" : "quit";
   if (outcome == Undecided && !quitByRecording) word = "ended";
-  std::printf("%s after %.1f s of game time; ships: %s; crates left: %d\n", word, gameTime,
+  std::printf("%s after %.1f s of game time; ships: %s; crates left: %d", word, gameTime,
               TeamCounts().c_str(), crateCount);
+  if (scenarioMode) std::printf("; mission \"%s\"", mission.title.empty() ? mission.name.c_str() : mission.title.c_str());
+  std::printf("\n");
   std::fflush(stdout);
 }
 
@@ -104,7 +107,10 @@ int PlayReplay(const std::string& path, bool headless) {
     return 3;
   }
   const std::vector<std::string> differing =
-      DifferingDataFiles(replay.dataFiles, HashDataFiles("."));
+      DifferingDataFiles(replay.dataFiles,
+                         HashDataFiles(".", replay.version >= 3
+                                                ? MissionChain(".", replay.settings.mission)
+                                                : std::vector<std::string>{}));
   if (!differing.empty()) {
     std::fprintf(stderr, "ironveil: %s\n", DifferingDataFilesText(path, differing).c_str());
     return 4;

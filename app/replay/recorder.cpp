@@ -11,6 +11,8 @@
 #include "app/replay/snapshot.h"
 #include "core/clock.h"
 #include "core/hooks.h"
+#include "core/settings.h"
+#include "data/mission_file.h"
 #include "platform/window.h"
 #include "render/pointer.h"
 #include "render/textures.h"
@@ -78,7 +80,7 @@ uint32_t RecordingSeed() { return recording ? recording->seed : 0; }
 bool StartRecording(std::string* error) {
   Replay header;
   header.settings = CurrentSettings();
-  header.dataFiles = HashDataFiles(".");
+  header.dataFiles = HashDataFiles(".", MissionChain(".", missionName));
   header.seed = recording->seed;
   header.textureIds = recording->textureIds;
   recording->writer = std::make_unique<ReplayWriter>();

@@ -5,7 +5,8 @@
 
 ReplaySettings CurrentSettings() {
   return {fullscreen ? 1 : 0,    screenWidth,          screenHeight,          bumpMaps ? 1 : 0,
-          debugOverlay ? 1 : 0, scenarioMode ? 1 : 0, soundsEnabled ? 1 : 0, keyBindings};
+          debugOverlay ? 1 : 0, scenarioMode ? 1 : 0, soundsEnabled ? 1 : 0, keyBindings,
+          missionName};
 }
 
 void ApplySettings(const ReplaySettings& s) {
@@ -17,6 +18,8 @@ void ApplySettings(const ReplaySettings& s) {
   scenarioMode = s.scenarioMode != 0;
   soundsEnabled = s.soundsEnabled != 0;
   keyBindings = s.keys;
+  missionName = s.mission;
+  missionFile.clear();
 }
 
 ReplayCheckpoint CheckpointNow(uint32_t frame) {

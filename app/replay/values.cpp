@@ -86,9 +86,11 @@ std::string MessageProblem(const ReplayFrame& f) {
   return "";
 }
 
+// The new-game key, or N (which starts the next mission on a success screen).
 bool NewGamePress(const ReplayFrame& f, const KeyBindings& keys) {
   return f.hasMessage &&
-         FreshKeyPress(f.message, f.wParam, f.lParam, keys[static_cast<int>(Action::NewGame)]);
+         (FreshKeyPress(f.message, f.wParam, f.lParam, keys[static_cast<int>(Action::NewGame)]) ||
+          FreshKeyPress(f.message, f.wParam, f.lParam, kNextMissionKey));
 }
 
 std::string FrameProblem(const ReplayFrame& f, double previousTime) {

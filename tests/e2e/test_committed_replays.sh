@@ -51,10 +51,10 @@ expect_end() {
 expect_end free-play "quit after 16.7 s of game time; ships: team 0: 7, team 1: 3, team 2: 0; crates left: 8"
 # The whole mission timeline, every wave sent, with a pilot who only closes
 # the briefing: the player's ship is lost, which the end texts call a failure.
-expect_end mission "failure after 294.4 s of game time; ships: team 0: 19, team 1: 59, team 2: 0; crates left: 8"
+expect_end mission "failure after 294.4 s of game time; ships: team 0: 19, team 1: 59, team 2: 0; crates left: 8; mission \"Defence of the Outpost\""
 # The mission won by mission_pilot, which flew it by the radar alone: every
 # enemy destroyed with all eight crates kept (four must survive for a win).
-expect_end mission-won "victory after 381.1 s of game time; ships: team 0: 20, team 1: 0, team 2: 0; crates left: 8"
+expect_end mission-won "victory after 381.1 s of game time; ships: team 0: 20, team 1: 0, team 2: 0; crates left: 8; mission \"Defence of the Outpost\""
 # A window-size message is taken headless without a GL call too.
 python3 "$(dirname "$0")/replay_tamper.py" "$REPLAYS/free-play.ivr" "$GAME_DIR/resized.ivr" \
   --size-message 100 || fail "could not add a size message"

@@ -329,7 +329,7 @@ TEST_F(DataCheck, AFolderInPlaceOfADataFileIsReadAsMissing) {
 TEST(DataCheckShipped, ShippedGameFolderPasses) {
   std::ostringstream out;
   EXPECT_EQ(RunDataCheck(content_test::GameDir(), out), 0) << out.str();
-  EXPECT_EQ(out.str(), "no problems in 8 files\n");
+  EXPECT_EQ(out.str(), "no problems in 9 files\n");
 }
 
 }  // namespace

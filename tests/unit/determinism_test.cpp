@@ -132,7 +132,8 @@ TEST_P(DeterminismTest, EveryFrameMatchesTheRecordedWorld) {
   }
   if (mission) {
     // The run must reach past the last wave to guard the whole timeline.
-    EXPECT_TRUE(finalWaveSent);
+    ASSERT_EQ(waveSent.size(), 5u);
+    EXPECT_TRUE(waveSent.back());
   }
   // A run where nothing happens guards nothing.
   EXPECT_GT(mostBlasts, 0u);

@@ -225,9 +225,10 @@ class Bytes {
   std::vector<uint8_t> b_;
 };
 
-// Magic, version, the seven settings 1..7 and (from version 2) the key
-// bindings, the defaults unless given.
-Bytes Head(uint32_t version = kReplayVersion, const KeyBindings& keys = DefaultKeyBindings()) {
+// Magic, version, the seven settings 1..7, (from version 2) the key
+// bindings, the defaults unless given, and (from version 3) the mission.
+Bytes Head(uint32_t version = kReplayVersion, const KeyBindings& keys = DefaultKeyBindings(),
+           const std::string& mission = "defence") {
   Bytes b;
   b.Raw("IVREPLAY").U32(version);
   for (uint32_t v = 1; v <= 7; ++v) b.U32(v);
@@ -235,13 +236,15 @@ Bytes Head(uint32_t version = kReplayVersion, const KeyBindings& keys = DefaultK
     b.U8(kActionCount);
     for (int32_t key : keys) b.U8(static_cast<uint8_t>(key));
   }
+  if (version >= 3) b.Name(mission);
   return b;
 }
 
 // One data file, the seed and two texture ids.
 Bytes FullHead(uint32_t version = kReplayVersion,
-               const KeyBindings& keys = DefaultKeyBindings()) {
-  Bytes b = Head(version, keys);
+               const KeyBindings& keys = DefaultKeyBindings(),
+               const std::string& mission = "defence") {
+  Bytes b = Head(version, keys, mission);
   b.U32(1).Name("Data/Ships.ivd").U8(1).U64(99);
   b.U32(1234).U32(2).U32(10).U32(11);
   return b;
@@ -273,8 +276,9 @@ TEST(ReplayFormat, HandBuiltFileReadsAsDocumentedAndEncodesToTheSameBytes) {
 
   Replay r;
   ASSERT_EQ(ParseReplay(b.bytes().data(), b.bytes().size(), &r), ReplayError::None);
-  EXPECT_EQ(r.version, 2u);
+  EXPECT_EQ(r.version, 3u);
   EXPECT_EQ(r.settings.keys, DefaultKeyBindings());
+  EXPECT_EQ(r.settings.mission, "defence");
   EXPECT_EQ(r.settings.fullscreen, 1);
   EXPECT_EQ(r.settings.screenWidth, 2);
   EXPECT_EQ(r.settings.screenHeight, 3);
@@ -317,6 +321,34 @@ TEST(ReplayFormat, HandBuiltFileReadsAsDocumentedAndEncodesToTheSameBytes) {
             (std::vector<std::pair<std::string, uint64_t>>{{"ships", 77}, {"random", 88}}));
 
   EXPECT_EQ(Encode(r), b.bytes());
+}
+
+// Version 3 names the mission, only as a name of the missions folder (a
+// replay must not steer the game to another file); older ones play the default.
+TEST(ReplayFormat, MissionNameByVersion) {
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    ReplayError error;
+    const char* mission;
+  };
+  const Case cases[] = {
+      {"Version2", FullHead(2).End(0), ReplayError::None, "defence"},
+      {"Named", FullHead(3, DefaultKeyBindings(), "holdout").End(0), ReplayError::None, "holdout"},
+      {"Path", FullHead(3, DefaultKeyBindings(), "../Data/Ships").End(0), ReplayError::Corrupted, ""},
+      {"Extension", FullHead(3, DefaultKeyBindings(), "x.ivm").End(0), ReplayError::Corrupted, ""},
+      {"Space", FullHead(3, DefaultKeyBindings(), "my mission").End(0), ReplayError::Corrupted, ""},
+  };
+  for (const Case& c : cases) {
+    Replay r;
+    ASSERT_EQ(ParseReplay(c.bytes.bytes().data(), c.bytes.bytes().size(), &r), c.error) << c.name;
+    if (c.error != ReplayError::None) continue;
+    EXPECT_EQ(r.settings.mission, c.mission) << c.name;
+    Replay again;
+    const std::vector<uint8_t> bytes = Encode(r);
+    ASSERT_EQ(ParseReplay(bytes.data(), bytes.size(), &again), ReplayError::None) << c.name;
+    EXPECT_EQ(again.settings.mission, c.mission) << c.name;
+  }
 }
 
 // Version 1 had no bindings: it plays with the default keys. Version 2
@@ -780,7 +812,7 @@ const std::vector<BadFile>& BadFiles() {
          return std::vector<uint8_t>(t.begin(), t.end());
        },
        ReplayError::NotAReplay},
-      {"Version3", [] { return Patched(8, {3, 0, 0, 0}); }, ReplayError::OtherVersion},
+      {"Version4", [] { return Patched(8, {4, 0, 0, 0}); }, ReplayError::OtherVersion},
       {"Version0", [] { return Patched(8, {0, 0, 0, 0}); }, ReplayError::OtherVersion},
       {"FlippedByteInAFrameClock",
        [] {
@@ -925,13 +957,13 @@ INSTANTIATE_TEST_SUITE_P(Replay, ReplayBadFile, ::testing::Range<size_t>(0, BadF
 TEST(ReplayFile, AnotherVersionIsNamedInTheMessage) {
   TempDir dir;
   const std::string path = dir.File("new.ivr");
-  WriteBytes(path, Patched(8, {3, 0, 0, 0}));
+  WriteBytes(path, Patched(8, {4, 0, 0, 0}));
   Replay r;
   ASSERT_EQ(ReadReplayFile(path, &r), ReplayError::OtherVersion);
-  EXPECT_EQ(r.version, 3u);
+  EXPECT_EQ(r.version, 4u);
   const std::string text = ReplayErrorText(ReplayError::OtherVersion, path, r.version);
-  EXPECT_NE(text.find("version 3"), std::string::npos) << text;
-  EXPECT_NE(text.find("versions 1 to 2"), std::string::npos) << text;
+  EXPECT_NE(text.find("version 4"), std::string::npos) << text;
+  EXPECT_NE(text.find("versions 1 to 3"), std::string::npos) << text;
   EXPECT_NE(text.find(path), std::string::npos) << text;
 }
 
@@ -970,14 +1002,14 @@ TEST(ReplayFile, ErrorTextsAreOneLineEachNamingTheFile) {
   std::vector<std::string> texts;
   for (ReplayError e : {ReplayError::Unreadable, ReplayError::NotAReplay, ReplayError::OtherVersion,
                         ReplayError::CutShort, ReplayError::Corrupted}) {
-    const std::string text = ReplayErrorText(e, path, 3);
+    const std::string text = ReplayErrorText(e, path, 4);
     EXPECT_NE(text.find(path), std::string::npos) << text;
     EXPECT_EQ(text.find('\n'), std::string::npos) << text;
     for (const std::string& other : texts) EXPECT_NE(text, other);
     texts.push_back(text);
   }
   EXPECT_NE(texts[3].find("crash"), std::string::npos) << texts[3];
-  EXPECT_NE(texts[2].find("version 3"), std::string::npos) << texts[2];
+  EXPECT_NE(texts[2].find("version 4"), std::string::npos) << texts[2];
 }
 
 // --- data files -----------------------------------------------------------

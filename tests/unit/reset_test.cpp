@@ -200,17 +200,24 @@ const Domain kDomains[] = {
      [] {
        scenarioClock = 7;
        briefingTriggered = briefingShown = true;
-       wave50Sent = wave95Sent = wave150Sent = reinforcementsSent = finalWaveSent = true;
+       mission.loaded = true;
+       mission.title = "A mission";
+       mission.timeline.resize(3);
+       waveSent.assign(3, 1);
        missionWon = true;
        crateCount = 2;
+       protectedDesign = 5;
+       cratesToSurvive = 1;
      },
      [] {
        EXPECT_EQ(scenarioClock, 0);
        EXPECT_FALSE(briefingTriggered || briefingShown);
-       EXPECT_FALSE(wave50Sent || wave95Sent || wave150Sent || reinforcementsSent ||
-                    finalWaveSent);
+       EXPECT_FALSE(mission.loaded);
+       EXPECT_TRUE(mission.title.empty() && mission.timeline.empty() && waveSent.empty());
        EXPECT_FALSE(missionWon);
        EXPECT_EQ(crateCount, 8);
+       EXPECT_EQ(protectedDesign, 2);
+       EXPECT_EQ(cratesToSurvive, 4);
      }},
     {"hooks",
      [] {

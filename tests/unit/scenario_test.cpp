@@ -9,6 +9,7 @@
 #include "core/random.h"
 #include "core/settings.h"
 #include "data/designs.h"
+#include "data/mission_file.h"
 #include "sim/world.h"
 #include "tests/unit/world_builders.h"
 
@@ -20,6 +21,14 @@ class ScenarioTest : public ::testing::Test {
     ResetGameState();
     scenarioMode = true;
     for (int i = 0; i < 4; ++i) AddShipDesign({.mass = 10, .hull = 100});
+    // The shipped defence mission, its designs named as the shipped catalogue names them.
+    MissionScript script;
+    std::vector<MissionProblem> problems;
+    ASSERT_TRUE(ReadMissionFile(IV_SOURCE_DIR "/content/missions/defence.ivm", "defence", &script,
+                                &problems));
+    ResolveMissionDesigns({"Lancer", "Bastion", "Crate", "Razor"}, &script, &problems);
+    ASSERT_TRUE(problems.empty());
+    UseMission(script, true);
     CreateShip(0, 0, 2000, 2000);  // the player's ship
   }
   void TearDown() override { ResetGameState(); }
@@ -93,7 +102,7 @@ TEST_F(ScenarioTest, TimelineCountsFromTheClosedBriefing) {
     EXPECT_EQ(static_cast<size_t>(CountTeam(1)), c.enemies) << c.afterClose;
     EXPECT_EQ(static_cast<size_t>(CountTeam(0)), c.friends) << c.afterClose;
   }
-  EXPECT_TRUE(wave50Sent && wave95Sent && wave150Sent && reinforcementsSent && finalWaveSent);
+  EXPECT_EQ(waveSent, std::vector<uint8_t>(5, 1));
 }
 
 TEST_F(ScenarioTest, TimelineHoldsWhileTheBriefingIsOpen) {
@@ -133,7 +142,7 @@ class ScenarioVictory : public ScenarioTest {
   void SendEverything() {
     PassBriefing(10.0);
     FrameAt(10.0 + 300);
-    ASSERT_TRUE(finalWaveSent);
+    ASSERT_TRUE(waveSent.back());
   }
   void RemoveTeam(int team) {
     for (size_t i = 0; i < ships.size();) {

@@ -137,6 +137,9 @@ TEST_F(TrackingTest, ParticleDivisorFollowsTheOption) {
 
 TEST_F(TrackingTest, RunsTheMissionStepOnlyInScenarioMode) {
   for (int i = 0; i < 4; ++i) AddShipDesign();
+  MissionScript script;
+  script.start.push_back({.count = 10, .design = 2});
+  UseMission(script, false);
   Add(0);
   gameTime = 5;
   TrackPlayerShip();
@@ -145,7 +148,7 @@ TEST_F(TrackingTest, RunsTheMissionStepOnlyInScenarioMode) {
   scenarioMode = true;
   TrackPlayerShip();
   EXPECT_EQ(scenarioClock, 5);   // the mission started in this frame
-  EXPECT_EQ(ships.size(), 11u);  // crates and wingmen
+  EXPECT_EQ(ships.size(), 11u);  // the mission's start
 }
 
 }  // namespace
