@@ -150,3 +150,53 @@ TEST(CommandLine, CheckTakesAnOptionalFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// --mission=NAME picks a mission of the missions folder, --mission=FILE any
+// file; both play the mission, and neither goes with free play or twice.
+TEST(CommandLine, MissionByNameOrFile) {
+  struct MissionCase {
+    std::vector<const char*> args;
+    std::string name, file, error;
+  };
+  const MissionCase cases[] = {
+      {{"--mission=holdout"}, "holdout", "", ""},
+      {{"--mission=mods/siege.ivm"}, "siege", "mods/siege.ivm", ""},
+      {{"--mission=siege.ivm"}, "siege", "siege.ivm", ""},
+      {{}, "defence", "", ""},
+      {{"--mission=hold out"}, "", "", "option '--mission=' needs a mission's name (letters, digits, - and _) or a mission file (a path with / or ending in .ivm), not 'hold out'"},
+      {{"--mission="}, "", "", "option '--mission=' needs a mission's name (letters, digits, - and _) or a mission file (a path with / or ending in .ivm), not ''"},
+      {{"--mission", "--mission=x"}, "", "", "option '--mission' given twice"},
+      {{"--mission=x", "--free-play"}, "", "", "'--mission' and '--free-play' cannot be used together"},
+      {{"--free-play", "--mission=x"}, "", "", "'--free-play' and '--mission' cannot be used together"},
+      {{"--mission=/tmp/x.ivm", "--record", "r.ivr"}, "", "", "a recording names its mission, so it plays only missions of the game's missions folder: copy the file there and use '--mission=NAME'"},
+  };
+  for (const MissionCase& c : cases) {
+    std::vector<const char*> argv = {"ironveil"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    CommandLine line;
+    std::string error;
+    const bool ok = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), &line, &error);
+    ASSERT_EQ(ok, c.error.empty()) << error;
+    if (!ok) {
+      EXPECT_EQ(error, c.error);
+      continue;
+    }
+    ResetGameState();
+    ApplyCommandLineSettings(line);
+    EXPECT_EQ(missionName, c.name);
+    EXPECT_EQ(missionFile, c.file);
+    EXPECT_EQ(scenarioMode, !c.args.empty());
+  }
+  ResetGameState();
+}
+
+TEST(CommandLine, HelpListsTheShippedMissions) {
+  const std::string text = MissionListText(IV_TEST_BUILD_DIR "/game");
+  EXPECT_NE(text.find("defence"), std::string::npos) << text;
+  EXPECT_NE(text.find("Defence of the Outpost"), std::string::npos) << text;
+  EXPECT_NE(MissionListText("/nonexistent").find("No missions"), std::string::npos);
+}
+
+}  // namespace

@@ -5,21 +5,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
 #include <iterator>
 #include <vector>
 
 #include "app/frame.h"
 #include "app/newgame.h"
 #include "app/reset.h"
+#include "control/scenario.h"
 #include "sim/state_hash.h"
 #include "core/clock.h"
 #include "core/hooks.h"
 #include "core/input.h"
+#include "core/mission.h"
 #include "core/player.h"
 #include "core/settings.h"
 #include "platform/messages.h"
 #include "sim/world.h"
 #include "tests/unit/scripted_hooks.h"
+#include "tests/unit/test_support.h"
 
 namespace {
 
@@ -82,5 +89,71 @@ TEST_P(RestartTest, MatchesAFreshStartFrameForFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, RestartTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Mission" : "FreePlay"; });
+
+}  // namespace
+
+namespace {
+
+// N on a won campaign mission starts the next one in a new game; anywhere
+// else it does nothing.
+class NextMission : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy(IV_TEST_BUILD_DIR "/game", folder_.path(),
+                          std::filesystem::copy_options::recursive);
+    Write("first", "title First\nnext second\n");
+    Write("second", "title Second\nnext broken\n");
+    std::ofstream(folder_.File("missions/broken.ivm")) << "[Mission]\ntitle Broken\n";
+    chdir_ = std::make_unique<ScopedChdir>(folder_.path());
+    ResetGameState();
+    scripted::InstallHooks();
+    scenarioMode = true;
+    missionName = "first";
+    scripted::clock = 0;
+    NewGame(11);
+  }
+  void TearDown() override { ResetGameState(); }
+
+  void Write(const std::string& name, const std::string& head) {
+    std::ofstream(folder_.File("missions/" + name + ".ivm"))
+        << "[Mission]\n" << head << "goal survive 30\n[Briefing]\nheading Go.\n";
+  }
+  void Frames(int n, bool pressN = false) {
+    for (int i = 0; i < n; ++i) {
+      scripted::clock += 0.1;
+      platform::Message m{};
+      m.message = platform::MsgKeyDown;
+      m.wParam = kNextMissionKey;
+      FrameInput input;
+      if (pressN && i == 0) input.message = &m;
+      StepFrame(input);
+      if (pressN && i == 0) {
+        m.message = platform::MsgKeyUp;
+        StepFrame(FrameInput{&m});
+      }
+    }
+  }
+
+  TempDir folder_;
+  std::unique_ptr<ScopedChdir> chdir_;
+};
+
+TEST_F(NextMission, OnlyFromTheSuccessScreenAndOnlyToAReadableMission) {
+  EXPECT_EQ(mission.title, "First");
+  Frames(30, true);  // not won: N is just a key
+  EXPECT_EQ(mission.title, "First");
+  const double before = gameTime;
+  missionWon = true;
+  ASSERT_TRUE(SuccessShown());
+  Frames(1, true);
+  EXPECT_EQ(mission.title, "Second");
+  EXPECT_EQ(missionName, "second");
+  EXPECT_LT(gameTime, before);  // a new game
+  EXPECT_FALSE(missionWon);
+  EXPECT_TRUE(scenarioMode);
+  missionWon = true;
+  Frames(1, true);  // "broken" cannot be read: the game stays
+  EXPECT_EQ(mission.title, "Second");
+}
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -6,6 +8,7 @@
 #include "control/scenario.h"
 #include "core/clock.h"
 #include "core/mission.h"
+#include "core/player.h"
 #include "core/random.h"
 #include "core/settings.h"
 #include "data/designs.h"
@@ -184,6 +187,96 @@ TEST_F(ScenarioVictory, NeedsFourCrates) {
   crateCount = 4;
   FrameAt(10.0 + 302);
   EXPECT_TRUE(missionWon);
+}
+
+}  // namespace
+
+namespace {
+
+// The other goals and the time limit, on a small script of their own.
+class MissionGoals : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameState();
+    scenarioMode = true;
+    for (int i = 0; i < 4; ++i) AddShipDesign({.mass = 10, .hull = 100});
+    CreateShip(0, 0, 0, 0);  // the player's ship
+    playerShipIndex = 0;
+    playerHasShip = true;
+  }
+  void TearDown() override { ResetGameState(); }
+
+  void Play(const std::string& goalLines) {
+    const std::string text = "[Mission]\nprotect Crate 1\n" + goalLines +
+                             "\n[Start]\nships 2 Crate 0 0 -100\n[Briefing]\nheading Go.\n"
+                             "[Wave]\nat 10\nships 3 Razor 1 -2000 0\n";
+    MissionScript script;
+    std::vector<MissionProblem> problems;
+    ParseMission(text, &script, &problems);
+    ResolveMissionDesigns({"Lancer", "Bastion", "Crate", "Razor"}, &script, &problems);
+    ASSERT_TRUE(problems.empty()) << problems[0].text;
+    UseMission(script, true);
+    gameTime = 1;
+    RunScenario();
+    gameTime = 4;
+    RunScenario();
+    ASSERT_TRUE(briefingShown);
+    briefingShown = false;  // closed at 4 s
+    RunScenario();
+  }
+  void At(double sinceClose) {
+    gameTime = 4 + sinceClose;
+    RunScenario();
+  }
+};
+
+TEST_F(MissionGoals, SurviveIsWonWhenTheTimePasses) {
+  Play("goal survive 60");
+  At(59.9);
+  EXPECT_FALSE(missionWon);
+  At(60.1);
+  EXPECT_TRUE(missionWon);
+  EXPECT_EQ(GameOutcome(), Victory);
+}
+
+TEST_F(MissionGoals, TooFewProtectedShipsLoseAndNeverWin) {
+  Play("goal survive 60");
+  EXPECT_EQ(crateCount, 2);  // counted from [Start]
+  crateCount = 0;            // both crates' wrecks gone
+  At(61);
+  EXPECT_FALSE(missionWon);
+  EXPECT_EQ(GameOutcome(), Failure);
+}
+
+TEST_F(MissionGoals, ReachIsWonInsideTheRadiusOnly) {
+  Play("goal reach 1000 0 50");
+  ships[0]->x = 949;
+  At(1);
+  EXPECT_FALSE(missionWon);
+  ships[0]->x = 951;
+  At(2);
+  EXPECT_TRUE(missionWon);
+}
+
+TEST_F(MissionGoals, TheLimitLosesAnUnmetGoal) {
+  Play("goal destroy\nlimit 100");
+  At(99);
+  EXPECT_EQ(GameOutcome(), Undecided);
+  At(100.5);
+  EXPECT_EQ(GameOutcome(), Failure);
+  for (size_t i = ships.size(); i-- > 0;)
+    if (ships[i]->team == 1) RemoveShip(static_cast<int32_t>(i));
+  At(101);
+  EXPECT_FALSE(missionWon);  // too late
+  EXPECT_EQ(GameOutcome(), Failure);
+}
+
+TEST_F(MissionGoals, AGoalMetBeforeTheLimitStands) {
+  Play("goal survive 50\nlimit 100");
+  At(50.5);
+  EXPECT_TRUE(missionWon);
+  At(150);
+  EXPECT_EQ(GameOutcome(), Victory);
 }
 
 }  // namespace

@@ -108,6 +108,8 @@ TEST(Settings, NewerWordsLeaveTheOriginalKeysAsTheyWere) {
        "Fullscreen 0", 0x26, 0x0D},
       {"the newer words at the end", "Bumpmaps 0\nKeyForward Up\nVsync\nMaxFps",
        "Bumpmaps 0\n", 0x26, Space},
+      {"a mission that is not a name", "Mission ../x Scenario 1", "../x Scenario 1", W, Space},
+      {"a mission name taken", "Mission holdout Scenario 1", "Scenario 1", W, Space},
       {"a bad original value still stops", "Vsync 1 Debug 2 Fullscreen 0", "Debug 2 Fullscreen 0",
        W, Space},
   };
@@ -131,6 +133,23 @@ TEST(Settings, NewerWordsLeaveTheOriginalKeysAsTheyWere) {
     EXPECT_EQ(got.sounds, expected.sounds);
     EXPECT_EQ(KeyFor(Action::Forward), c.forwardKey);
     EXPECT_EQ(KeyFor(Action::Fire), c.fireKey);
+  }
+  ResetGameState();
+}
+
+TEST(Settings, MissionNamesOnlyAFileOfTheMissionsFolder) {
+  const struct {
+    const char* file;
+    const char* mission;
+  } cases[] = {{"Scenario 1", "defence"},           {"Mission holdout", "holdout"},
+               {"Mission ../Data/Ships", "defence"}, {"Mission /etc/passwd", "defence"},
+               {"Mission a.ivm", "defence"},          {"Mission one Mission two", "two"}};
+  for (const auto& c : cases) {
+    ResetGameState();
+    std::istringstream in(c.file);
+    ReadSettingsFrom(in);
+    EXPECT_EQ(missionName, c.mission) << c.file;
+    EXPECT_TRUE(missionFile.empty());
   }
   ResetGameState();
 }
