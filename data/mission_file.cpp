@@ -324,6 +324,7 @@ struct Reader {
       return;
     }
     const std::vector<std::string> w = Words(s);
+    if (w.empty()) return;  // only other white space (form feeds, vertical tabs)
     const std::string& word = w.front();
     const size_t restAt = s.find_first_of(" \t");
     const std::string rest = restAt == std::string::npos ? "" : Trim(s.substr(restAt));

@@ -103,6 +103,11 @@ TEST(MissionFile, EachFaultAtItsLine) {
   }
 }
 
+// White space the trimming does not know, alone on a line, is an empty line.
+TEST(MissionFile, OtherWhiteSpaceAloneIsAnEmptyLine) {
+  EXPECT_TRUE(Problems(Replaced("[Start]\n", "[Start]\n\f\v \n")).empty());
+}
+
 TEST(MissionFile, BriefingRoomAndEmptyLines) {
   std::string text = Replaced("heading Go.", "heading Go.\ntext one\ntext\ntext   three  ");
   MissionScript s;
