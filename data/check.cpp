@@ -371,7 +371,7 @@ class Checker {
       FlushStray();
       FlushUnknownHeader(nullptr);
       silent_ = true;
-      unknownHeader_ = {line, UnknownHeaderMessage(word)};
+      unknownHeader_ = {line, UnknownHeaderMessage(word), MeantHeader(word)};
       return;
     }
     if (silent_) return;
@@ -397,36 +397,45 @@ class Checker {
     return list;
   }
 
-  std::string UnknownHeaderMessage(const std::string& word) const {
-    const std::string skipped = "; the game skips it and every line up to the next section";
+  // The header of this file an unknown one was probably meant to be: the
+  // same but for letter case, or else the nearest slip; nullptr for none.
+  const SectionLayout* MeantHeader(const std::string& word) const {
     for (const SectionLayout* s : file_->sections)
-      if (Lower(s->header) == Lower(word))
-        return "unknown section " + Quoted(word) + ": did you mean " + Quoted(s->header) +
-               " (letter case counts)" + skipped;
-    for (const FileLayout* other : files)
-      for (const SectionLayout* s : other->sections)
-        if (word == s->header)
-          return "the section " + Quoted(word) + " belongs in " + other->path +
-                 "; this file knows only " + KnownHeaders() + skipped;
+      if (Lower(s->header) == Lower(word)) return s;
     const SectionLayout* nearest = nullptr;
     for (const SectionLayout* s : file_->sections)
       if (NearMiss(word, s->header) &&
           (!nearest || EditDistance(word, s->header) < EditDistance(word, nearest->header)))
         nearest = s;
-    if (nearest)
-      return "unknown section " + Quoted(word) + ": did you mean " + Quoted(nearest->header) +
+    return nearest;
+  }
+
+  std::string UnknownHeaderMessage(const std::string& word) const {
+    const std::string skipped = "; the game skips it and every line up to the next section";
+    const SectionLayout* meant = MeantHeader(word);
+    if (meant && Lower(meant->header) == Lower(word))
+      return "unknown section " + Quoted(word) + ": did you mean " + Quoted(meant->header) +
+             " (letter case counts)" + skipped;
+    for (const FileLayout* other : files)
+      for (const SectionLayout* s : other->sections)
+        if (word == s->header)
+          return "the section " + Quoted(word) + " belongs in " + other->path +
+                 "; this file knows only " + KnownHeaders() + skipped;
+    if (meant)
+      return "unknown section " + Quoted(word) + ": did you mean " + Quoted(meant->header) +
              skipped;
     return "unknown section " + Quoted(word) + ": this file knows only " + KnownHeaders() +
            skipped;
   }
 
   // An unknown header is reported once the next known one shows what its
-  // skipping did: the parts that follow it (a ship's components, a turret's
-  // barrels) are read again there and join the record before it.
+  // skipping did: when it stood for a record of its own (a ship, a turret),
+  // the parts that follow it (components, barrels) join the record before.
   void FlushUnknownHeader(const SectionLayout* next) {
     if (!unknownHeader_.line) return;
     std::string message = unknownHeader_.message;
-    if (next && next->owner && seenOwners_.count(next->owner)) {
+    const bool meantAPart = unknownHeader_.meant && unknownHeader_.meant->owner;
+    if (next && next->owner && !meantAPart && seenOwners_.count(next->owner)) {
       const bool ship = next->owner == &kShipSection;
       const Owner& owner = lastOwner_[next->owner];
       message += ", so the " + std::string(ship ? "components" : "barrels") +
@@ -846,6 +855,7 @@ class Checker {
   struct {
     int line = 0;
     std::string message;
+    const SectionLayout* meant = nullptr;
   } unknownHeader_;
   int nextHeaderLine_ = 0;
   // Skipped words go unreported after an unknown header or a shifted record:

@@ -155,10 +155,17 @@ const BrokenCase kCases[] = {
      "field1 1000\nfield2 2\nfield3 5\nfield4 10\n",
      "Data/Sensors.ivd:1: unknown section \"[Armour]\": this file knows only [Sensor]; the game "
      "skips it and every line up to the next section\n"},
+    // A misspelt component: the ones after it stay with their own ship.
     {"misspelt header among several", "Ships.ivd", "[Turret]\ndesignIndex", "[Turet]\ndesignIndex",
      "Data/Ships.ivd:33: unknown section \"[Turet]\": did you mean \"[Turret]\"; the game skips "
-     "it and every line up to the next section, so the components that follow it (from line 39) "
-     "join ship design 0 (the [Ship] on line 1)\n"},
+     "it and every line up to the next section\n"},
+    // A header no one can place: say where what follows it goes.
+    {"unplaceable header before components", "Ships.ivd", "[Turret]\ndesignIndex",
+     "[Gun]\ndesignIndex",
+     "Data/Ships.ivd:33: unknown section \"[Gun]\": this file knows only [Ship] [Sensor] [Weapon] "
+     "[Turret] [Engine] [Reactor] [HyperDrive] [EC]; the game skips it and every line up to the "
+     "next section, so the components that follow it (from line 39) join ship design 0 (the "
+     "[Ship] on line 1)\n"},
     // A second ship whose header is misspelt: its engine is read, and mounted
     // on the first ship.
     {"misspelt ship header", "Ships.ivd", "[EC]\nmountAngle 0\nmountDistance 0\n",
