@@ -30,7 +30,7 @@ int32_t RowsLift(int32_t designCount) { return kRowStep * (DesignRowCount(design
 
 int32_t DesignsPerRow() {
   // The last button's right edge stays left of the radar's.
-  const int32_t room = screenWidth - kRadarSize - (kRowX + kButtonSize / 2);
+  const int32_t room = screenWidth - kRadarSide - (kRowX + kButtonSize / 2);
   return room < 0 ? 1 : room / kRowStep + 1;
 }
 

@@ -25,8 +25,8 @@ float OptionsButtonX();
 int32_t OptionsButtonY();
 constexpr int32_t kOptionsButtonHalfWidth = 64, kOptionsButtonHalfHeight = 32;
 
-// The radar fills this square in the bottom-right corner of the view.
-constexpr int32_t kRadarSize = 256;
+// The radar fills a square of this side in the bottom-right corner of the view.
+constexpr int32_t kRadarSide = 256;
 
 // The free-play rows at the bottom left, for `designCount` ship designs. The
 // ship-select buttons run right in steps of 34 and wrap onto a further row

@@ -65,7 +65,7 @@ void DrawBars(int32_t w, int32_t h) {
 
 void DrawRadar(int32_t w) {
   GlPushMatrix();
-  constexpr float kHalf = kRadarSize / 2;
+  constexpr float kHalf = kRadarSide / 2;
   GlTranslatef(static_cast<float>(w) - kHalf, kHalf, 0);
   // The locked view turns the radar with it.
   if (cameraMode == Locked) GlRotatef(-playerHeading, 0, 0, 1);

@@ -200,7 +200,7 @@ TEST_F(OverlayControlsTest, WrappedRowsNeitherOverlapNorReachUnderTheRadar) {
                                          SpectateButton(designs)};
       for (int32_t i = 0; i < designs; ++i) {
         const ButtonPlace p = DesignButton(i, designs);
-        EXPECT_LE(p.x + p.width / 2, width - kRadarSize) << width << " wide, design " << i;
+        EXPECT_LE(p.x + p.width / 2, width - kRadarSide) << width << " wide, design " << i;
         EXPECT_GE(p.y - p.height / 2, 0) << width << " wide, design " << i;
         places.push_back(p);
       }
