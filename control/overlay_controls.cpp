@@ -19,9 +19,38 @@ const OptionRow kOptionRows[kOptionRowCount] = {
 float OptionsButtonX() { return 0.7f * static_cast<float>(screenWidth); }
 int32_t OptionsButtonY() { return screenHeight - 18; }
 
-ButtonPlace TeamButton(int32_t team) { return {120 + 34 * team, 55, 32, 32}; }
-ButtonPlace SpectateButton() { return {120, 95, 32, 32}; }
-ButtonPlace DesignButton(int32_t design) { return {120 + 34 * design, 16, 32, 32}; }
+namespace {
+constexpr int32_t kRowX = 120;     // the first button of every free-play row
+constexpr int32_t kRowStep = 34;   // from one button to the next, across and up
+constexpr int32_t kButtonSize = 32;
+
+// How far the team and spectate rows are lifted over the extra design rows.
+int32_t RowsLift(int32_t designCount) { return kRowStep * (DesignRowCount(designCount) - 1); }
+}  // namespace
+
+int32_t DesignsPerRow() {
+  // The last button's right edge stays left of the radar's.
+  const int32_t room = screenWidth - kRadarSide - (kRowX + kButtonSize / 2);
+  return room < 0 ? 1 : room / kRowStep + 1;
+}
+
+int32_t DesignRowCount(int32_t designCount) {
+  const int32_t perRow = DesignsPerRow();
+  return designCount <= perRow ? 1 : (designCount + perRow - 1) / perRow;
+}
+
+ButtonPlace TeamButton(int32_t team, int32_t designCount) {
+  return {kRowX + kRowStep * team, 55 + RowsLift(designCount), kButtonSize, kButtonSize};
+}
+ButtonPlace SpectateButton(int32_t designCount) {
+  return {kRowX, 95 + RowsLift(designCount), kButtonSize, kButtonSize};
+}
+ButtonPlace DesignButton(int32_t design, int32_t designCount) {
+  const int32_t perRow = DesignsPerRow();
+  const int32_t rowsBelow = DesignRowCount(designCount) - 1 - design / perRow;
+  return {kRowX + kRowStep * (design % perRow), 16 + kRowStep * rowsBelow, kButtonSize,
+          kButtonSize};
+}
 ButtonPlace MenuCloseButton() { return {screenWidth / 2 + 150, screenHeight / 2 + 192, 128, 64}; }
 ButtonPlace BriefingCloseButton() {
   return {screenWidth / 2 + 270, screenHeight / 2 + 180, 128, 64};
@@ -64,13 +93,14 @@ void OptionsButtonControl() {
 }
 
 void FreePlayRowControls() {
-  spawnTeam = PressButton(TeamButton(0), 0, spawnTeam, &overlayLook.team[0]);
-  spawnTeam = PressButton(TeamButton(1), 1, spawnTeam, &overlayLook.team[1]);
-  spectating = PressButton(SpectateButton(), -2, spectating ? 1 : 0, &overlayLook.spectate) != 0;
   const int32_t designCount = static_cast<int32_t>(shipDesigns.size());
+  spawnTeam = PressButton(TeamButton(0, designCount), 0, spawnTeam, &overlayLook.team[0]);
+  spawnTeam = PressButton(TeamButton(1, designCount), 1, spawnTeam, &overlayLook.team[1]);
+  spectating = PressButton(SpectateButton(designCount), -2, spectating ? 1 : 0,
+                           &overlayLook.spectate) != 0;
   overlayLook.designs.resize(static_cast<size_t>(designCount));
   for (int32_t i = 0; i < designCount; ++i) {
-    spawnDesign = PressButton(DesignButton(i), i, spawnDesign,
+    spawnDesign = PressButton(DesignButton(i, designCount), i, spawnDesign,
                               &overlayLook.designs[static_cast<size_t>(i)]);
   }
 }

@@ -25,9 +25,18 @@ float OptionsButtonX();
 int32_t OptionsButtonY();
 constexpr int32_t kOptionsButtonHalfWidth = 64, kOptionsButtonHalfHeight = 32;
 
-ButtonPlace TeamButton(int32_t team);  // team 0 or 1
-ButtonPlace SpectateButton();
-ButtonPlace DesignButton(int32_t design);
+// The radar fills a square of this side in the bottom-right corner of the view.
+constexpr int32_t kRadarSide = 256;
+
+// The free-play rows at the bottom left, for `designCount` ship designs. The
+// ship-select buttons run right in steps of 34 and wrap onto a further row
+// below before one would reach under the radar; the team and spectate rows
+// above them move up by a row for each extra row of designs.
+int32_t DesignsPerRow();  // at least 1
+int32_t DesignRowCount(int32_t designCount);  // at least 1
+ButtonPlace TeamButton(int32_t team, int32_t designCount);  // team 0 or 1
+ButtonPlace SpectateButton(int32_t designCount);
+ButtonPlace DesignButton(int32_t design, int32_t designCount);
 ButtonPlace MenuCloseButton();
 ButtonPlace BriefingCloseButton();
 

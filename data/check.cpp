@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <new>
 #include <set>
@@ -37,6 +38,29 @@ bool LooksLikeHeader(const std::string& word) {
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
+}
+
+// Edits (insert, delete, change, swap two neighbours) between two words,
+// letter case ignored: how far a typing slip takes a word from the one meant.
+size_t EditDistance(const std::string& a, const std::string& b) {
+  const std::string x = Lower(a), y = Lower(b);
+  std::vector<std::vector<size_t>> d(x.size() + 1, std::vector<size_t>(y.size() + 1));
+  for (size_t i = 0; i <= x.size(); ++i) d[i][0] = i;
+  for (size_t j = 0; j <= y.size(); ++j) d[0][j] = j;
+  for (size_t i = 1; i <= x.size(); ++i)
+    for (size_t j = 1; j <= y.size(); ++j) {
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+                          d[i - 1][j - 1] + (x[i - 1] == y[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && x[i - 1] == y[j - 2] && x[i - 2] == y[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  return d[x.size()][y.size()];
+}
+
+// Close enough to be a slip for `meant`: one edit in a short word, two in a
+// longer one.
+bool NearMiss(const std::string& word, const std::string& meant) {
+  return EditDistance(word, meant) <= (meant.size() <= 4 ? 1u : 2u);
 }
 
 // What a design index counts: the records of one section of an earlier file.
@@ -75,6 +99,7 @@ const char* IndexFallout(const SectionLayout& section) {
 // One field line as the checker saw it.
 struct ReadValue {
   std::string label;
+  FieldType type = FieldType::Integer;
   int line = 0;
   bool ok = false;
   double number = 0;
@@ -113,6 +138,101 @@ const char* TypeWords(FieldType type) {
   }
 }
 
+// A documented range of one field: from `low` (or above it) to `high`.
+// Outside it, `why` says what the game does; a 0 that the game divides by
+// gets `zeroWhy` instead.
+struct ValueRange {
+  const SectionLayout* section;  // nullptr: this field in every section
+  const char* label;
+  double low;
+  bool aboveLow;
+  double high;
+  const char* words;
+  const char* why;
+  const char* zeroWhy = nullptr;
+
+  bool Holds(double value) const {
+    return (aboveLow ? value > low : value >= low) && value <= high;
+  }
+};
+
+constexpr double kNoTop = std::numeric_limits<double>::infinity();
+constexpr const char* kSpriteSize = "a size of 0 draws nothing, and a negative one draws the "
+                                    "picture mirrored";
+constexpr const char* kWholeSpriteSize = "the game drops the fraction; a size of 0 draws "
+                                         "nothing, and a negative one draws the picture mirrored";
+constexpr const char* kNoWait = "below 0 it acts as 0";
+
+// In the order of docs/data-format.md.
+const ValueRange kValueRanges[] = {
+    {&kEngineSection, "thrust", 0, false, kNoTop, "0 or more",
+     "a negative thrust pushes the ship the wrong way: its controls work backwards"},
+    {&kEngineSection, "drag", 1, false, kNoTop, "1 or more",
+     "the game counts anything below 1 as 1, the strongest damping"},
+    {&kEngineSection, "turnThrust", 0, false, kNoTop, "0 or more",
+     "a negative turning push turns the ship the wrong way"},
+    {&kEngineSection, "turnDrag", 1, false, kNoTop, "1 or more",
+     "the game counts anything below 1 as 1, the strongest damping"},
+    {&kEngineSection, "exhaustLifetime", 0, true, kNoTop, "above 0",
+     "a puff with a negative lifetime is gone before it is drawn",
+     "the game divides by it to fade the exhaust puffs"},
+    {&kEngineSection, "exhaustInterval", 0, true, kNoTop, "above 0",
+     "at 0 or below a puff comes out every frame"},
+    {&kEngineSection, "exhaustWidth", 0, true, kNoTop, "above 0", kSpriteSize},
+    {&kEngineSection, "exhaustHeight", 0, true, kNoTop, "above 0", kSpriteSize},
+
+    {&kWeaponSection, "damage", 0, false, kNoTop, "0 or more",
+     "a negative damage mends the hull of the ship hit"},
+    {&kWeaponSection, "maxCharge", 0, true, kNoTop, "above 0",
+     "the charge bar divides by it, and the weapon starts with a negative charge",
+     "the game divides by it to draw the charge bar"},
+    {&kWeaponSection, "impactForce", 0, false, kNoTop, "0 or more",
+     "a negative force spins the ship hit the other way, and the burst's shock wave does "
+     "nothing"},
+    {&kWeaponSection, "rechargeAmount", 0, false, kNoTop, "0 or more",
+     "a negative amount drains the charge at every recharge step"},
+    {&kWeaponSection, "refireDelay", 0, false, kNoTop, "0 or more", kNoWait},
+    {&kWeaponSection, "rechargeDelay", 0, false, kNoTop, "0 or more", kNoWait},
+    {&kWeaponSection, "rechargeInterval", 0, false, kNoTop, "0 or more", kNoWait},
+    {&kWeaponSection, "range", 0, true, kNoTop, "above 0",
+     "the shot dies as soon as it moves, and computer pilots never fire it"},
+    {&kWeaponSection, "blastSpeed", 0, true, kNoTop, "above 0",
+     "at 0 the shot never leaves the muzzle, and below 0 it flies backwards"},
+    {&kWeaponSection, "blastKind", 0, false, 2, "0, 1 or 2",
+     "other values act as 2: full brightness, no burst"},
+    {&kWeaponSection, "spriteLayers", 1, false, kNoTop, "1 or more",
+     "with fewer the shot is not drawn at all"},
+    {&kWeaponSection, "halfWidth", 1, false, kNoTop, "1 or more", kWholeSpriteSize},
+    {&kWeaponSection, "halfHeight", 1, false, kNoTop, "1 or more", kWholeSpriteSize},
+
+    {&kTurretSection, "turnSpeed", 1, false, kNoTop, "1 or more",
+     "the game drops the fraction; at 0 the turret never turns, and below 0 it turns away "
+     "from its aim"},
+    {&kTurretSection, "halfWidth", 0, true, kNoTop, "above 0", kSpriteSize},
+    {&kTurretSection, "halfHeight", 0, true, kNoTop, "above 0", kSpriteSize},
+    // Barrels and every component of a ship.
+    {nullptr, "mountDistance", 0, false, kNoTop, "0 or more",
+     "a negative distance puts it on the far side of the centre, as if its angle were turned "
+     "by 180"},
+
+    {&kShipSection, "halfWidth", 1, false, kNoTop, "1 or more", kWholeSpriteSize},
+    {&kShipSection, "halfHeight", 1, false, kNoTop, "1 or more", kWholeSpriteSize},
+    {&kShipSection, "mass", 0, true, kNoTop, "above 0",
+     "a negative mass turns every push around: the ship's controls work backwards",
+     "the game divides by a ship's mass (thrust, turning, hits)"},
+    {&kShipSection, "hull", 20, false, kNoTop, "20 or more",
+     "below 20 the ship starts disabled and blows up in its first frame",
+     "the game divides by it to draw the hull bar"},
+    {&kShipSection, "damageStages", 0, false, kNoTop, "0 or more",
+     "with fewer the ship never shows damage"},
+    {&kShipSection, "hitDebrisSize", 0, false, kNoTop, "0 or more",
+     "the game draws a negative size as large, turned half round"},
+    {&kShipSection, "wreckDebrisSize", 0, false, kNoTop, "0 or more",
+     "the game draws a negative size as large, turned half round"},
+    {&kTurretMountSection, "arcWidth", 0, false, 360, "0 to 360",
+     "outside it the game's arc test finds the wrong arc"},
+};
+
 class Checker {
  public:
   explicit Checker(std::string folder) : folder_(std::move(folder)) {}
@@ -135,13 +255,18 @@ class Checker {
     for (size_t i = 0; i < text_.size(); ++i)
       if (text_[i] == '\n') lineStarts_.push_back(i + 1);
     seenOwners_.clear();
+    lastOwner_.clear();
     silent_ = false;
     stray_ = {};
+    unknownHeader_ = {};
 
     std::vector<DataSection> sections;
     for (const SectionLayout* section : file.sections)
       sections.push_back({section->header, [this, section](std::istream& in) {
                             FlushStray();
+                            const size_t end = Position(in, text_.size());
+                            nextHeaderLine_ = LineAt(end == 0 ? 0 : end - 1);
+                            FlushUnknownHeader(section);
                             silent_ = false;
                             CheckRecord(in, *section);
                           }});
@@ -150,6 +275,7 @@ class Checker {
       Skipped(stream, word);
     });
     FlushStray();
+    FlushUnknownHeader(nullptr);
   }
 
   // The checks that need every file read: indices and groups.
@@ -252,8 +378,9 @@ class Checker {
     const int line = LineAt(end == 0 ? 0 : end - 1);
     if (LooksLikeHeader(word)) {
       FlushStray();
+      FlushUnknownHeader(nullptr);
       silent_ = true;
-      Report(line, UnknownHeaderMessage(word));
+      unknownHeader_ = {line, UnknownHeaderMessage(word), MeantHeader(word)};
       return;
     }
     if (silent_) return;
@@ -279,19 +406,54 @@ class Checker {
     return list;
   }
 
+  // The header of this file an unknown one was probably meant to be: the
+  // same but for letter case, or else the nearest slip; nullptr for none.
+  const SectionLayout* MeantHeader(const std::string& word) const {
+    for (const SectionLayout* s : file_->sections)
+      if (Lower(s->header) == Lower(word)) return s;
+    const SectionLayout* nearest = nullptr;
+    for (const SectionLayout* s : file_->sections)
+      if (NearMiss(word, s->header) &&
+          (!nearest || EditDistance(word, s->header) < EditDistance(word, nearest->header)))
+        nearest = s;
+    return nearest;
+  }
+
   std::string UnknownHeaderMessage(const std::string& word) const {
     const std::string skipped = "; the game skips it and every line up to the next section";
-    for (const SectionLayout* s : file_->sections)
-      if (Lower(s->header) == Lower(word))
-        return "unknown section " + Quoted(word) + ": did you mean " + Quoted(s->header) +
-               " (letter case counts)" + skipped;
+    const SectionLayout* meant = MeantHeader(word);
+    if (meant && Lower(meant->header) == Lower(word))
+      return "unknown section " + Quoted(word) + ": did you mean " + Quoted(meant->header) +
+             " (letter case counts)" + skipped;
     for (const FileLayout* other : files)
       for (const SectionLayout* s : other->sections)
         if (word == s->header)
           return "the section " + Quoted(word) + " belongs in " + other->path +
                  "; this file knows only " + KnownHeaders() + skipped;
+    if (meant)
+      return "unknown section " + Quoted(word) + ": did you mean " + Quoted(meant->header) +
+             skipped;
     return "unknown section " + Quoted(word) + ": this file knows only " + KnownHeaders() +
            skipped;
+  }
+
+  // An unknown header is reported once the next known one shows what its
+  // skipping did: when it stood for a record of its own (a ship, a turret),
+  // the parts that follow it (components, barrels) join the record before.
+  void FlushUnknownHeader(const SectionLayout* next) {
+    if (!unknownHeader_.line) return;
+    std::string message = unknownHeader_.message;
+    const bool meantAPart = unknownHeader_.meant && unknownHeader_.meant->owner;
+    if (next && next->owner && !meantAPart && seenOwners_.count(next->owner)) {
+      const bool ship = next->owner == &kShipSection;
+      const Owner& owner = lastOwner_[next->owner];
+      message += ", so the " + std::string(ship ? "components" : "barrels") +
+                 " that follow it (from line " + std::to_string(nextHeaderLine_) + ") join " +
+                 (ship ? "ship" : "turret") + " design " + std::to_string(owner.index) +
+                 " (the " + next->owner->header + " on line " + std::to_string(owner.line) + ")";
+    }
+    Report(unknownHeader_.line, message);
+    unknownHeader_ = {};
   }
 
   void CheckRecord(std::istream& in, const SectionLayout& section) {
@@ -308,6 +470,7 @@ class Checker {
                                " comes before any " + section.owner->header +
                                " record; the game drops it");
     } else {
+      lastOwner_[&section] = {counts_[&section], headerLine};
       ++counts_[&section];
       seenOwners_.insert(&section);
       if (&section == &kShipSection || &section == &kTurretSection)
@@ -316,6 +479,7 @@ class Checker {
 
     std::vector<ReadValue> values;
     bool shifted = false;
+    size_t swappedLine = section.fieldCount;  // the second line of a swap already reported
     for (size_t i = 0; i < section.fieldCount; ++i) {
       const FieldLayout& field = section.fields[i];
       const size_t labelStart = SkipSpace(Position(in, text_.size()));
@@ -325,19 +489,22 @@ class Checker {
         return;
       }
       const size_t labelEnd = WordEnd(labelStart);
-      std::string label = text_.substr(labelStart, labelEnd - labelStart);
-      if (label.size() > kMaxWordLength) label.resize(kMaxWordLength);
+      const std::string label = WordAt(labelStart);
       ReadValue value;
       value.label = field.label;
+      value.type = field.type;
       value.line = LineAt(labelStart);
-      if (!shifted && label != field.label) {
-        shifted = true;
-        silent_ = true;  // the lines after a shifted record are read out of place
-        Report(value.line, MismatchMessage(field.label, label));
-      }
+      // Another label is judged once its value is read, when the next line
+      // shows whether the record is still in step; a comment or a header
+      // never is.
+      const bool otherLabel = !shifted && label != field.label && i != swappedLine;
+      const bool outOfStep =
+          otherLabel && (label.compare(0, 2, "//") == 0 || LooksLikeHeader(label));
+      if (outOfStep) Shift(value.line, field.label, label);
       const size_t valueStart = SkipSpace(labelEnd);
       const std::string valueWord = text_.substr(valueStart, WordEnd(valueStart) - valueStart);
       if (!ReadOne(in, field, value)) {
+        if (otherLabel && !outOfStep) JudgeLabel(section, i, label, nullptr, value.line, &shifted);
         const size_t stop = Position(in, text_.size());
         if (valueStart >= text_.size()) {
           Report(LastLine(), CutShortMessage(section, i, true));
@@ -347,6 +514,11 @@ class Checker {
         }
         return;
       }
+      shifted = shifted || outOfStep;
+      if (otherLabel && !outOfStep) {
+        const std::string next = WordAt(SkipSpace(Position(in, text_.size())));
+        if (JudgeLabel(section, i, label, &next, value.line, &shifted)) swappedLine = i + 1;
+      }
       if (shifted) continue;  // one report for the record: its values are out of place
       if (field.type == FieldType::Integer || field.type == FieldType::Flag ||
           field.type == FieldType::Real)
@@ -354,7 +526,61 @@ class Checker {
       values.push_back(value);
       CheckValue(section, field, value, owned);
     }
-    if (!shifted) CheckRecordValues(section, values);
+    if (!shifted && owned) CheckRecordValues(section, values);
+  }
+
+  // The word at `offset`, cut as the reader cuts it; empty at the end.
+  std::string WordAt(size_t offset) const {
+    std::string word = text_.substr(offset, WordEnd(offset) - offset);
+    if (word.size() > kMaxWordLength) word.resize(kMaxWordLength);
+    return word;
+  }
+
+  // From here on the record's lines are read out of place, and so are the
+  // lines after it: one report covers them all.
+  void Shift(int line, const std::string& expected, const std::string& found) {
+    silent_ = true;
+    Report(line, MismatchMessage(expected, found));
+  }
+
+  // A field line whose label is not the one expected at place i, with the
+  // next line's label when it is known. The game never reads labels, so a
+  // misspelt or wrong label costs nothing as long as the lines stay in step;
+  // a missing, extra or moved line shifts the rest. True for two lines
+  // swapped, of which this is the first.
+  bool JudgeLabel(const SectionLayout& section, size_t i, const std::string& found,
+                  const std::string* next, int line, bool* shifted) {
+    const std::string expected = section.fields[i].label;
+    const std::string still = "; the game reads field lines by position, so it still takes this "
+                              "line's value as " + Quoted(expected);
+    bool isField = false, closerToAnother = false;
+    for (size_t j = 0; j < section.fieldCount; ++j) {
+      isField = isField || found == section.fields[j].label;
+      closerToAnother =
+          closerToAnother ||
+          (j != i && EditDistance(found, section.fields[j].label) < EditDistance(found, expected));
+    }
+    const bool last = i + 1 == section.fieldCount;
+    if (!isField && NearMiss(found, expected) && !closerToAnother) {
+      Report(line,
+             "misspelt label " + Quoted(found) + ": did you mean " + Quoted(expected) + still);
+      return false;
+    }
+    if (!isField && next && (last || *next == section.fields[i + 1].label)) {
+      Report(line,
+             "expected the field " + Quoted(expected) + " but found " + Quoted(found) + still);
+      return false;
+    }
+    if (next && !last && found == section.fields[i + 1].label && *next == expected) {
+      Report(line, "the lines " + Quoted(found) + " and " + Quoted(expected) +
+                       " are swapped; the game reads field lines by position, so it takes this "
+                       "line's value as " + Quoted(expected) + " and the next line's as " +
+                       Quoted(found));
+      return true;
+    }
+    *shifted = true;
+    Shift(line, expected, found);
+    return false;
   }
 
   // Reads one field with the game's own reader.
@@ -459,37 +685,56 @@ class Checker {
           {value.line, static_cast<int32_t>(value.number), barrelGroup, lastWeaponIndex_});
   }
 
-  // Rules on values the game divides by or counts with.
+  // The documented ranges, and the rules that tie one field to another.
   void CheckRecordValues(const SectionLayout& section, const std::vector<ReadValue>& values) {
     auto find = [&](const char* label) -> const ReadValue* {
       for (const ReadValue& v : values)
         if (v.label == label) return &v;
       return nullptr;
     };
-    auto notZero = [&](const char* label, const char* why) {
-      const ReadValue* v = find(label);
-      if (v && v->number == 0) Report(v->line, Quoted(label) + " is 0; it must not be, " + why);
-    };
-    if (&section == &kShipSection) {
-      notZero("mass", "as the game divides by a ship's mass (thrust, turning, hits)");
-      notZero("hull", "as the game divides by it to draw the hull bar");
-      if (const ReadValue* v = find("damageStages"); v && v->number < 0)
-        Report(v->line, Quoted("damageStages") + " is " + std::to_string(int64_t(v->number)) +
-                            "; it must be 0 or more (with fewer the ship never shows damage)");
+    for (const ValueRange& range : kValueRanges) {
+      if (range.section && range.section != &section) continue;
+      const ReadValue* v = find(range.label);
+      if (!v || range.Holds(v->number)) continue;
+      if (v->number == 0 && range.zeroWhy)
+        Report(v->line, Quoted(range.label) + " is 0; it must not be, as " + range.zeroWhy);
+      else
+        Report(v->line, Quoted(range.label) + " is " + Shown(*v) + "; it must be " + range.words +
+                            " (" + range.why + ")");
     }
     if (&section == &kWeaponSection) {
-      notZero("maxCharge", "as the game divides by it to draw the charge bar");
+      const ReadValue* cost = find("shotCost");
+      const ReadValue* charge = find("maxCharge");
+      if (cost && cost->number < 0)
+        Report(cost->line, Quoted("shotCost") + " is " + Shown(*cost) +
+                               "; it must be 0 to maxCharge (a negative cost adds charge with "
+                               "every shot)");
+      else if (cost && charge && charge->number > 0 && cost->number > charge->number)
+        Report(cost->line, Quoted("shotCost") + " is " + Shown(*cost) +
+                               "; it must be 0 to maxCharge, here " + Shown(*charge) +
+                               " (the charge never rises above maxCharge, so the weapon never "
+                               "fires)");
       const ReadValue* burst = find("burstSize");
       const ReadValue* kind = find("blastKind");
       if (burst && kind && kind->number == 1 && burst->number > 0 && burst->number < 55)
         Report(burst->line,
-               Quoted("burstSize") + " " + std::to_string(int64_t(burst->number)) +
+               Quoted("burstSize") + " " + Shown(*burst) +
                    " gives the burst at the end of the flight a lifetime of 0 (burstSize / 55 "
                    "in whole numbers), and the game divides by that lifetime; use 0 for no "
                    "burst, or 55 or more");
+      else if (burst && (burst->number < 0 || (burst->number > 0 && burst->number < 55)))
+        Report(burst->line, Quoted("burstSize") + " is " + Shown(*burst) +
+                                "; it must be 0 (no burst) or 55 or more (a burst lasts "
+                                "burstSize / 55 in whole numbers, so below 55 there is none)");
     }
-    if (&section == &kEngineSection)
-      notZero("exhaustLifetime", "as the game divides by it to fade the exhaust puffs");
+  }
+
+  // A value as the game read it.
+  static std::string Shown(const ReadValue& value) {
+    if (value.type != FieldType::Real) return std::to_string(static_cast<int64_t>(value.number));
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%g", value.number);
+    return shown;
   }
 
   void CheckImage(const FieldLayout& field, const ReadValue& value) {
@@ -506,7 +751,8 @@ class Checker {
     if (!bmp && !tga)
       return "names " + shown +
              ", which is neither a BMP nor a TGA image (the name must contain \"bmp\" or "
-             "\"tga\"); the game draws nothing for it";
+             "\"tga\"); the game draws it with texture number 50, an unrelated picture or a white "
+             "square";
     const std::filesystem::path path = std::filesystem::path(folder_) / name;
     std::error_code error;
     if (!std::filesystem::exists(path, error))
@@ -608,6 +854,19 @@ class Checker {
   std::string text_;
   std::vector<size_t> lineStarts_;
   std::set<const SectionLayout*> seenOwners_;
+  // The last ship or turret record of the file: its index and header line.
+  struct Owner {
+    size_t index = 0;
+    int line = 0;
+  };
+  std::map<const SectionLayout*, Owner> lastOwner_;
+  // An unknown header waiting for the next known one (line 0: none).
+  struct {
+    int line = 0;
+    std::string message;
+    const SectionLayout* meant = nullptr;
+  } unknownHeader_;
+  int nextHeaderLine_ = 0;
   // Skipped words go unreported after an unknown header or a shifted record:
   // the one report there already explains them.
   bool silent_ = false;

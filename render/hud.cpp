@@ -65,12 +65,13 @@ void DrawBars(int32_t w, int32_t h) {
 
 void DrawRadar(int32_t w) {
   GlPushMatrix();
-  GlTranslatef(static_cast<float>(w - 128), 128, 0);
+  constexpr float kHalf = kRadarSide / 2;
+  GlTranslatef(static_cast<float>(w) - kHalf, kHalf, 0);
   // The locked view turns the radar with it.
   if (cameraMode == Locked) GlRotatef(-playerHeading, 0, 0, 1);
   GlBindTexture(radarTexture);
   GlColor3f(1, 1, 1);
-  Quad(128, 128);
+  Quad(kHalf, kHalf);
 
   float rx = playerX, ry = playerY;
   if (spectating || !playerHasShip) {

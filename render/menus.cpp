@@ -91,9 +91,11 @@ void DrawLegendLabels() {
   const int32_t h = screenHeight;
   for (const LegendRow& row : kLegend) TextAt(Small, 5, h - row.dy, row.action);
   if (!scenarioMode) {
-    TextAt(Small, 30, 91, "Spectate: ");
-    TextAt(Small, 7, 51, "Team Select: ");
-    TextAt(Small, 14, 12, "Ship Select: ");
+    // Beside the first button of each row, wherever the rows stand.
+    const int32_t designCount = static_cast<int32_t>(overlayLook.designs.size());
+    TextAt(Small, 30, SpectateButton(designCount).y - 4, "Spectate: ");
+    TextAt(Small, 7, TeamButton(0, designCount).y - 4, "Team Select: ");
+    TextAt(Small, 14, DesignButton(0, designCount).y - 4, "Ship Select: ");
   }
 }
 
@@ -126,20 +128,22 @@ void DrawOptionsButton() {
 
 void DrawFreePlayRows() {
   ForgetGlState();  // a pass may follow GL calls made around the wrappers
-  DrawButton(TeamButton(0), overlayLook.team[0]);
-  DrawButton(TeamButton(1), overlayLook.team[1]);
+  const int32_t designCount = static_cast<int32_t>(overlayLook.designs.size());
+  const ButtonPlace teams[2] = {TeamButton(0, designCount), TeamButton(1, designCount)};
+  DrawButton(teams[0], overlayLook.team[0]);
+  DrawButton(teams[1], overlayLook.team[1]);
   GlDisable(GL_TEXTURE_2D);
-  TextAt(Small, 116, 51, "1");
-  TextAt(Small, 150, 51, "2");
+  TextAt(Small, teams[0].x - 4, teams[0].y - 4, "1");
+  TextAt(Small, teams[1].x - 4, teams[1].y - 4, "2");
   GlEnable(GL_TEXTURE_2D);
 
-  DrawButton(SpectateButton(), overlayLook.spectate);
+  DrawButton(SpectateButton(designCount), overlayLook.spectate);
 
-  const int32_t designCount = static_cast<int32_t>(overlayLook.designs.size());
   for (int32_t i = 0; i < designCount; ++i) {
-    DrawButton(DesignButton(i), overlayLook.designs[static_cast<size_t>(i)]);
+    const ButtonPlace place = DesignButton(i, designCount);
+    DrawButton(place, overlayLook.designs[static_cast<size_t>(i)]);
     GlDisable(GL_TEXTURE_2D);
-    GlRasterPos2d(116 + 34 * i, 11);
+    GlRasterPos2d(place.x - 4, place.y - 5);
     PrintText(Small, "%d", i);
     GlEnable(GL_TEXTURE_2D);
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/reset.h"
+#include "control/overlay_controls.h"
 #include "core/input.h"
 #include "core/mission.h"
 #include "core/options.h"
@@ -132,6 +133,43 @@ TEST_F(LegendTest, LabelsTakeTheOverlaysColourAndFreePlayRowsOnlyOutsideTheMissi
   EXPECT_GT(CountColour(5, h - 182, 80, 16, label), 10);  // "Spawn alien:" stays
   EXPECT_EQ(CountColour(30, 89, 60, 16, label), 0);
   EXPECT_EQ(CountColour(7, 49, 80, 16, label), 0);
+}
+
+// More designs than fit beside the radar: the ship row wraps, and the team
+// and spectate rows with every label move up with it.
+TEST_F(LegendTest, ManyDesignsWrapTheShipRowAndLiftTheRowsAbove) {
+  for (int i = 0; i < 25; ++i) shipDesigns.push_back(new ShipDesign);
+  cursorX = 600;
+  cursorY = 600;
+  UpdateOverlayControls();
+  glEnable(GL_TEXTURE_2D);
+  DrawFreePlayRows();
+  const Rgb face{51, 128, 255}, chosen{229, 128, 255};
+  // 19 buttons fit at 1024 wide: designs 0 to 18 at y 50, 19 to 24 at y 16.
+  // Each is sampled near its top-right corner, clear of its number.
+  EXPECT_EQ(ReadPixelRGB(120 + 12, 50 + 12), chosen);  // design 0, the one chosen
+  EXPECT_EQ(ReadPixelRGB(732 + 12, 50 + 12), face);    // design 18
+  EXPECT_EQ(ReadPixelRGB(120 + 12, 16 + 12), face);    // design 19
+  EXPECT_EQ(ReadPixelRGB(290 + 12, 16 + 12), face);    // design 24
+  // Nothing right of the last button, nor where design 19 would have stood
+  // unwrapped, under the radar.
+  EXPECT_EQ(CountWhere(324, 0, 700, 34, [](const Rgb& c) { return c != Rgb{}; }), 0);
+  EXPECT_EQ(CountWhere(766, 0, 258, 70, [](const Rgb& c) { return c != Rgb{}; }), 0);
+  // The team row one row up, team 0 chosen; the spectate button above it.
+  EXPECT_EQ(ReadPixelRGB(120 + 12, 89 + 12), chosen);
+  EXPECT_EQ(ReadPixelRGB(154 + 12, 89 + 12), face);
+  EXPECT_EQ(ReadPixelRGB(120 + 12, 129 + 12), face);
+  glDisable(GL_TEXTURE_2D);
+
+  glClear(GL_COLOR_BUFFER_BIT);
+  const Rgb label{153, 153, 255};
+  glColor3f(0.6f, 0.6f, 1.0f);
+  DrawLegendLabels();
+  EXPECT_GT(CountColour(30, 123, 60, 16, label), 10);  // "Spectate: "
+  EXPECT_GT(CountColour(7, 83, 80, 16, label), 10);    // "Team Select: "
+  EXPECT_GT(CountColour(14, 44, 80, 16, label), 10);   // "Ship Select: ", by the first row
+  // Not at their places for one row.
+  EXPECT_EQ(CountColour(7, 0, 97, 34, label), 0);
 }
 
 TEST_F(LegendTest, EndTextsFollowTheirRule) {

@@ -12,6 +12,8 @@
 #include "app/reset.h"
 #include "platform/message_box.h"
 #include "data/design_textures.h"
+#include "render/gl_calls.h"
+#include "render/sprite.h"
 #include "render/textures.h"
 #include "tests/render/gl_fixture.h"
 #include "tests/unit/image_test_files.h"
@@ -264,6 +266,44 @@ TEST_F(Textures, DesignTexturesAreSharedByNameAndKeepTheTgaResult) {
   ASSERT_TRUE(glIsTexture(both));
   EXPECT_EQ(TexelsOf(both, GL_RGBA, 4), (std::vector<uint8_t>{3, 2, 1, 4}));
   EXPECT_EQ(LoadDesignTexture("SHIP.BMP"), kNoImageTexture);
+}
+
+// What a modder sees for an image the game could not load: the sprite is
+// still drawn, as a plain rectangle in its colour, never left out.
+TEST_F(Textures, FailedDesignImagesDrawAsWhiteRectangles) {
+  std::vector<uint8_t> cut = SolidBmp(2, 2, {1, 2, 3});
+  cut.resize(cut.size() - 6);
+  ASSERT_TRUE(WriteFile(dir / "cut.bmp", cut));
+  // Run-length compressed: a TGA kind the game refuses.
+  ASSERT_TRUE(WriteFile(dir / "packed.tga", {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 24,
+                                             0, 0x80, 255, 0, 0}));
+  ASSERT_TRUE(WriteFile(dir / "red.bmp", SolidBmp(2, 2, {255, 0, 0})));
+  InFolder inside(dir.path);
+  struct Case {
+    const char* name;
+    Rgb expected;
+  };
+  const Case cases[] = {
+      {"missing.bmp", {255, 255, 255}},
+      {"cut.bmp", {255, 255, 255}},
+      {"missing.tga", {255, 255, 255}},
+      {"packed.tga", {255, 255, 255}},
+      {"red.bmp", {255, 0, 0}},  // a picture that loads shows itself
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ForgetGlState();
+    GlBindTexture(LoadDesignTexture(c.name));
+    // As a hull or a turret is drawn.
+    GlBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    GlColor4f(1, 1, 1, 1);
+    DrawSprite(0, 0, 30, 20, 20);
+    glFinish();
+    EXPECT_EQ(ReadPixelRGB(kGlTestWidth / 2, kGlTestHeight / 2), c.expected);
+    EXPECT_EQ(ReadPixelRGB(kGlTestWidth / 2 + 40, kGlTestHeight / 2), (Rgb{0, 0, 0}));
+  }
+  ForgetGlState();
 }
 
 TEST_F(Textures, SpriteShowsTheFirstStoredRowAlongItsTopEdge) {

@@ -1,6 +1,8 @@
 // The overlay's controls without GL: the hit tests, the clicks, and what the
 // drawing is handed, in the overlay's order.
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "app/reset.h"
 #include "control/overlay_controls.h"
@@ -157,6 +159,95 @@ TEST_F(OverlayControlsTest, ShipRowHasOneButtonPerDesign) {
   UpdateOverlayControls();
   EXPECT_EQ(spawnDesign, 3);
   EXPECT_TRUE(overlayLook.designs.empty());
+}
+
+// Places worked out by hand from the radar's left edge (the view's width less
+// 256): a button of the row fits while its right edge (x + 16) is at most there.
+struct RowPlaceCase {
+  int32_t width, designs, design;
+  int32_t x, y;
+};
+
+TEST_F(OverlayControlsTest, ShipRowWrapsBeforeTheRadar) {
+  const RowPlaceCase cases[] = {
+      // 1024 wide: the radar starts at 768, so 19 buttons fit (the 19th ends at 748).
+      {1024, 6, 0, 120, 16},   {1024, 6, 5, 290, 16},    // the shipped six: one row, as always
+      {1024, 19, 18, 732, 16},                           // a full row still does not wrap
+      {1024, 20, 0, 120, 50},  {1024, 20, 18, 732, 50},  // the first row moves up...
+      {1024, 20, 19, 120, 16},                           // ...and the 20th starts the next
+      {1024, 40, 0, 120, 84},  {1024, 40, 19, 120, 50},  {1024, 40, 38, 120, 16},
+      {1024, 40, 39, 154, 16},
+      // 640 wide: the radar starts at 384, 8 buttons fit (the 8th ends at 374).
+      {640, 8, 7, 358, 16},    {640, 9, 7, 358, 50},     {640, 9, 8, 120, 16},
+      // Too narrow for even one beside the radar: one button a row.
+      {300, 3, 0, 120, 84},    {300, 3, 2, 120, 16},
+  };
+  for (const RowPlaceCase& c : cases) {
+    screenWidth = c.width;
+    const ButtonPlace place = DesignButton(c.design, c.designs);
+    EXPECT_EQ(place.x, c.x) << c.width << " wide, design " << c.design << " of " << c.designs;
+    EXPECT_EQ(place.y, c.y) << c.width << " wide, design " << c.design << " of " << c.designs;
+    EXPECT_EQ(place.width, 32);
+    EXPECT_EQ(place.height, 32);
+  }
+}
+
+TEST_F(OverlayControlsTest, WrappedRowsNeitherOverlapNorReachUnderTheRadar) {
+  for (const int32_t width : {640, 800, 1024, 1600}) {
+    screenWidth = width;
+    for (const int32_t designs : {1, 6, 19, 20, 45, 100}) {
+      std::vector<ButtonPlace> places = {TeamButton(0, designs), TeamButton(1, designs),
+                                         SpectateButton(designs)};
+      for (int32_t i = 0; i < designs; ++i) {
+        const ButtonPlace p = DesignButton(i, designs);
+        EXPECT_LE(p.x + p.width / 2, width - kRadarSide) << width << " wide, design " << i;
+        EXPECT_GE(p.y - p.height / 2, 0) << width << " wide, design " << i;
+        places.push_back(p);
+      }
+      for (size_t a = 0; a < places.size(); ++a)
+        for (size_t b = a + 1; b < places.size(); ++b)
+          EXPECT_TRUE(std::abs(places[a].x - places[b].x) >= 32 ||
+                      std::abs(places[a].y - places[b].y) >= 32)
+              << width << " wide, " << designs << " designs: places " << a << " and " << b;
+      // The team and spectate rows keep their spacing over the top design row.
+      EXPECT_EQ(TeamButton(0, designs).y - DesignButton(0, designs).y, 39);
+      EXPECT_EQ(SpectateButton(designs).y - TeamButton(0, designs).y, 40);
+    }
+  }
+}
+
+TEST_F(OverlayControlsTest, ClicksFindTheWrappedButtons) {
+  for (int i = 0; i < 25; ++i) shipDesigns.push_back(new ShipDesign);
+  // 25 designs at 1024 wide: 0 to 18 on a row at y 50, 19 to 24 below at y 16.
+  struct Click {
+    int x, y;
+    int32_t design;
+  };
+  for (const Click& c : {Click{120, 50, 0}, Click{732, 50, 18}, Click{120, 16, 19},
+                         Click{290, 16, 24}}) {
+    PointAt(c.x, c.y, true);
+    UpdateOverlayControls();
+    EXPECT_EQ(spawnDesign, c.design) << c.x << "," << c.y;
+    EXPECT_TRUE(pointerOverControl);
+  }
+  ASSERT_EQ(overlayLook.designs.size(), 25u);
+  // Where an unwrapped row would have put design 19, under the radar: nothing.
+  PointAt(766, 16, true);
+  UpdateOverlayControls();
+  EXPECT_FALSE(pointerOverControl);
+  EXPECT_EQ(spawnDesign, 24);
+  // Past the last button of the lower row: nothing either.
+  PointAt(324, 16, true);
+  UpdateOverlayControls();
+  EXPECT_FALSE(pointerOverControl);
+  // The team and spectate rows moved up one row, and answer there.
+  PointAt(154, 89, true);
+  UpdateOverlayControls();
+  EXPECT_EQ(spawnTeam, 1);
+  PointAt(120, 129, true);
+  UpdateOverlayControls();
+  EXPECT_TRUE(spectating);
+  EXPECT_EQ(spawnDesign, 24);
 }
 
 TEST_F(OverlayControlsTest, TeamAndSpectateRowsShowTheChoiceBeforeTheClick) {
