@@ -22,6 +22,9 @@ namespace {
 
 struct RecordingState {
   std::string path;
+  DesignImageLoader imageLoader = nullptr;
+  PointerReader pointerReader = nullptr;
+  PointerUnprojector unprojector = nullptr;
   std::unique_ptr<ReplayWriter> writer;
   uint32_t seed = 0;
   std::vector<uint32_t> textureIds;
@@ -30,14 +33,18 @@ struct RecordingState {
 RecordingState* recording = nullptr;
 
 TextureId RecordingImageLoader(const std::string& fileName, ImageFormat format) {
-  const TextureId id = LoadImageTexture(fileName, format);
+  const TextureId id = recording->imageLoader(fileName, format);
   recording->textureIds.push_back(id);
   return id;
 }
 
 void RecordingPointerReader(int* x, int* y, int* clientWidth, int* clientHeight) {
-  platform::GetPointerPosition(x, y);
-  platform::GetWindowClientSize(clientWidth, clientHeight);
+  if (recording->pointerReader) {
+    recording->pointerReader(x, y, clientWidth, clientHeight);
+  } else {
+    platform::GetPointerPosition(x, y);
+    platform::GetWindowClientSize(clientWidth, clientHeight);
+  }
   ReplayFrame& f = recording->frame;
   f.pointerX = *x;
   f.pointerY = *y;
@@ -46,14 +53,15 @@ void RecordingPointerReader(int* x, int* y, int* clientWidth, int* clientHeight)
 }
 
 void RecordingUnprojector(double viewX, double viewY, double* worldX, double* worldY) {
-  UnprojectWithGlMatrices(viewX, viewY, worldX, worldY);
+  recording->unprojector(viewX, viewY, worldX, worldY);
   recording->frame.worldX = *worldX;
   recording->frame.worldY = *worldY;
 }
 
 }  // namespace
 
-bool PrepareRecording(const std::string& path, std::string* error) {
+bool PrepareRecording(const std::string& path, std::string* error,
+                      const RecordingSources& sources) {
   // Fail before the window opens when the file cannot be written at all.
   const std::string probe = path + ".part";
   std::FILE* f = std::fopen(probe.c_str(), "wb");
@@ -66,7 +74,10 @@ bool PrepareRecording(const std::string& path, std::string* error) {
 
   recording = new RecordingState;
   recording->path = path;
-  recording->seed = static_cast<uint32_t>(std::time(nullptr));
+  recording->imageLoader = sources.imageLoader ? sources.imageLoader : LoadImageTexture;
+  recording->pointerReader = sources.pointerReader;
+  recording->unprojector = sources.unprojector ? sources.unprojector : UnprojectWithGlMatrices;
+  recording->seed = sources.seeded ? sources.seed : static_cast<uint32_t>(std::time(nullptr));
   SetDesignImageLoader(RecordingImageLoader);
   SetPointerReader(RecordingPointerReader);
   SetPointerUnprojector(RecordingUnprojector);
@@ -124,4 +135,11 @@ bool FinishRecording(std::string* error) {
   delete recording;
   recording = nullptr;
   return ok;
+}
+
+void AbandonRecording() {
+  if (!recording) return;
+  if (recording->writer) recording->writer->Abandon();
+  delete recording;
+  recording = nullptr;
 }

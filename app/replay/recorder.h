@@ -8,13 +8,28 @@
 #include <cstdint>
 #include <string>
 
+#include "core/hooks.h"
 #include "platform/messages.h"
+
+// What a recording watches. Unset, the game's own: the GL's textures, the
+// window's pointer, the GL matrices, a seed drawn from the time. A pilot
+// flying the game in-process, with no window, hands over its stand-ins and
+// its seed; the recorder writes what they give exactly as it writes the
+// game's own.
+struct RecordingSources {
+  DesignImageLoader imageLoader = nullptr;
+  PointerReader pointerReader = nullptr;
+  PointerUnprojector unprojector = nullptr;
+  bool seeded = false;
+  uint32_t seed = 0;
+};
 
 // Checks that FILE can be written and installs the hooks that watch the
 // game's inputs. False, with the reason, when it cannot be written.
-bool PrepareRecording(const std::string& path, std::string* error);
+bool PrepareRecording(const std::string& path, std::string* error,
+                      const RecordingSources& sources = RecordingSources{});
 bool Recording();
-// The seed for the new game: drawn from the time, and kept.
+// The seed for the new game: drawn from the time (or given), and kept.
 uint32_t RecordingSeed();
 // After the new game has loaded its data: writes the start of the file.
 bool StartRecording(std::string* error);
@@ -24,3 +39,5 @@ void RecordMessage(const platform::Message* taken);
 void RecordFrameEnd();
 // The game ended cleanly: the file is completed and put in place.
 bool FinishRecording(std::string* error);
+// The recording is dropped: its part file goes, nothing is put in place.
+void AbandonRecording();

@@ -10,6 +10,12 @@
 #   and flown again, up to five tries (each up to about 14 minutes).
 # mission.ivr: the mission with a pilot who closes the briefing and then
 #   leaves the fighting to the wingmen, to its end (about 5 minutes).
+#
+# A won mission is quicker to record in-process, with no X server, by
+# pilot_record (built with the game): it flies seed after seed in seconds and
+# writes the replay of the first win through the game's own recorder, e.g.
+#   build/pilot_record --mission defence --out /tmp/won.ivr --verify 1 50
+# then copy the file here (see README.md in this folder).
 set -euo pipefail
 bin=$(realpath "$1")
 src=$(realpath "$2")
