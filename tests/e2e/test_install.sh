@@ -19,13 +19,13 @@ SHARE=$PREFIX/share
 
 # (a) The tree. The game folder is exactly the built one, less the build stamp.
 [ -x "$PREFIX/bin/ironveil" ] || fail "no executable bin/ironveil"
-for part in Data img sound; do
+for part in Data missions img sound; do
   [ -d "$GAME_SRC/$part" ] || fail "the built game folder has no $part/"
   diff -r "$GAME_SRC/$part" "$SHARE/ironveil/$part" >/dev/null || fail "share/ironveil/$part differs from the build's"
 done
 cmp -s "$GAME_SRC/IronVeil.ini" "$SHARE/ironveil/IronVeil.ini" || fail "share/ironveil/IronVeil.ini differs"
 [ ! -e "$SHARE/ironveil/.content-stamp" ] || fail "the build stamp was installed"
-extra=$(ls -A "$SHARE/ironveil" | grep -vxE 'Data|img|sound|IronVeil.ini')
+extra=$(ls -A "$SHARE/ironveil" | grep -vxE 'Data|missions|img|sound|IronVeil.ini')
 [ -z "$extra" ] || fail "unexpected files in share/ironveil: $extra"
 
 desktop=$SHARE/applications/$APP_ID.desktop

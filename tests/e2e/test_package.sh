@@ -28,6 +28,7 @@ root=$GAME_DIR/root
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
 [ -x "$root/usr/games/ironveil" ] || fail "no /usr/games/ironveil in the package"
 [ -f "$root/usr/share/ironveil/Data/Ships.ivd" ] || fail "no game folder in the package"
+[ -f "$root/usr/share/ironveil/missions/defence.ivm" ] || fail "no missions in the package"
 
 elsewhere=$GAME_DIR/elsewhere
 user_home=$GAME_DIR/home
