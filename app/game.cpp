@@ -19,10 +19,12 @@
 #include "app/window.h"
 #include "core/bindings.h"
 #include "core/clock.h"
+#include "core/files.h"
 #include "core/input.h"
 #include "core/mission.h"
 #include "core/settings.h"
 #include "data/check.h"
+#include "data/mission_check.h"
 #include "data/mission_file.h"
 #include "platform/clock.h"
 #include "platform/gamepad.h"
@@ -65,7 +67,17 @@ static bool MissionReadable() {
   MissionScript script;
   std::vector<MissionProblem> problems;
   const std::string path = GameMissionPath();
-  if (ReadMissionFile(path, missionName, &script, &problems)) return true;
+  if (ReadMissionFile(path, missionName, &script, &problems)) {
+    // Its designs as the catalogue will name them: a group of no design would
+    // quietly never come.
+    // With no designs readable at all the game plays on shipless, as it
+    // does with any unreadable data file.
+    std::vector<uint8_t> ships;
+    ReadWholeFile("Data/Ships.ivd", &ships);
+    const std::vector<std::string> names = ShipDesignNames(std::string(ships.begin(), ships.end()));
+    if (!names.empty()) ResolveMissionDesigns(names, &script, &problems);
+    if (problems.empty()) return true;
+  }
   for (const MissionProblem& p : problems)
     std::fprintf(stderr, "ironveil: %s:%d: %s\n", path.c_str(), p.line, p.text.c_str());
   std::fprintf(stderr, "ironveil: the mission cannot be played; 'ironveil --check' lists what is wrong\n");
