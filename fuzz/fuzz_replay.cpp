@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the replay reader. Whatever it accepts must
 // survive a round trip: written out again (always in the current format) it
 // reads back equal, bit for bit, writes the same bytes again, and never takes
-// more bytes than it was given, plus the key bindings an older file lacks
-// (the writer leaves out what did not change; a hand-made file may not).
+// more bytes than it was given, plus the key bindings and the mission's name
+// an older file lacks (the writer leaves out what did not change; a
+// hand-made file may not).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,7 +28,7 @@ bool SameFrame(const ReplayFrame& a, const ReplayFrame& b) {
 
 bool SameReplay(const Replay& a, const Replay& b) {
   const ReplaySettings &s = a.settings, &t = b.settings;
-  if (s.keys != t.keys || s.fullscreen != t.fullscreen || s.screenWidth != t.screenWidth ||
+  if (s.keys != t.keys || s.mission != t.mission || s.fullscreen != t.fullscreen || s.screenWidth != t.screenWidth ||
       s.screenHeight != t.screenHeight || s.bumpMaps != t.bumpMaps ||
       s.debugOverlay != t.debugOverlay || s.scenarioMode != t.scenarioMode ||
       s.soundsEnabled != t.soundsEnabled || a.seed != b.seed || a.textureIds != b.textureIds ||
@@ -58,8 +59,9 @@ void Check(const uint8_t* data, size_t size) {
   std::vector<uint8_t> first, second;
   std::string why;
   if (!EncodeReplay(replay, &first, &why)) std::abort();
-  const size_t bindings = replay.version < 2 ? 1 + kActionCount : 0;
-  if (first.size() > size + bindings) std::abort();
+  const size_t added = (replay.version < 2 ? 1 + kActionCount : 0) +
+                       (replay.version < 3 ? 1 + replay.settings.mission.size() : 0);
+  if (first.size() > size + added) std::abort();
   Replay again;
   if (ParseReplay(first.data(), first.size(), &again) != ReplayError::None) std::abort();
   if (again.version != kReplayVersion || !SameReplay(replay, again)) std::abort();
