@@ -165,17 +165,7 @@ int PlayLoadedReplay(const Replay& replay, const std::string& path, const Playba
       while (ReadClock() - started < f.gameTime) platform::Sleep(1);
     }
     platform::Message message;
-    FrameInput input;
-    if (f.hasMessage) {
-      message.message = f.message;
-      message.wParam = static_cast<uintptr_t>(f.wParam);
-      message.lParam = static_cast<intptr_t>(f.lParam);
-      input.message = &message;
-    }
-    input.recordedClock = true;
-    input.frameFactor = f.frameFactor;
-    input.gameTime = f.gameTime;
-    if (StepFrame(input)) quit = true;
+    if (StepFrame(RecordedFrameInput(f, &message))) quit = true;
     if (!headless) {
       DrawFrame();
       if (screenshotWanted) TakeScreenshot();
@@ -224,4 +214,18 @@ int PlayLoadedReplay(const Replay& replay, const std::string& path, const Playba
   platform::SetSoundOutput(true);
   playing = nullptr;
   return status;
+}
+
+FrameInput RecordedFrameInput(const ReplayFrame& f, platform::Message* message) {
+  FrameInput input;
+  if (f.hasMessage) {
+    message->message = f.message;
+    message->wParam = static_cast<uintptr_t>(f.wParam);
+    message->lParam = static_cast<intptr_t>(f.lParam);
+    input.message = message;
+  }
+  input.recordedClock = true;
+  input.frameFactor = f.frameFactor;
+  input.gameTime = f.gameTime;
+  return input;
 }

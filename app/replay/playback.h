@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "app/frame.h"
 #include "app/replay/file.h"
+#include "platform/messages.h"
 
 // The whole program for a replay. Returns the exit code: 0 when it played to
 // its end (or the viewer quit), non-zero for a bad file or a desync.
@@ -21,3 +23,7 @@ struct PlaybackOptions {
 // A replay already read and checked, played with the game's own frame.
 // Returns as PlayReplay does.
 int PlayLoadedReplay(const Replay& replay, const std::string& path, const PlaybackOptions& options);
+
+// A recorded frame as the frame function takes it: its clock, and its message
+// (kept in `message`) when it has one.
+FrameInput RecordedFrameInput(const ReplayFrame& f, platform::Message* message);

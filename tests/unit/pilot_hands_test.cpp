@@ -11,6 +11,7 @@
 #include "app/frame.h"
 #include "app/newgame.h"
 #include "app/replay/file.h"
+#include "app/replay/playback.h"
 #include "app/replay/snapshot.h"
 #include "app/reset.h"
 #include "app/session.h"
@@ -233,17 +234,7 @@ TEST_P(PilotWindowTest, GivesTheWorldPointsAndTextureNamesTheGlGave) {
   for (frame = 0; frame < r.frames.size(); ++frame) {
     const ReplayFrame& f = r.frames[frame];
     platform::Message m;
-    FrameInput input;
-    if (f.hasMessage) {
-      m.message = f.message;
-      m.wParam = static_cast<uintptr_t>(f.wParam);
-      m.lParam = static_cast<intptr_t>(f.lParam);
-      input.message = &m;
-    }
-    input.recordedClock = true;
-    input.frameFactor = f.frameFactor;
-    input.gameTime = f.gameTime;
-    StepFrame(input);
+    StepFrame(RecordedFrameInput(f, &m));
     window.Drawn();
   }
   EXPECT_EQ(compared, static_cast<int>(r.frames.size()));
