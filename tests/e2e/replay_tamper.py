@@ -39,6 +39,8 @@ def main():
     pos = 8 + 4 + 7 * 4
     if version >= 2:
         pos += 1 + data[pos]  # the key bindings
+    if version >= 3:
+        pos += 1 + data[pos]  # the mission's name
     (count,) = struct.unpack_from("<I", data, pos)
     pos += 4
     for _ in range(count):
