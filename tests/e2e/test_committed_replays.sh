@@ -55,6 +55,13 @@ expect_end mission "failure after 294.4 s of game time; ships: team 0: 19, team 
 # The mission won by mission_pilot, which flew it by the radar alone: every
 # enemy destroyed with all eight crates kept (four must survive for a win).
 expect_end mission-won "victory after 381.1 s of game time; ships: team 0: 20, team 1: 0, team 2: 0; crates left: 8; mission \"Defence of the Outpost\""
+# The campaign, each mission won by pilot_record (tests/replays/README.md).
+# Holding out: alive when the time is up, with most raiders still about.
+expect_end holdout-won "victory after 246.8 s of game time; ships: team 0: 4, team 1: 25, team 2: 0; crates left: 0; mission \"The Long Watch\""
+# Breaking through: the beacon reached, the cordon left behind.
+expect_end breakout-won "victory after 186.1 s of game time; ships: team 0: 3, team 1: 11, team 2: 0; crates left: 0; mission \"Running the Cordon\""
+# The siege: every raider destroyed, all three frigates kept.
+expect_end siege-won "victory after 278.0 s of game time; ships: team 0: 4, team 1: 0, team 2: 0; crates left: 3; mission \"The Anchorage\""
 # A window-size message is taken headless without a GL call too.
 python3 "$(dirname "$0")/replay_tamper.py" "$REPLAYS/free-play.ivr" "$GAME_DIR/resized.ivr" \
   --size-message 100 || fail "could not add a size message"

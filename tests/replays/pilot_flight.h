@@ -189,7 +189,13 @@ inline FlightResult Fly(const FlightOptions& o) {
   }
   StartClock();
 
-  Tactic tactic = tacticChoice->make();
+  // What the briefing tells the player, from the mission read.
+  Orders orders;
+  orders.reachX = mission.reachX;
+  orders.reachY = mission.reachY;
+  orders.reachRadius = mission.reachRadius;
+  if (!mission.timeline.empty()) orders.lastWave = mission.timeline.back().time;
+  Tactic tactic = tacticChoice->make(orders);
   PointerScript script;
   PilotKeys keysWanted;
   const int framesPerLook = std::max(1, o.fps / 20);  // the pilot looks 20 times a second
@@ -246,7 +252,7 @@ inline FlightResult Fly(const FlightOptions& o) {
       if (n % framesPerLook == 0) {
         const std::vector<PilotBlip> blips = radar.Look();
         keysWanted = tactic(Look{blips, gameTime - briefingClosed,
-                                 static_cast<double>(framesPerLook) / o.fps});
+                                 static_cast<double>(framesPerLook) / o.fps, HudReadout()});
       }
       HoldKeys(keysWanted, hands, now);
     }

@@ -8,17 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "tests/replays/pilot_campaign.h"
 #include "tests/replays/pilot_tactics.h"
 
 namespace pilot {
 
 // What a tactic is told at each look: the radar as the player sees it (our
 // ship's frame, see pilot_tactics.h), the seconds since the briefing closed
-// and since the last look. It answers with the keys to hold.
+// and since the last look, and the location and heading readouts. It answers
+// with the keys to hold.
 struct Look {
   const std::vector<PilotBlip>& blips;
   double now;
   double step;
+  Readout hud = {};
 };
 using Tactic = std::function<PilotKeys(const Look&)>;
 
@@ -58,26 +61,48 @@ class StandByTactic {
   PilotBlip home_{0, 0, 2};  // last seen, as the marker hides under blips
 };
 
+// A tactic is made for a flight from the briefing's orders.
 struct TacticChoice {
   const char* name;
   const char* what;
-  Tactic (*make)();
+  Tactic (*make)(const Orders&);
 };
 
-// A mission's own tactic goes here under a name of its own. Still to come
-// for the campaign: holding out until a time, breaking through to a point,
-// protecting ships from several sides, winning with the wingmen alone.
+// A mission's own tactic goes here under a name of its own.
 inline const TacticChoice kTactics[] = {
     {"crate-defence", "defend the crates: hunt the enemies busy with our ships, dodge the ones "
                       "hunting us, sweep for stragglers after the last wave (pilot_tactics.h)",
-     [] {
+     [](const Orders&) {
        return Tactic([tactics = PilotTactics{}](const Look& look) mutable {
          return tactics.Decide(look.blips, look.now, look.step);
        });
      }},
     {"stand-by", "never fire: keep by the crates and turn away from hunters, leaving the "
                  "fighting to the wingmen",
-     [] { return Tactic(StandByTactic{}); }},
+     [](const Orders&) { return Tactic(StandByTactic{}); }},
+    {"hold-out", "stay alive: wait by the home mark, run from the enemies hunting us (round "
+                 "home once far out), shoot what crosses the sights (pilot_campaign.h)",
+     [](const Orders&) {
+       return Tactic([tactics = HoldOutTactic{}](const Look& look) mutable {
+         return tactics(look.blips, look.step);
+       });
+     }},
+    {"break-through", "steer for the point to reach by the readouts at full speed, shooting "
+                      "what crosses the sights, never stopping to fight (pilot_campaign.h)",
+     [](const Orders& orders) {
+       return Tactic([tactics = BreakThroughTactic{orders}](const Look& look) mutable {
+         return tactics(look.blips, look.hud, look.step);
+       });
+     }},
+    {"frigate-guard", "the crate defence round the frigates, sweeping for stragglers once the "
+                      "briefing's last wave is due (pilot_tactics.h)",
+     [](const Orders& orders) {
+       PilotTactics tactics;
+       tactics.patrolAfter = orders.lastWave + 10;
+       return Tactic([tactics](const Look& look) mutable {
+         return tactics.Decide(look.blips, look.now, look.step);
+       });
+     }},
 };
 
 inline const TacticChoice* FindTactic(const std::string& name) {
@@ -96,11 +121,9 @@ inline constexpr const char* kRecordingSettings =
 // THE ONE PLACE WHERE A MISSION IS CHOSEN.
 // A mission is its name on the command line, the settings lines that start
 // it (read by the game's own settings reader, as from IronVeil.ini) and the
-// tactic it is flown with unless --tactic names another. Today the game has
-// one mission, the crate defence, switched on by `Scenario 1`. When missions
-// become data files picked by the `Mission NAME` setting (the `missionName`
-// global), each entry's settings gain that line and new missions are added
-// here; nothing else in the pilot names a mission.
+// tactic it is flown with unless --tactic names another. `Scenario 1` plays
+// the mission file that the `Mission NAME` line names (missions/NAME.ivm);
+// nothing else in the pilot names a mission.
 // ===========================================================================
 struct MissionChoice {
   const char* name;
@@ -109,7 +132,10 @@ struct MissionChoice {
 };
 
 inline const MissionChoice kMissions[] = {
-    {"defence", "Scenario 1\n", "crate-defence"},
+    {"defence", "Scenario 1\nMission defence\n", "crate-defence"},
+    {"holdout", "Scenario 1\nMission holdout\n", "hold-out"},
+    {"breakout", "Scenario 1\nMission breakout\n", "break-through"},
+    {"siege", "Scenario 1\nMission siege\n", "frigate-guard"},
 };
 
 inline const MissionChoice* FindMission(const std::string& name) {

@@ -16,6 +16,7 @@
 #include "core/player.h"
 #include "sim/ship_update.h"
 #include "sim/world.h"
+#include "tests/replays/pilot_campaign.h"
 #include "tests/replays/pilot_tactics.h"
 #include "tests/replays/radar_blobs.h"
 
@@ -45,6 +46,16 @@ inline std::vector<PilotBlip> ExactRadar() {
   const PilotBlip home = RadarBlip(p, 0, 0, 60, 2);
   if (std::hypot(home.right, home.ahead) < 106 * 60) blips.push_back(home);
   return blips;
+}
+
+// The location and heading readouts as the top of the screen prints them
+// ("%2.0f" of the location in hundreds and of the heading negated).
+inline Readout HudReadout() {
+  Readout r;
+  r.x = std::nearbyint(static_cast<double>(playerX / 100)) * 100;
+  r.y = std::nearbyint(static_cast<double>(playerY / 100)) * 100;
+  r.heading = -std::nearbyint(static_cast<double>(0.0f - playerHeading));
+  return r;
 }
 
 // A 24-bit picture as the game's loader reads it, rows as stored (the radar's

@@ -29,7 +29,6 @@ struct PilotKeys {
 class PilotTactics {
  public:
   static constexpr double kHorizon = 0.2;  // how far ahead, in seconds, the turn is judged
-  static constexpr double kPatrolAfter = 245;  // the last wave is in by then
   static constexpr int kRingCount = 3;
   static constexpr double kRings[kRingCount] = {1500, 3500, 5500};  // the radar sees 2120 out
   static constexpr double kSweepSpeed = 280;  // units a second, a little under full speed
@@ -82,7 +81,7 @@ class PilotTactics {
     } else if (chosen >= 0) {
       tx = blips[chosen].right;
       ty = blips[chosen].ahead;
-    } else if (now < kPatrolAfter) {
+    } else if (now < patrolAfter) {
       tx = home.right;
       ty = home.ahead;
     } else {
@@ -111,7 +110,7 @@ class PilotTactics {
     previous_ = diff;
     const double ahead = diff + (step > 0 ? rate / step * kHorizon : 0);
     const double d = std::hypot(tx, ty);
-    const bool idle = !flee && chosen < 0 && now < kPatrolAfter && d < 400;
+    const bool idle = !flee && chosen < 0 && now < patrolAfter && d < 400;
     PilotKeys k;
     k.left = !idle && ahead < -4;
     k.right = !idle && ahead > 4;
@@ -126,6 +125,8 @@ class PilotTactics {
   // on what is on screen, and the screen is 768 units tall: hence the short
   // reach, although the phaser flies 650.
   double kFleeReach = 2000, kStandoff = 600, kFireReach = 600, kAim = 10, kLeash = 6000;
+  // When the sweep for stragglers starts: the defence's last wave is in by then.
+  double patrolAfter = 245;
 
  private:
   double previous_ = 0;

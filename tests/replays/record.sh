@@ -15,7 +15,11 @@
 # pilot_record (built with the game): it flies seed after seed in seconds and
 # writes the replay of the first win through the game's own recorder, e.g.
 #   build/pilot_record --mission defence --out /tmp/won.ivr --verify 1 50
-# then copy the file here (see README.md in this folder).
+# then copy the file here (see README.md in this folder). The campaign's
+# replays are made only so, not by this script:
+#   build/pilot_record --mission holdout  --fps 30 --out tests/replays/holdout-won.ivr  --verify 1 40
+#   build/pilot_record --mission breakout --fps 30 --out tests/replays/breakout-won.ivr --verify 1 40
+#   build/pilot_record --mission siege    --fps 30 --out tests/replays/siege-won.ivr    --verify 1 40
 set -euo pipefail
 bin=$(realpath "$1")
 src=$(realpath "$2")

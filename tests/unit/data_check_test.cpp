@@ -602,7 +602,7 @@ TEST_F(DataCheck, AFolderInPlaceOfADataFileIsReadAsMissing) {
 TEST(DataCheckShipped, ShippedGameFolderPasses) {
   std::ostringstream out;
   EXPECT_EQ(RunDataCheck(content_test::GameDir(), out), 0) << out.str();
-  EXPECT_EQ(out.str(), "no problems in 9 files\n");
+  EXPECT_EQ(out.str(), "no problems in 12 files\n");
 }
 
 }  // namespace

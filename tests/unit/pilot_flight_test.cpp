@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/replay/values.h"
 #include "app/reset.h"
 #include "control/overlay_controls.h"
+#include "data/mission_file.h"
 #include "platform/messages.h"
 #include "platform/sound.h"
 #include "tests/replays/pilot_flight.h"
@@ -33,7 +35,7 @@ TEST(PilotMissions, EveryMissionIsFlownWithATacticThePilotHas) {
 }
 
 TEST(PilotMissions, StandByNeverFiresAndTurnsAwayFromAHunter) {
-  pilot::Tactic tactic = pilot::FindTactic("stand-by")->make();
+  pilot::Tactic tactic = pilot::FindTactic("stand-by")->make(pilot::Orders{});
   // An enemy dead ahead with none of ours near it: turn away, hold fire.
   const std::vector<PilotBlip> hunted = {{0, 500, 1}, {0, -3000, 2}};
   const PilotKeys k = tactic(pilot::Look{hunted, 100, 0.05});
@@ -44,6 +46,78 @@ TEST(PilotMissions, StandByNeverFiresAndTurnsAwayFromAHunter) {
   const std::vector<PilotBlip> quiet = {{50, 50, 2}};
   const PilotKeys idle = tactic(pilot::Look{quiet, 101, 0.05});
   EXPECT_FALSE(idle.fire || idle.left || idle.right || idle.forward || idle.backward);
+}
+
+// Each mission is started by its own file, and no shipped mission is left
+// without a way to fly it.
+TEST(PilotMissions, EveryShippedMissionIsStartedByItsOwnFile) {
+  std::set<std::string> flown;
+  for (const pilot::MissionChoice& m : pilot::kMissions) {
+    EXPECT_NE(std::string(m.settings).find("Scenario 1\nMission " + std::string(m.name) + "\n"),
+              std::string::npos)
+        << m.name << ": " << m.settings;
+    flown.insert(m.name);
+  }
+  const std::vector<std::string> shipped = ListMissions(IV_TEST_BUILD_DIR "/game");
+  EXPECT_EQ(flown, std::set<std::string>(shipped.begin(), shipped.end()));
+}
+
+// The campaign's tactics turn a point of the world into our ship's frame
+// from the readouts as the radar turns a ship's position: the same sides,
+// the same distances, whatever the heading.
+TEST(PilotCampaign, APointIsTurnedIntoOurFrameAsTheRadarTurnsIt) {
+  struct Case {
+    float x, y, heading;  // our ship
+    float px, py;         // the point
+  } cases[] = {
+      {0, 0, 0, 0, 1000},       {0, 0, -90, 1000, 0},     {0, 0, -90, 0, 1000},
+      {500, -300, -200, -1700, 900}, {-2000, 4000, -315, 3000, 3000}, {100, 100, -360, 100, -900},
+  };
+  for (const Case& c : cases) {
+    Ship ship;
+    ship.x = c.x;
+    ship.y = c.y;
+    ship.heading = c.heading;
+    const PilotBlip radar = pilot::RadarBlip(ship, c.px, c.py, 1, 1);
+    const pilot::Readout hud{c.x, c.y, c.heading};
+    const PilotBlip ours = pilot::InOurFrame(hud, c.px, c.py, 1);
+    EXPECT_NEAR(ours.right, radar.right, 1) << c.heading << " to " << c.px << "," << c.py;
+    EXPECT_NEAR(ours.ahead, radar.ahead, 1) << c.heading << " to " << c.px << "," << c.py;
+  }
+  // Facing along +x, a point up the y axis is on our left.
+  const PilotBlip left = pilot::InOurFrame({0, 0, -90}, 0, 1000, 1);
+  EXPECT_NEAR(left.right, -1000, 1);
+}
+
+// The breakout's pilot turns for the point to reach by the readouts alone,
+// thrusts only when it lies ahead, and fires only at an enemy in its sights.
+TEST(PilotCampaign, BreakThroughSteersForThePointByTheReadouts) {
+  struct Case {
+    double x, y;  // the point to reach; we sit at the origin facing +x
+    bool forward, left, right;
+  } cases[] = {
+      {5000, 0, true, false, false},
+      {0, 5000, false, true, false},
+      {0, -5000, false, false, true},
+      {5000, -500, true, false, true},
+  };
+  for (const Case& c : cases) {
+    pilot::Orders orders;
+    orders.reachX = c.x;
+    orders.reachY = c.y;
+    orders.reachRadius = 600;
+    pilot::Tactic tactic = pilot::FindTactic("break-through")->make(orders);
+    const std::vector<PilotBlip> none;
+    const PilotKeys k = tactic(pilot::Look{none, 10, 0.05, pilot::Readout{0, 0, -90}});
+    EXPECT_EQ(k.forward, c.forward) << c.x << "," << c.y;
+    EXPECT_EQ(k.left, c.left) << c.x << "," << c.y;
+    EXPECT_EQ(k.right, c.right) << c.x << "," << c.y;
+    EXPECT_FALSE(k.fire);
+    const std::vector<PilotBlip> sighted = {{10, 400, 1}};
+    EXPECT_TRUE(tactic(pilot::Look{sighted, 10.05, 0.05, pilot::Readout{0, 0, -90}}).fire);
+    const std::vector<PilotBlip> abeam = {{400, 10, 1}};
+    EXPECT_FALSE(tactic(pilot::Look{abeam, 10.1, 0.05, pilot::Readout{0, 0, -90}}).fire);
+  }
 }
 
 class PilotFlightTest : public ::testing::Test {
