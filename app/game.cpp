@@ -19,7 +19,6 @@
 #include "app/window.h"
 #include "core/bindings.h"
 #include "core/clock.h"
-#include "core/files.h"
 #include "core/input.h"
 #include "core/mission.h"
 #include "core/settings.h"
@@ -72,9 +71,7 @@ static bool MissionReadable() {
     // quietly never come.
     // With no designs readable at all the game plays on shipless, as it
     // does with any unreadable data file.
-    std::vector<uint8_t> ships;
-    ReadWholeFile("Data/Ships.ivd", &ships);
-    const std::vector<std::string> names = ShipDesignNames(std::string(ships.begin(), ships.end()));
+    const std::vector<std::string> names = FolderShipDesignNames(".");
     if (!names.empty()) ResolveMissionDesigns(names, &script, &problems);
     if (problems.empty()) return true;
   }

@@ -30,11 +30,15 @@ std::vector<std::string> ShipDesignNames(const std::string& shipsText) {
   return names;
 }
 
-std::vector<MissionFileProblem> CheckMissionFiles(const std::string& folder, size_t* fileCount) {
-  std::vector<MissionFileProblem> found;
+std::vector<std::string> FolderShipDesignNames(const std::string& folder) {
   std::vector<uint8_t> ships;
   ReadWholeFile(folder + "/Data/Ships.ivd", &ships);
-  const std::vector<std::string> designs = ShipDesignNames(std::string(ships.begin(), ships.end()));
+  return ShipDesignNames(std::string(ships.begin(), ships.end()));
+}
+
+std::vector<MissionFileProblem> CheckMissionFiles(const std::string& folder, size_t* fileCount) {
+  std::vector<MissionFileProblem> found;
+  const std::vector<std::string> designs = FolderShipDesignNames(folder);
   const std::vector<std::string> names = ListMissions(folder);
   *fileCount = names.size();
   for (const std::string& name : names) {

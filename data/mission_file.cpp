@@ -268,8 +268,11 @@ struct Reader {
   void BriefingLine(const std::string& word, const std::vector<std::string>& w,
                     const std::string& rest) {
     if (word == "after") {
-      if (Once(word) && w.size() == 2) Seconds(w[1], "the briefing's delay", &script->briefingAfter);
-      else if (w.size() != 2) Problem("\"after\" takes the seconds before the briefing shows");
+      if (!Once(word)) return;
+      if (w.size() != 2)
+        Problem("\"after\" takes the seconds before the briefing shows");
+      else
+        Seconds(w[1], "the briefing's delay", &script->briefingAfter);
     } else if (word == "heading") {
       if (Once(word)) Text(rest, kMaxLineLength, &script->heading);
     } else if (word == "text" || word == "orders") {
