@@ -3,7 +3,6 @@
 // of its missions once, and each campaign mission played by the real game's
 // frame is lost the way its briefing warns.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +26,7 @@
 #include "sim/world.h"
 #include "tests/unit/content_formats.h"
 #include "tests/unit/scripted_hooks.h"
+#include "tests/unit/test_support.h"
 
 namespace {
 
@@ -139,15 +139,8 @@ void PrintTo(const LossCase& c, std::ostream* out) { *out << c.name; }
 
 class CampaignLossTest : public ::testing::TestWithParam<LossCase> {
  protected:
-  void SetUp() override {
-    ASSERT_NE(getcwd(here_, sizeof here_), nullptr);
-    ASSERT_EQ(chdir(IV_TEST_BUILD_DIR "/game"), 0);
-  }
-  void TearDown() override {
-    ResetGameState();
-    ASSERT_EQ(chdir(here_), 0);
-  }
-  char here_[4096];
+  void TearDown() override { ResetGameState(); }
+  ScopedChdir inGame_{IV_TEST_BUILD_DIR "/game"};
 };
 
 TEST_P(CampaignLossTest, EndsInFailureForItsReason) {
