@@ -14,7 +14,6 @@
 #include "core/player.h"
 #include "core/random.h"
 #include "core/settings.h"
-#include "core/view.h"
 #include "platform/window.h"
 #include "render/scene.h"
 #include "render/gl.h"

@@ -20,12 +20,10 @@
 
 #include "app/reset.h"
 #include "core/clock.h"
-#include "core/input.h"
-#include "core/options.h"
 #include "core/player.h"
+#include "core/options.h"
 #include "core/random.h"
 #include "core/settings.h"
-#include "core/view.h"
 #include "data/designs.h"
 #include "sim/effects.h"
 #include "sim/step.h"

@@ -31,7 +31,6 @@
 #include "core/options.h"
 #include "core/player.h"
 #include "core/settings.h"
-#include "core/view.h"
 #include "data/designs.h"
 #include "platform/window.h"
 #include "render/gl.h"

@@ -1,10 +1,8 @@
 // The overlay with a real GL context: the hull and charge bars, the radar,
 // the pointer and the state it leaves behind.
 #include "control/overlay_controls.h"
-#include "core/input.h"
-#include "core/options.h"
 #include "core/player.h"
-#include "core/view.h"
+#include "core/options.h"
 #include "render/hud.h"
 #include "tests/render/scene_support.h"
 #include "tests/unit/world_builders.h"

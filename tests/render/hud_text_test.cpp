@@ -4,10 +4,8 @@
 #include <vector>
 
 #include "core/clock.h"
-#include "core/input.h"
 #include "core/player.h"
 #include "core/settings.h"
-#include "core/view.h"
 #include "render/scene.h"
 #include "render/hud.h"
 #include "tests/render/scene_support.h"

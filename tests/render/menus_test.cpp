@@ -2,10 +2,9 @@
 
 #include "app/reset.h"
 #include "control/overlay_controls.h"
-#include "core/input.h"
+#include "core/player.h"
 #include "core/mission.h"
 #include "core/options.h"
-#include "core/player.h"
 #include "core/settings.h"
 #include "data/designs.h"
 #include "gl_fixture.h"

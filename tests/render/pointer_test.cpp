@@ -3,7 +3,7 @@
 
 #include "app/reset.h"
 #include "control/commands.h"
-#include "core/input.h"
+#include "core/player.h"
 #include "core/settings.h"
 #include "gl_fixture.h"
 

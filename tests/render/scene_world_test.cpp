@@ -5,7 +5,6 @@
 #include "core/clock.h"
 #include "core/options.h"
 #include "core/player.h"
-#include "core/view.h"
 #include "control/camera.h"
 #include "render/world_view.h"
 #include "render/scene.h"

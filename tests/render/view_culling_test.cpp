@@ -8,7 +8,6 @@
 #include "core/clock.h"
 #include "core/options.h"
 #include "core/player.h"
-#include "core/view.h"
 #include "render/world_view.h"
 #include "render/scene.h"
 #include "render/ships.h"

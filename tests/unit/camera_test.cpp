@@ -4,12 +4,10 @@
 
 #include "app/reset.h"
 #include "core/clock.h"
-#include "core/input.h"
-#include "core/options.h"
 #include "core/player.h"
+#include "core/options.h"
 #include "core/random.h"
 #include "core/settings.h"
-#include "core/view.h"
 #include "control/camera.h"
 #include "sim/world.h"
 #include "tests/unit/world_builders.h"

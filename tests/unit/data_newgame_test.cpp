@@ -5,10 +5,8 @@
 
 #include "app/newgame.h"
 #include "data/profile.h"
-#include "core/input.h"
 #include "core/player.h"
 #include "core/random.h"
-#include "core/view.h"
 #include "data/designs.h"
 #include "data_test_folder.h"
 #include "sim/world.h"

@@ -9,11 +9,9 @@
 
 #include "app/reset.h"
 #include "core/clock.h"
-#include "core/input.h"
-#include "core/options.h"
 #include "core/player.h"
+#include "core/options.h"
 #include "core/random.h"
-#include "core/view.h"
 #include "data/designs.h"
 #include "platform/sound.h"
 #include "sim/effects.h"

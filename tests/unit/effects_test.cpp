@@ -10,7 +10,7 @@
 #include "core/options.h"
 #include "core/random.h"
 #include "core/settings.h"
-#include "core/view.h"
+#include "core/player.h"
 #include "data/designs.h"
 #include "platform/sound.h"
 #include "sim/effects.h"

@@ -11,7 +11,6 @@
 #include "app/reset.h"
 #include "control/commands.h"
 #include "core/bindings.h"
-#include "core/input.h"
 #include "core/player.h"
 #include "platform/gamepad.h"
 #include "platform/messages.h"

@@ -6,12 +6,10 @@
 #include "app/reset.h"
 #include "sim/state_hash.h"
 #include "core/clock.h"
-#include "core/input.h"
+#include "core/player.h"
 #include "core/mission.h"
 #include "core/options.h"
-#include "core/player.h"
 #include "core/random.h"
-#include "core/view.h"
 #include "sim/world.h"
 #include "world_builders.h"
 

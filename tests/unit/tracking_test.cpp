@@ -7,7 +7,6 @@
 #include "core/options.h"
 #include "core/player.h"
 #include "core/settings.h"
-#include "core/view.h"
 #include "data/designs.h"
 #include "sim/world.h"
 #include "tests/unit/world_builders.h"

@@ -5,7 +5,6 @@
 
 #include "app/reset.h"
 #include "core/clock.h"
-#include "core/input.h"
 #include "core/player.h"
 #include "core/random.h"
 #include "core/settings.h"

@@ -2,7 +2,7 @@
 
 #include "app/reset.h"
 #include "app/window.h"
-#include "core/input.h"
+#include "core/player.h"
 #include "platform/messages.h"
 
 namespace {
