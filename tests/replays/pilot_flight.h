@@ -37,6 +37,7 @@
 #include "tests/replays/pilot_missions.h"
 #include "tests/replays/pilot_radar.h"
 #include "tests/replays/pilot_window.h"
+#include "tests/test_game.h"
 
 namespace pilot {
 
@@ -91,7 +92,7 @@ class PointerScript {
   // Returns when the player is done with this one.
   double Click(const ButtonPlace& place, double at) {
     // View pixels count up from the bottom, window pixels down from the top.
-    const int x = place.x, y = screenHeight - place.y;
+    const int x = place.x, y = game.settings.screenHeight - place.y;
     steps_.push_back({at, kMove, x, y});
     steps_.push_back({at + 0.10, kDown, x, y});
     steps_.push_back({at + 0.25, kUp, x, y});
@@ -120,17 +121,17 @@ class PointerScript {
 inline ButtonPlace CameraLockButton() {
   for (const OptionRow& row : kOptionRows)
     for (int32_t b = 0; b < row.count; ++b)
-      if (row.setting == &cameraMode && row.value[b] == Locked) return OptionRowButton(row, b);
+      if (row.setting == &game.options.cameraMode && row.value[b] == Locked) return OptionRowButton(game, row, b);
   return ButtonPlace{};
 }
 
 // The keys of the flying actions, as bound, held as the tactic says.
 inline void HoldKeys(const PilotKeys& k, Hands& hands, double now) {
-  hands.Key(KeyFor(Action::Forward), k.forward, now);
-  hands.Key(KeyFor(Action::Left), k.left, now);
-  hands.Key(KeyFor(Action::Right), k.right, now);
-  hands.Key(KeyFor(Action::Backward), k.backward, now);
-  hands.Key(KeyFor(Action::Fire), k.fire, now);
+  hands.Key(KeyFor(game.settings.keyBindings, Action::Forward), k.forward, now);
+  hands.Key(KeyFor(game.settings.keyBindings, Action::Left), k.left, now);
+  hands.Key(KeyFor(game.settings.keyBindings, Action::Right), k.right, now);
+  hands.Key(KeyFor(game.settings.keyBindings, Action::Backward), k.backward, now);
+  hands.Key(KeyFor(game.settings.keyBindings, Action::Fire), k.fire, now);
 }
 
 inline FlightResult Fly(const FlightOptions& o) {
@@ -148,7 +149,7 @@ inline FlightResult Fly(const FlightOptions& o) {
   }
 
   // A fresh start, as the program's own: settings, then the hooks.
-  ResetGameState();
+  ResetGameState(game);
   platform::SetSoundOutput(false);
   std::istringstream ini(std::string(kRecordingSettings) + o.mission->settings);
   ReadSettingsFrom(ini);
@@ -161,7 +162,7 @@ inline FlightResult Fly(const FlightOptions& o) {
   } letGo;  // the hooks never reach a flight that has ended
   flightWindow.Open();
   // Where X starts the pointer: the middle of a screen the window fills.
-  hands.MovePointer(screenWidth / 2, screenHeight / 2);
+  hands.MovePointer(game.settings.screenWidth / 2, game.settings.screenHeight / 2);
 
   const bool recording = !o.path.empty();
   if (recording) {
@@ -179,11 +180,11 @@ inline FlightResult Fly(const FlightOptions& o) {
   }
 
   // RunGame's start while recording.
-  SeedRestarts(o.seed);
-  NewGame(o.seed);
-  if (recording && !StartRecording(&result.error)) {
+  SeedRestarts(game.session, o.seed);
+  NewGame(game, o.seed);
+  if (recording && !StartRecording(game, &result.error)) {
     AbandonRecording();
-    ShutdownWorld();
+    ShutdownWorld(game);
     return result;
   }
   StartClock();
@@ -216,27 +217,27 @@ inline FlightResult Fly(const FlightOptions& o) {
     if (taken) input.message = &message;
     RecordMessage(taken ? &message : nullptr);
     flightClock = static_cast<double>(n) / o.fps;
-    const bool quit = StepFrame(input);
+    const bool quit = StepFrame(game, input);
     flightWindow.Drawn();
-    RecordFrameEnd();
+    RecordFrameEnd(game);
     result.frames = static_cast<uint32_t>(n);
-    if (quit || keys[platform::VkEscape]) break;
+    if (quit || game.players[0].keys[platform::VkEscape]) break;
 
     // The player, between this frame and the next.
     const double now = flightClock;
-    if (briefingSeen < 0 && briefingShown) {
+    if (briefingSeen < 0 && game.missionState.briefingShown) {
       briefingSeen = now;
-      double at = script.Click(BriefingCloseButton(), now + 1.5);  // read first
+      double at = script.Click(BriefingCloseButton(game), now + 1.5);  // read first
       if (o.lockCamera) {
-        at = script.Click({static_cast<int32_t>(OptionsButtonX()), OptionsButtonY(), 0, 0}, at);
+        at = script.Click({static_cast<int32_t>(OptionsButtonX(game)), OptionsButtonY(game), 0, 0}, at);
         at = script.Click(CameraLockButton(), at);
-        script.Click(MenuCloseButton(), at);
+        script.Click(MenuCloseButton(game), at);
       }
     }
     script.RunUntil(now, hands);
-    if (briefingClosed < 0 && briefingSeen >= 0 && !briefingShown) briefingClosed = gameTime;
+    if (briefingClosed < 0 && briefingSeen >= 0 && !game.missionState.briefingShown) briefingClosed = gameTime;
 
-    if (ended < 0 && (GameOutcome() != Undecided || gameTime >= o.limit)) {
+    if (ended < 0 && (GameOutcome(game) != Undecided || gameTime >= o.limit)) {
       ended = now;
       HoldKeys(PilotKeys{}, hands, now);
     }
@@ -247,7 +248,7 @@ inline FlightResult Fly(const FlightOptions& o) {
       }
       continue;
     }
-    if (briefingClosed >= 0 && playerHasShip) {
+    if (briefingClosed >= 0 && game.players[0].playerHasShip) {
       if (n % framesPerLook == 0) {
         const std::vector<PilotBlip> blips = radar.Look();
         keysWanted = tactic(Look{blips, gameTime - briefingClosed,
@@ -257,18 +258,18 @@ inline FlightResult Fly(const FlightOptions& o) {
     }
   }
 
-  result.outcome = GameOutcome();
+  result.outcome = GameOutcome(game);
   result.gameTime = gameTime;
-  result.hull = playerHasShip && ValidShipIndex(playerShipIndex) ? ships[playerShipIndex]->hull : 0;
-  result.crates = crateCount;
+  result.hull = game.players[0].playerHasShip && ValidShipIndex(game.world.ships, game.players[0].playerShipIndex) ? game.world.ships[game.players[0].playerShipIndex]->hull : 0;
+  result.crates = game.missionState.crateCount;
   if (recording) {
     if (result.outcome == Victory || o.keepAnyOutcome) {
-      result.written = FinishRecording(&result.error);
+      result.written = FinishRecording(game, &result.error);
     } else {
       AbandonRecording();
     }
   }
-  ShutdownWorld();
+  ShutdownWorld(game);
   return result;
 }
 

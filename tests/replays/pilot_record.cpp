@@ -17,6 +17,7 @@
 #include "app/replay/values.h"
 #include "app/reset.h"
 #include "tests/replays/pilot_flight.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ const char kUsage[] =
 
 struct Options {
   pilot::FlightOptions flight;
-  std::string out, game;
+  std::string out, gameFolder;
   bool verify = false, list = false, help = false;
   uint32_t first = 0, last = 0;
 };
@@ -93,7 +94,7 @@ bool Parse(int argc, char** argv, Options* o, std::string* error) {
       }
       o->flight.limit = v * 60;
     } else if (a == "--game") {
-      o->game = argv[++i];
+      o->gameFolder = argv[++i];
     } else if (a == "--always") {
       o->flight.keepAnyOutcome = true;
     } else if (a == "--verify") {
@@ -150,7 +151,7 @@ std::string PathFor(const std::string& out, uint32_t seed) {
 // The file played back as `ironveil --replay FILE --headless` plays it, in
 // this process: its end line is printed, and 0 means every checkpoint held.
 int Verify(const std::string& path) {
-  ResetGameState();
+  ResetGameState(game);
   static Replay replay;
   std::string problem;
   const ReplayError error = ReadCheckedReplay(path, &replay, &problem);
@@ -163,7 +164,7 @@ int Verify(const std::string& path) {
   std::fflush(stdout);
   PlaybackOptions options;
   options.headless = true;
-  return PlayLoadedReplay(replay, path, options);
+  return PlayLoadedReplay(game, replay, path, options);
 }
 
 const char* OutcomeWord(Outcome outcome) {
@@ -196,7 +197,7 @@ int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   if (!o.out.empty()) o.out = fs::absolute(o.out).string();
   const std::string folder =
-      !o.game.empty() ? o.game : (fs::read_symlink("/proc/self/exe").parent_path() / "game").string();
+      !o.gameFolder.empty() ? o.gameFolder : (fs::read_symlink("/proc/self/exe").parent_path() / "game").string();
   if (chdir(folder.c_str()) != 0) {
     std::fprintf(stderr, "pilot_record: no game folder at %s (see --game)\n", folder.c_str());
     return 2;

@@ -8,6 +8,7 @@
 #include "core/clock.h"
 #include "core/settings.h"
 #include "test_support.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST(Pacing, VsyncAndMaxFpsFromTheSettingsFile) {
     ReadSettingsFrom(dir.File("IronVeil.ini").c_str());
     EXPECT_EQ(vsync, c.vsync) << c.text;
     EXPECT_EQ(maxFps, c.maxFps) << c.text;
-    EXPECT_EQ(debugOverlay, c.debugAfter) << c.text;
+    EXPECT_EQ(game.settings.debugOverlay, c.debugAfter) << c.text;
   }
   ResetSettings();
 }

@@ -21,6 +21,7 @@
 #include "tests/replays/pilot_hands.h"
 #include "tests/replays/pilot_window.h"
 #include "tests/unit/test_support.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -178,8 +179,8 @@ TEST(PilotHands, TheButtonIsPressedWhereThePointerIs) {
 // textures' names it gives must be those the real game recorded.
 class PilotWindowTest : public ::testing::TestWithParam<const char*> {
  protected:
-  void SetUp() override { ResetGameState(); }
-  void TearDown() override { ResetGameState(); }
+  void SetUp() override { ResetGameState(game); }
+  void TearDown() override { ResetGameState(game); }
 
   static inline const Replay* replay = nullptr;
   static inline size_t frame = 0, texture = 0;
@@ -222,19 +223,19 @@ TEST_P(PilotWindowTest, GivesTheWorldPointsAndTextureNamesTheGlGave) {
   worldMismatches = textureMismatches = compared = 0;
   ScopedChdir game(IV_TEST_BUILD_DIR "/game");
   platform::SetSoundOutput(false);
-  ApplySettings(r.settings);
+  ApplySettings(game, r.settings);
   window.Open();
-  SeedRestarts(r.seed);
+  SeedRestarts(game.session, r.seed);
   SetPointerReader(Pointer);
   SetPointerUnprojector(Unproject);
   SetDesignImageLoader(Texture);
-  NewGame(r.seed);
+  NewGame(game, r.seed);
   EXPECT_EQ(texture, r.textureIds.size());
   EXPECT_EQ(textureMismatches, 0);
   for (frame = 0; frame < r.frames.size(); ++frame) {
     const ReplayFrame& f = r.frames[frame];
     platform::Message m;
-    StepFrame(RecordedFrameInput(f, &m));
+    StepFrame(game, RecordedFrameInput(f, &m));
     window.Drawn();
   }
   EXPECT_EQ(compared, static_cast<int>(r.frames.size()));

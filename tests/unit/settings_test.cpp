@@ -5,6 +5,7 @@
 #include "app/reset.h"
 #include "core/settings.h"
 #include "test_support.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ struct Settings {
 };
 
 Settings Current() {
-  return {fullscreen, screenWidth, screenHeight, bumpMaps, debugOverlay, scenarioMode,
-          soundsEnabled};
+  return {fullscreen, game.settings.screenWidth, game.settings.screenHeight, game.settings.bumpMaps, game.settings.debugOverlay, game.settings.scenarioMode,
+          game.settings.soundsEnabled};
 }
 
 const Settings kDefaults{true, 1024, 768, true, false, false, false};
@@ -29,7 +30,7 @@ struct SettingsCase {
 
 class SettingsFile : public ::testing::TestWithParam<SettingsCase> {
  protected:
-  void SetUp() override { ResetGameState(); }
+  void SetUp() override { ResetGameState(game); }
 };
 
 TEST_P(SettingsFile, GivesTheseSettings) {
@@ -115,12 +116,12 @@ TEST(Settings, NewerWordsLeaveTheOriginalKeysAsTheyWere) {
   };
   for (const NewWordCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetGameState();
+    ResetGameState(game);
     std::istringstream plain(c.withoutNewWords);
     ReadSettingsFrom(plain);
     const Settings expected = Current();
 
-    ResetGameState();
+    ResetGameState(game);
     std::istringstream full(c.file);
     ReadSettingsFrom(full);
     const Settings got = Current();
@@ -131,10 +132,10 @@ TEST(Settings, NewerWordsLeaveTheOriginalKeysAsTheyWere) {
     EXPECT_EQ(got.debug, expected.debug);
     EXPECT_EQ(got.scenario, expected.scenario);
     EXPECT_EQ(got.sounds, expected.sounds);
-    EXPECT_EQ(KeyFor(Action::Forward), c.forwardKey);
-    EXPECT_EQ(KeyFor(Action::Fire), c.fireKey);
+    EXPECT_EQ(KeyFor(game.settings.keyBindings, Action::Forward), c.forwardKey);
+    EXPECT_EQ(KeyFor(game.settings.keyBindings, Action::Fire), c.fireKey);
   }
-  ResetGameState();
+  ResetGameState(game);
 }
 
 TEST(Settings, MissionNamesOnlyAFileOfTheMissionsFolder) {
@@ -145,17 +146,17 @@ TEST(Settings, MissionNamesOnlyAFileOfTheMissionsFolder) {
                {"Mission ../Data/Ships", "defence"}, {"Mission /etc/passwd", "defence"},
                {"Mission a.ivm", "defence"},          {"Mission one Mission two", "two"}};
   for (const auto& c : cases) {
-    ResetGameState();
+    ResetGameState(game);
     std::istringstream in(c.file);
     ReadSettingsFrom(in);
-    EXPECT_EQ(missionName, c.mission) << c.file;
-    EXPECT_TRUE(missionFile.empty());
+    EXPECT_EQ(game.settings.missionName, c.mission) << c.file;
+    EXPECT_TRUE(game.settings.missionFile.empty());
   }
-  ResetGameState();
+  ResetGameState(game);
 }
 
 TEST(Settings, MissingFileKeepsDefaults) {
-  ResetGameState();
+  ResetGameState(game);
   ReadSettingsFrom("/nonexistent/IronVeil.ini");
   Settings got = Current();
   EXPECT_EQ(got.fullscreen, kDefaults.fullscreen);
