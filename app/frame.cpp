@@ -27,7 +27,9 @@ bool FreshKeyPress(unsigned message, uint64_t wParam, int64_t lParam, int32_t ke
 }
 
 bool PauseKeyDown(const Game& game) {
-  const Player& player = game.players[0]; return player.keys[KeyFor(game.settings.keyBindings, Action::Pause)] || player.keys[platform::VkPause]; }
+  const Player& player = game.players[0];
+  return player.keys[KeyFor(game.settings.keyBindings, Action::Pause)] || player.keys[platform::VkPause];
+}
 
 void ApplyFrameEvents(Game& game) {
   Player& player = game.players[0];

@@ -50,7 +50,7 @@ bool StartGame() {
   if (tried) return ready;
   tried = true;
   InstallGameHooks();
-  ReadSettings();
+  ReadSettings(game.settings);
   game.settings.fullscreen = false;
   game.settings.screenWidth = 1024;
   game.settings.screenHeight = 768;
@@ -88,7 +88,7 @@ void BM_GameFrame500(benchmark::State& state) {
   SetClockSource(ScriptedClock);
   scriptedSeconds = game.clock.gameTime;
   for (int i = 0; i < kShips; ++i) {
-    CreateShip(game.players[0].spawnDesign, i % 2 == 0 ? 1 : 2, game.players[0].playerX + Spread(480), game.players[0].playerY + Spread(360));
+    CreateShip(game, game.players[0].spawnDesign, i % 2 == 0 ? 1 : 2, game.players[0].playerX + Spread(480), game.players[0].playerY + Spread(360));
   }
   for (int f = 0; f < kWarmUpFrames; ++f) {
     Simulate();

@@ -77,5 +77,3 @@ void StepFrameCamera(Game& game, bool paused) {
   if (!paused) player.frameView = StepCamera(game);
 }
 
-void ResetFrameView(Game& game) {
-  Player& player = game.players[0]; player.frameView = CameraView{}; }

@@ -11,4 +11,3 @@ CameraView StepCamera(Game& game);
 // The frame's camera step into frameView; paused, the camera holds still
 // (no easing, no shake, no random draw).
 void StepFrameCamera(Game& game, bool paused);
-void ResetFrameView(Game& game);

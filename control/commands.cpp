@@ -20,9 +20,13 @@ constexpr int kZoomStep = 8;
 constexpr int kZoomMax = 64;
 
 bool Down(Game& game, int key) {
-  Player& player = game.players[0]; return player.keys[key] != 0; }
+  Player& player = game.players[0];
+  return player.keys[key] != 0;
+}
 bool Down(Game& game, Action action) {
-  Player& player = game.players[0]; return player.keys[KeyFor(game.settings.keyBindings, action)] != 0; }
+  Player& player = game.players[0];
+  return player.keys[KeyFor(game.settings.keyBindings, action)] != 0;
+}
 
 }  // namespace
 

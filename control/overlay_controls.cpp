@@ -138,5 +138,3 @@ void UpdateOverlayControls(Game& game) {
   player.cursorOverShip = 0;
 }
 
-void ResetOverlayControls(Game& game) {
-  Player& player = game.players[0]; player.overlayLook = OverlayLook{}; }

@@ -56,4 +56,3 @@ int32_t PressButton(Game& game, const ButtonPlace& place, int32_t value, int32_t
 // starts the pass false. Last, the ship update's cursorOverShip is handed to
 // the pointer's look and cleared for the next frame.
 void UpdateOverlayControls(Game& game);
-void ResetOverlayControls(Game& game);

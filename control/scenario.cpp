@@ -112,7 +112,9 @@ bool FailureShown(const Game& game) {
 }
 
 bool SuccessShown(const Game& game) {
-  const Player& player = game.players[0]; return game.settings.scenarioMode && player.playerHasShip && game.missionState.missionWon; }
+  const Player& player = game.players[0];
+  return game.settings.scenarioMode && player.playerHasShip && game.missionState.missionWon;
+}
 
 Outcome GameOutcome(const Game& game) {
   if (FailureShown(game)) return Failure;

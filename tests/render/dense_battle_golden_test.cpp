@@ -212,7 +212,7 @@ TEST_F(DenseBattleGoldenTest, DrawsTheRecordedPictures) {
   std::string recorded;
   for (const Camera& c : cameras) {
     SCOPED_TRACE(c.name);
-    zoom = c.zoom;
+    game.players[0].zoom = c.zoom;
     game.options.cameraMode = c.mode;
     for (int i = 0; i < 6; ++i) Step();
     ASSERT_TRUE(game.players[0].overlayLook.menuShown);
@@ -259,31 +259,31 @@ TEST_F(DenseBattleGoldenTest, TheStateCacheHoldsWhatTheGlHolds) {
     for (float z : {0.0f, 64.0f, -20.0f}) {
       SCOPED_TRACE(testing::Message() << "camera " << mode << ", zoom " << z);
       game.options.cameraMode = mode;
-      zoom = z;
+      game.players[0].zoom = z;
       for (int i = 0; i < 4; ++i) Step();
       std::string difference;
-      const std::pair<const char*, void (*)()> passes[] = {
-          {"clear", [] {
+      const std::pair<const char*, void (*)(const Game&)> passes[] = {
+          {"clear", [](const Game& g) {
              ClearFrame();
-             ApplyWorldView(game.players[0].frameView);
+             ApplyWorldView(g, g.players[0].frameView);
            }},
           {"background", DrawBackground},
           {"planet", DrawPlanet},
-          {"ships", [] {
+          {"ships", [](const Game& g) {
              BeginViewCulling();
-             DrawShips(game);
+             DrawShips(g);
            }},
           {"debris", DrawDebris},
           {"shots", DrawBlasts},
-          {"particles", [] {
-             DrawExplosions(game);
+          {"particles", [](const Game& g) {
+             DrawExplosions(g);
              EndViewCulling();
            }},
           {"overlay", DrawOverlay},
           {"whole frame", DrawFrame},
       };
       for (const auto& [name, pass] : passes) {
-        pass();
+        pass(game);
         EXPECT_TRUE(GlStateCacheAgrees(&difference)) << "after " << name << ": " << difference;
       }
     }

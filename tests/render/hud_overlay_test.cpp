@@ -61,7 +61,7 @@ TEST_F(HudTest, HullAndChargeBarsGrowLeftFromTheRightEdge) {
   for (const BarCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.hull << "/" << c.designHull << " " << c.charge << "/"
                                     << c.maxCharge);
-    ResetWorldState();
+    game.world = World{};
     ClearDesigns(game.catalogue);
     AddWeaponDesign({.maxCharge = c.maxCharge});
     Ship* s = AddPlayer(c.designHull, c.hull);
@@ -159,7 +159,7 @@ TEST_F(HudTest, RadarHomeMarkerAtOneToSixty) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.px << "," << c.py);
-    ResetWorldState();
+    game.world = World{};
     game.players[0].playerX = c.px;
     game.players[0].playerY = c.py;
     Draw();

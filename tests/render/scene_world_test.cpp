@@ -86,7 +86,7 @@ TEST_F(SceneTest, BackgroundLayersScrollAtTheirOwnRates) {
     *slots[c.unit] = halves;
     // Units 1 to 3 add to unit 0, so the tested layer shows on black.
     game.options.backgroundDetail = 1;
-    cameraX = c.cameraX;
+    game.players[0].cameraX = c.cameraX;
     glClear(GL_COLOR_BUFFER_BIT);
     DrawBackground(game);
     // s at screen x is s0 + (x + S) / (2S) * span; the edge is where s = 0.5
@@ -144,7 +144,7 @@ TEST_F(SceneTest, PlanetSizeParallaxAndZoom) {
     SCOPED_TRACE(testing::Message() << "detail " << c.detail << " camera " << c.cameraX
                                     << " zoom " << c.zoomValue);
     game.options.planetDetail = c.detail;
-    cameraX = c.cameraX;
+    game.players[0].cameraX = c.cameraX;
     game.players[0].zoomSmoothed = c.zoomValue;
     glClear(GL_COLOR_BUFFER_BIT);
     DrawPlanet(game);
@@ -163,7 +163,7 @@ TEST_F(SceneTest, PlanetTurnsWithTheLockedCamera) {
   // centre, off the origin by the parallax, turns about the screen centre.
   planetTexture = Solid(90, 60, 30);
   game.options.planetDetail = 3;
-  cameraX = -400;  // centre at (200, 0) unturned
+  game.players[0].cameraX = -400;  // centre at (200, 0) unturned
   game.options.cameraMode = Locked;
   game.players[0].playerHeading = -90;  // the view turns by +90: (200, 0) -> (0, 200)
   DrawPlanet(game);
@@ -185,7 +185,7 @@ TEST_F(SceneTest, DebrisShowsTheCellChosenByItsFrames) {
   };
   for (const Case c : {Case{0, 0}, Case{2, 1}, Case{3, 3}, Case{1, 2}}) {
     SCOPED_TRACE(testing::Message() << c.frameA << "," << c.frameB);
-    ResetWorldState();
+    game.world = World{};
     Debris& d = game.world.debris.emplace_back();
     d.texture = sheet;
     d.frameA = c.frameA;
@@ -215,13 +215,13 @@ TEST_F(SceneTest, DebrisFadesOutDuringItsLastSecond) {
                         {8.0, {0, 0, 0}}, {9.0, {0, 0, 0}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gameTime);
-    ResetWorldState();
+    game.world = World{};
     Debris& d = game.world.debris.emplace_back();
     d.texture = image;
     d.width = d.height = 10;
     d.lifetime = 5;
     d.birthTime = 3;
-    gameTime = c.gameTime;
+    game.clock.gameTime = c.gameTime;
     glClear(GL_COLOR_BUFFER_BIT);
     DrawDebris(game);
     EXPECT_TRUE(Near(PixelAt(0, 0), c.expected, 1)) << PixelAt(0, 0);
@@ -397,7 +397,7 @@ TEST_F(SceneTest, SpritePositionAndRotation) {
 
 TEST_F(SceneTest, WorldViewCentresTheCameraAndScalesWithTheZoom) {
   flameTexture = Solid(200, 200, 200);
-  cameraX = game.players[0].cameraTargetX = 1000;
+  game.players[0].cameraX = game.players[0].cameraTargetX = 1000;
   game.players[0].cameraY = game.players[0].cameraTargetY = -500;
   game.players[0].playerHasShip = false;
   AddExplosion(Flame(0, 1000 + 300, -500 + 120));

@@ -28,7 +28,7 @@ TEST_F(ShipsTest, HullSitsOnTheShipAndTurnsWithItsHeading) {
   };
   for (const Case c : {Case{0, 0, 1}, Case{-90, 1, 0}, Case{-180, 0, -1}, Case{-270, -1, 0}}) {
     SCOPED_TRACE(c.heading);
-    ResetWorldState();
+    game.world = World{};
     AddShip({.x = 150, .y = -100, .heading = c.heading});
     glClear(GL_COLOR_BUFFER_BIT);
     DrawShips(game);
@@ -63,7 +63,7 @@ TEST_F(ShipsTest, BumpLitHullTakesItsLightColourFromTheHeading) {
   // Heading 0: (0.6, 0.6, 0.85); heading -90: (-0.4, 1.6, 0.85) clamped.
   for (const Case c : {Case{0, 0.6f, 0.6f, 0.85f}, Case{-90, 0, 1, 0.85f}}) {
     SCOPED_TRACE(c.heading);
-    ResetWorldState();
+    game.world = World{};
     AddShip({.heading = c.heading});
     glClear(GL_COLOR_BUFFER_BIT);
     DrawShips(game);
@@ -107,7 +107,7 @@ TEST_F(ShipsTest, HullInWhiteLightWithoutBumpMapping) {
   // Setting off; or a design without a normal map.
   for (const Case c : {Case{false, 1}, Case{true, 0}, Case{false, 0}}) {
     SCOPED_TRACE(testing::Message() << c.bumpSetting << " " << c.design);
-    ResetWorldState();
+    game.world = World{};
     game.settings.bumpMaps = c.bumpSetting;
     AddShip({.design = c.design, .heading = -90});
     glClear(GL_COLOR_BUFFER_BIT);
@@ -124,7 +124,7 @@ TEST_F(ShipsTest, DestroyedShipShowsNoHullNorTurrets) {
   game.clock.gameTime = 0;
   for (int state : {Alive, Disabled, Exploding, Destroyed}) {
     SCOPED_TRACE(state);
-    ResetWorldState();
+    game.world = World{};
     Ship* s = AddShip();
     s->state = state;
     s->turrets.emplace_back().x = 15;
@@ -172,7 +172,7 @@ TEST_F(ShipsTest, EveryShipIsDrawnOnceWhatever) {
   ventTexture = Solid(50, 50, 50);
   for (int player : {0, 1, 7}) {
     SCOPED_TRACE(player);
-    ResetWorldState();
+    game.world = World{};
     game.players[0].playerShipIndex = player;
     for (int i = 0; i < 2; ++i) {
       Ship* s = AddShip({.x = i * 100.0f});
@@ -256,7 +256,7 @@ TEST_F(ShipsTest, EngineGlowOnlyWhileAThrustCommandIsPending) {
   };
   for (const Case c : {Case{0, 0, false}, Case{1, 0, true}, Case{0, 1, true}}) {
     SCOPED_TRACE(testing::Message() << c.forward << c.backward);
-    ResetWorldState();
+    game.world = World{};
     Ship* s = AddShip({.x = 100, .y = 50, .heading = -90});  // nose along +x
     s->cmdForward = static_cast<uint8_t>(c.forward);
     s->cmdBackward = static_cast<uint8_t>(c.backward);

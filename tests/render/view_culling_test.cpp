@@ -122,7 +122,7 @@ TEST_F(ViewCullingTest, SamePixelsWithFewerQuads) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetWorldState();
+    game.world = World{};
     BuildWorld(7);
     game.options.cameraMode = c.mode;
     game.players[0].playerHeading = c.heading;

@@ -77,8 +77,9 @@ inline void FlightPointer(int* x, int* y, int* clientWidth, int* clientHeight) {
   *clientWidth = flightWindow.clientWidth;
   *clientHeight = flightWindow.clientHeight;
 }
-inline void FlightUnproject(double viewX, double viewY, double* worldX, double* worldY) {
-  flightWindow.WorldPoint(viewX, viewY, worldX, worldY);
+inline void FlightUnproject(int32_t viewWidth, int32_t viewHeight, double viewX, double viewY,
+                            double* worldX, double* worldY) {
+  flightWindow.WorldPoint(viewWidth, viewHeight, viewX, viewY, worldX, worldY);
 }
 inline TextureId FlightTexture(const std::string& fileName, ImageFormat format) {
   return flightWindow.Texture(fileName, format);
@@ -121,7 +122,7 @@ class PointerScript {
 inline ButtonPlace CameraLockButton() {
   for (const OptionRow& row : kOptionRows)
     for (int32_t b = 0; b < row.count; ++b)
-      if (row.setting == &game.options.cameraMode && row.value[b] == Locked) return OptionRowButton(game, row, b);
+      if (row.setting == &Options::cameraMode && row.value[b] == Locked) return OptionRowButton(game, row, b);
   return ButtonPlace{};
 }
 
@@ -152,7 +153,7 @@ inline FlightResult Fly(const FlightOptions& o) {
   ResetGameState(game);
   platform::SetSoundOutput(false);
   std::istringstream ini(std::string(kRecordingSettings) + o.mission->settings);
-  ReadSettingsFrom(ini);
+  ReadSettingsFrom(game.settings, ini);
   flightClock = 0;
   SetClockSource(FlightClock);
   Hands hands(o.repeat);
@@ -191,10 +192,10 @@ inline FlightResult Fly(const FlightOptions& o) {
 
   // What the briefing tells the player, from the mission read.
   Orders orders;
-  orders.reachX = mission.reachX;
-  orders.reachY = mission.reachY;
-  orders.reachRadius = mission.reachRadius;
-  if (!mission.timeline.empty()) orders.lastWave = mission.timeline.back().time;
+  orders.reachX = game.mission.reachX;
+  orders.reachY = game.mission.reachY;
+  orders.reachRadius = game.mission.reachRadius;
+  if (!game.mission.timeline.empty()) orders.lastWave = game.mission.timeline.back().time;
   Tactic tactic = tacticChoice->make(orders);
   PointerScript script;
   PilotKeys keysWanted;
@@ -235,9 +236,9 @@ inline FlightResult Fly(const FlightOptions& o) {
       }
     }
     script.RunUntil(now, hands);
-    if (briefingClosed < 0 && briefingSeen >= 0 && !game.missionState.briefingShown) briefingClosed = gameTime;
+    if (briefingClosed < 0 && briefingSeen >= 0 && !game.missionState.briefingShown) briefingClosed = game.clock.gameTime;
 
-    if (ended < 0 && (GameOutcome(game) != Undecided || gameTime >= o.limit)) {
+    if (ended < 0 && (GameOutcome(game) != Undecided || game.clock.gameTime >= o.limit)) {
       ended = now;
       HoldKeys(PilotKeys{}, hands, now);
     }
@@ -251,7 +252,7 @@ inline FlightResult Fly(const FlightOptions& o) {
     if (briefingClosed >= 0 && game.players[0].playerHasShip) {
       if (n % framesPerLook == 0) {
         const std::vector<PilotBlip> blips = radar.Look();
-        keysWanted = tactic(Look{blips, gameTime - briefingClosed,
+        keysWanted = tactic(Look{blips, game.clock.gameTime - briefingClosed,
                                  static_cast<double>(framesPerLook) / o.fps, HudReadout()});
       }
       HoldKeys(keysWanted, hands, now);
@@ -259,7 +260,7 @@ inline FlightResult Fly(const FlightOptions& o) {
   }
 
   result.outcome = GameOutcome(game);
-  result.gameTime = gameTime;
+  result.gameTime = game.clock.gameTime;
   result.hull = game.players[0].playerHasShip && ValidShipIndex(game.world.ships, game.players[0].playerShipIndex) ? game.world.ships[game.players[0].playerShipIndex]->hull : 0;
   result.crates = game.missionState.crateCount;
   if (recording) {

@@ -41,7 +41,7 @@ const char kUsage[] =
     "Prints a line per seed; exits 0 when a file was written (without --out:\n"
     "when a seed was won), 1 when none was, 2 for a bad command line.\n";
 
-struct Options {
+struct RecordOptions {
   pilot::FlightOptions flight;
   std::string out, gameFolder;
   bool verify = false, list = false, help = false;
@@ -56,7 +56,7 @@ bool Number(const char* text, double low, double high, double* out) {
   return true;
 }
 
-bool Parse(int argc, char** argv, Options* o, std::string* error) {
+bool Parse(int argc, char** argv, RecordOptions* o, std::string* error) {
   int seeds = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -174,7 +174,7 @@ const char* OutcomeWord(Outcome outcome) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options o;
+  RecordOptions o;
   std::string error;
   if (!Parse(argc, argv, &o, &error)) {
     std::fprintf(stderr, "pilot_record: %s\n%s", error.c_str(), kUsage);

@@ -103,18 +103,19 @@ struct Window {
   void Drawn() {
     modelview = GlMatrix{};
     if (game.options.cameraMode == Locked) modelview.RotateZ(-game.players[0].playerHeading);
-    const float s = ZoomScale(game.players[0].frameView.zoom);
+    const float s = ZoomScale(game, game.players[0].frameView.zoom);
     modelview.Scale(s, s, 1);
     modelview.Translate(-game.players[0].frameView.x, -game.players[0].frameView.y, 0);
   }
 
-  void WorldPoint(double viewX, double viewY, double* worldX, double* worldY) const {
+  void WorldPoint(int32_t viewWidth, int32_t viewHeight, double viewX, double viewY,
+                  double* worldX, double* worldY) const {
     double mv[16], pr[16];
     for (int k = 0; k < 16; ++k) {
       mv[k] = modelview.m[k];
       pr[k] = projection.m[k];
     }
-    UnprojectViewPoint(mv, pr, viewX, viewY, worldX, worldY);
+    UnprojectViewPoint(mv, pr, viewWidth, viewHeight, viewX, viewY, worldX, worldY);
   }
 
   // The loaders' own answers: a file that does not decode fails as it would

@@ -51,7 +51,7 @@ TEST_F(CreateGameWindowTest, VsyncAbsentLeavesTheSwapIntervalToTheDriver) {
   const Case cases[] = {{kVsyncDriverDefault, {}}, {0, {0}}, {1, {1}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.vsync);
-    vsync = c.vsync;
+    game.settings.vsync = c.vsync;
     ASSERT_TRUE(CreateGameWindow(game, "Iron Veil Vevid v1.3", 640, 480, 32, false));
     EXPECT_EQ(platform::SwapIntervalsAsked(), c.asked);
     DestroyGameWindow(game);

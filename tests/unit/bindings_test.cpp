@@ -30,7 +30,7 @@ class BindingsFile : public ::testing::TestWithParam<BindingCase> {
 TEST_P(BindingsFile, BindsTheseKeys) {
   TempDir dir;
   dir.Write("IronVeil.ini", GetParam().file);
-  ReadSettingsFrom(dir.File("IronVeil.ini").c_str());
+  ReadSettingsFrom(game.settings, dir.File("IronVeil.ini").c_str());
   for (int i = 0; i < kActionCount; ++i) {
     const Action a = static_cast<Action>(i);
     const auto it = GetParam().changed.find(a);

@@ -46,7 +46,7 @@ TEST_F(CameraTest, EasesEachAxisTowardsItsTarget) {
                                     << c.target);
     ResetGameState(game);
     game.players[0].playerHasShip = false;
-    frameFactor = c.frameFactor;
+    game.clock.frameFactor = c.frameFactor;
     game.players[0].cameraX = game.players[0].cameraY = c.start;
     game.players[0].cameraTargetX = game.players[0].cameraTargetY = c.target;
     StepCamera(game);
@@ -58,7 +58,7 @@ TEST_F(CameraTest, EasesEachAxisTowardsItsTarget) {
 TEST_F(CameraTest, OvershootFromBelowIsPulledBackFromAbove) {
   // f = 15: 0 -> 300 (overshoot by 200) -> 300 - 3 x 200 = -300.
   game.players[0].playerHasShip = false;
-  frameFactor = 15;
+  game.clock.frameFactor = 15;
   game.players[0].cameraTargetX = 100;
   StepCamera(game);
   EXPECT_FLOAT_EQ(game.players[0].cameraX, -300);
@@ -70,7 +70,7 @@ TEST_F(CameraTest, TargetsFifteenTimeUnitsAheadOfThePlayersShip) {
   game.players[0].playerShipIndex = 1;
   game.players[0].playerX = 100;
   game.players[0].playerY = 200;
-  frameFactor = 0;
+  game.clock.frameFactor = 0;
   StepCamera(game);
   EXPECT_FLOAT_EQ(game.players[0].cameraTargetX, 130);
   EXPECT_FLOAT_EQ(game.players[0].cameraTargetY, 155);
@@ -88,7 +88,7 @@ TEST_F(CameraTest, PlayerIndexNamingNoShipTargetsThePlayerPosition) {
 
 struct DragCase {
   const char* what;
-  int cursorX, game.players[0].cursorY;
+  int cursorX, cursorY;
   bool button, overControl, menuOpen;
   float expectedX, expectedY;
 };
@@ -110,14 +110,14 @@ TEST_F(CameraTest, FreeCameraDragsTowardsThePointerOutsideTheDeadZone) {
     SCOPED_TRACE(c.what);
     ResetGameState(game);
     game.players[0].playerHasShip = false;
-    frameFactor = 0;
+    game.clock.frameFactor = 0;
     game.players[0].cameraX = 10;
     game.players[0].cameraY = 20;
     game.players[0].cameraTargetX = -5;
     game.players[0].cameraTargetY = -6;
     game.players[0].mouseWorldX = 500;
     game.players[0].mouseWorldY = 700;
-    cursorX = c.cursorX;
+    game.players[0].cursorX = c.cursorX;
     game.players[0].cursorY = c.cursorY;
     game.players[0].keys[1] = c.button ? 1 : 0;
     game.players[0].pointerOverControl = c.overControl;
@@ -130,12 +130,12 @@ TEST_F(CameraTest, FreeCameraDragsTowardsThePointerOutsideTheDeadZone) {
 
 TEST_F(CameraTest, DeadZoneHoldsTheCameraStillWhileTheButtonIsHeld) {
   game.players[0].playerHasShip = false;
-  frameFactor = 1;
+  game.clock.frameFactor = 1;
   game.players[0].cameraX = 10;
   game.players[0].cameraY = 20;
   game.players[0].mouseWorldX = 500;
   game.players[0].mouseWorldY = 700;
-  cursorX = 0;  // the left edge, level with the centre
+  game.players[0].cursorX = 0;  // the left edge, level with the centre
   game.players[0].cursorY = 390;
   game.players[0].keys[1] = 1;
   for (int frame = 0; frame < 5; ++frame) StepCamera(game);
@@ -146,7 +146,7 @@ TEST_F(CameraTest, DeadZoneHoldsTheCameraStillWhileTheButtonIsHeld) {
 TEST_F(CameraTest, ShakeJoltsTheCameraWithFourDrawsAndDecays) {
   SeedRandom(game.random, 1);  // draws 41, 18467, 6334, 26500, ...
   game.players[0].playerHasShip = false;
-  frameFactor = 1;
+  game.clock.frameFactor = 1;
   game.players[0].cameraShake = 375;
   game.players[0].cameraX = game.players[0].cameraTargetX = 0;
   game.players[0].cameraY = game.players[0].cameraTargetY = 0;
@@ -169,7 +169,7 @@ TEST_F(CameraTest, ShakeJoltsTheCameraWithFourDrawsAndDecays) {
 
 TEST_F(CameraTest, NegativeShakeIsClearedWithoutDraws) {
   game.players[0].playerHasShip = false;
-  frameFactor = 1;
+  game.clock.frameFactor = 1;
   game.players[0].cameraShake = -20;
   const uint32_t before = game.random.randomState;
   StepCamera(game);
@@ -182,7 +182,7 @@ TEST_F(CameraTest, ShakeMovesTheCameraAfterTheEasing) {
   // The jolt lands after this frame's easing, so it shows in cameraX as is.
   SeedRandom(game.random, 1);
   game.players[0].playerHasShip = false;
-  frameFactor = 1;
+  game.clock.frameFactor = 1;
   game.players[0].cameraShake = 1200000;  // scale 1: the jolt is r1 - r2
   game.players[0].cameraX = 0;
   game.players[0].cameraTargetX = 100;
@@ -198,7 +198,7 @@ TEST_F(CameraTest, ZoomEasesTowardsTheWantedZoom) {
   };
   const Case cases[] = {{1, 40, 0, 16}, {1, 0, 32, 19.2f}, {2.5, 64, 8, 64}, {0, 64, 8, 8}};
   for (const Case& c : cases) {
-    frameFactor = c.f;
+    game.clock.frameFactor = c.f;
     game.players[0].zoom = c.zoomValue;
     game.players[0].zoomSmoothed = c.smoothedBefore;
     StepCamera(game);

@@ -112,7 +112,7 @@ void Play(Hands hands) {
     case Hands::Idle:
       break;
     case Hands::AwayFromGoal:
-      SteerFor(p, HeadingTo(p.x, mission.reachX, p.y, mission.reachY));
+      SteerFor(p, HeadingTo(p.x, game.mission.reachX, p.y, game.mission.reachY));
       break;
     case Hands::ShadowWarden:
       for (const Ship* s : game.world.ships) {
@@ -151,7 +151,7 @@ TEST_P(CampaignLossTest, EndsInFailureForItsReason) {
   game.settings.scenarioMode = true;
   game.settings.missionName = c.mission;
   NewGame(game, 1);
-  ASSERT_TRUE(mission.loaded && mission.name == c.mission);
+  ASSERT_TRUE(game.mission.loaded && game.mission.name == c.mission);
 
   double closed = -1, closest = 1e30;
   // Well past any of the campaign's ends: a mission still undecided fails.
@@ -165,8 +165,8 @@ TEST_P(CampaignLossTest, EndsInFailureForItsReason) {
     }
     if (game.players[0].playerHasShip && ValidShipIndex(game.world.ships, game.players[0].playerShipIndex)) {
       const Ship& p = *game.world.ships[game.players[0].playerShipIndex];
-      closest = std::min(closest, static_cast<double>(Distance2D(p.x, p.y, mission.reachX,
-                                                                 mission.reachY)));
+      closest = std::min(closest, static_cast<double>(Distance2D(p.x, p.y, game.mission.reachX,
+                                                                 game.mission.reachY)));
     }
   }
   ASSERT_GE(closed, 0) << "the briefing never opened";
@@ -177,7 +177,7 @@ TEST_P(CampaignLossTest, EndsInFailureForItsReason) {
     case Loss::PlayerShip:
       EXPECT_FALSE(game.players[0].playerHasShip);
       EXPECT_GE(game.missionState.crateCount, game.missionState.cratesToSurvive);
-      if (mission.goal == MissionGoal::Survive) EXPECT_LT(played, mission.goalTime);
+      if (game.mission.goal == MissionGoal::Survive) EXPECT_LT(played, game.mission.goalTime);
       break;
     case Loss::ProtectedShips:
       EXPECT_TRUE(game.players[0].playerHasShip);
@@ -185,9 +185,9 @@ TEST_P(CampaignLossTest, EndsInFailureForItsReason) {
       break;
     case Loss::TimeLimit:
       EXPECT_TRUE(game.players[0].playerHasShip);
-      EXPECT_GE(played, mission.timeLimit);
-      EXPECT_LT(played, mission.timeLimit + 1);  // failed as the limit passed, not later
-      EXPECT_GT(closest, mission.reachRadius);
+      EXPECT_GE(played, game.mission.timeLimit);
+      EXPECT_LT(played, game.mission.timeLimit + 1);  // failed as the limit passed, not later
+      EXPECT_GT(closest, game.mission.reachRadius);
       break;
   }
 }

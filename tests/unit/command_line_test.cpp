@@ -74,9 +74,9 @@ TEST(CommandLine, HelpAndVersionWinOverEverythingElse) {
 struct SettingsCase {
   std::vector<const char*> args;
   std::string error;  // empty: parses
-  bool scenario, game.settings.fullscreen;
+  bool scenario, fullscreen;
   int width, height;
-  bool debug, sounds, game.settings.bumpMaps;
+  bool debug, sounds, bumpMaps;
 };
 
 TEST(CommandLine, SettingsForOneRun) {

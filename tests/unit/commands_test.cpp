@@ -23,7 +23,11 @@ constexpr int kFullStop = 0xBE, kComma = 0xBC, kLeft = 1, kRight = 2;
 // The world point the fake unprojection hands back, and what it was asked.
 double fakeWorldX = 0, fakeWorldY = 0;
 double askedX = -1, askedY = -1;
-void FakeUnproject(double viewX, double viewY, double* worldX, double* worldY) {
+int32_t askedWidth = -1, askedHeight = -1;
+void FakeUnproject(int32_t viewWidth, int32_t viewHeight, double viewX, double viewY,
+                   double* worldX, double* worldY) {
+  askedWidth = viewWidth;
+  askedHeight = viewHeight;
   askedX = viewX;
   askedY = viewY;
   *worldX = fakeWorldX;
@@ -37,6 +41,7 @@ class CommandsTest : public ::testing::Test {
     SetPointerUnprojector(FakeUnproject);
     fakeWorldX = fakeWorldY = 0;
     askedX = askedY = -1;
+    askedWidth = askedHeight = -1;
     // Two ship designs to spawn from, one weapon design to fire.
     for (int i = 0; i < 2; ++i) AddShipDesign({.mass = 10, .hull = 100});
     AddWeaponDesign({.maxCharge = 1000, .shotCost = 1});
@@ -258,9 +263,12 @@ TEST_F(CommandsTest, PointerIsReadIntoTheViewAndUnprojected) {
   fakeWorldX = 7;
   fakeWorldY = -9;
   Frame();
-  // Whatever the platform reports, the unprojection sees the cursor globals.
+  // Whatever the platform reports, the unprojection sees the player's cursor
+  // in a view of the configured size.
   EXPECT_EQ(askedX, game.players[0].cursorX);
   EXPECT_EQ(askedY, game.players[0].cursorY);
+  EXPECT_EQ(askedWidth, game.settings.screenWidth);
+  EXPECT_EQ(askedHeight, game.settings.screenHeight);
   EXPECT_EQ(game.players[0].mouseWorldX, 7);
   EXPECT_EQ(game.players[0].mouseWorldY, -9);
 }
@@ -308,7 +316,7 @@ void TranslateMatrix(double x, double y, double* m) {
   m[13] = y;
 }
 
-TEST(UnprojectViewPoint, UsesAViewportOfTheConfiguredSize) {
+TEST(UnprojectViewPoint, UsesAViewportOfTheGivenSize) {
   ResetGameState(game);
   struct Case {
     int w, h;
@@ -320,13 +328,12 @@ TEST(UnprojectViewPoint, UsesAViewportOfTheConfiguredSize) {
       {800, 600, 800, 600, 1000 + 400, -500 + 300},
   };
   for (const Case& c : cases) {
-    game.settings.screenWidth = c.w;
-    game.settings.screenHeight = c.h;
     double projection[16], modelview[16];
     OrthoMatrix(-c.w / 2, c.w / 2, -c.h / 2, c.h / 2, 1.0, 0.0, projection);
     TranslateMatrix(-1000, 500, modelview);  // camera at (1000, -500)
     double x = 0, y = 0;
-    ASSERT_TRUE(UnprojectViewPoint(modelview, projection, c.viewX, c.viewY, &x, &y));
+    ASSERT_TRUE(
+        UnprojectViewPoint(modelview, projection, c.w, c.h, c.viewX, c.viewY, &x, &y));
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " at " << c.viewX << "," << c.viewY);
     EXPECT_NEAR(x, c.worldX, 1e-6);
     EXPECT_NEAR(y, c.worldY, 1e-6);
@@ -335,7 +342,7 @@ TEST(UnprojectViewPoint, UsesAViewportOfTheConfiguredSize) {
   double zero[16] = {}, modelview[16];
   TranslateMatrix(0, 0, modelview);
   double x = 3, y = 4;
-  EXPECT_FALSE(UnprojectViewPoint(modelview, zero, 10, 10, &x, &y));
+  EXPECT_FALSE(UnprojectViewPoint(modelview, zero, 1024, 768, 10, 10, &x, &y));
   EXPECT_EQ(x, 3);
   EXPECT_EQ(y, 4);
   ResetGameState(game);
@@ -346,9 +353,9 @@ TEST(UnprojectViewPoint, UsesAViewportOfTheConfiguredSize) {
 TEST_F(CommandsTest, ReboundKeysActAndTheOldOnesNoLonger) {
   AddShips(2);
   game.players[0].playerShipIndex = 0;
-  BindKey(static_cast<int>(Action::Forward), "Up");
-  BindKey(static_cast<int>(Action::NextShip), "N");
-  BindKey(static_cast<int>(Action::Fire), "Enter");
+  BindKey(game.settings.keyBindings, static_cast<int>(Action::Forward), "Up");
+  BindKey(game.settings.keyBindings, static_cast<int>(Action::NextShip), "N");
+  BindKey(game.settings.keyBindings, static_cast<int>(Action::Fire), "Enter");
   Frame({kW, platform::VkOemPeriod, platform::VkSpace});
   EXPECT_EQ(Commands(game.world.ships[0]), 0);
   EXPECT_EQ(game.players[0].playerShipIndex, 0);

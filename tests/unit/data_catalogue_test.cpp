@@ -1,4 +1,6 @@
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -34,6 +36,13 @@ std::vector<Sensor4> SensorRecords() {
   std::vector<Sensor4> out;
   for (const SensorDesign* d : game.catalogue.sensorDesigns) out.push_back({d->field1, d->field2, d->field3, d->field4});
   return out;
+}
+
+// How many designs of each kind a catalogue holds.
+std::array<size_t, 7> Sizes(const DesignCatalogue& c) {
+  return {c.engineDesigns.size(),  c.weaponDesigns.size(),     c.turretDesigns.size(),
+          c.sensorDesigns.size(),  c.reactorDesigns.size(), c.hyperDriveDesigns.size(),
+          c.shipDesigns.size()};
 }
 
 struct FailureCase {
@@ -283,8 +292,22 @@ TEST_F(DataCatalogue, EachFileIsReadOnItsOwn) {
   EXPECT_EQ(game.catalogue.reactorDesigns.size(), 1u);
   EXPECT_TRUE(game.catalogue.hyperDriveDesigns.empty());
   EXPECT_EQ(game.catalogue.shipDesigns.size(), 1u);
-  EXPECT_FALSE(designStream.is_open());
-  EXPECT_TRUE(designStream.good());
+  // Each file is closed again with nothing left failed: a second load reads
+  // the same catalogue.
+  DesignCatalogue again;
+  LoadDesigns(again);
+  EXPECT_EQ(Sizes(again), Sizes(game.catalogue));
+  ASSERT_EQ(again.turretDesigns.size(), 3u);
+  EXPECT_EQ(again.engineDesigns[0]->field1, 1);
+  EXPECT_EQ(again.turretDesigns[1]->weaponDesignIndex, 1);
+  EXPECT_EQ(again.turretDesigns[2]->field1, 3);
+  // The same of the stream a file is read through.
+  std::ifstream file;
+  int ships = 0;
+  ScanDataFileAt("Data/Ships.ivd", file, {{"[Ship]", [&ships](std::istream&) { ++ships; }}});
+  EXPECT_EQ(ships, 1);
+  EXPECT_FALSE(file.is_open());
+  EXPECT_TRUE(file.good());
 }
 
 TEST_F(DataCatalogue, NoDataFolderGivesAnEmptyCatalogue) {
@@ -292,7 +315,17 @@ TEST_F(DataCatalogue, NoDataFolderGivesAnEmptyCatalogue) {
   LoadDesigns(game.catalogue);
   EXPECT_TRUE(game.catalogue.engineDesigns.empty());
   EXPECT_TRUE(game.catalogue.shipDesigns.empty());
-  EXPECT_TRUE(designStream.good());
+  // A missing file leaves the stream it was to be read through usable.
+  std::ifstream file;
+  ScanDataFileAt("Data/Ships.ivd", file, {});
+  EXPECT_FALSE(file.is_open());
+  EXPECT_TRUE(file.good());
+  // And the files, once there, are read.
+  std::filesystem::create_directory("Data");
+  Write("Ships.ivd", Section("[Ship]", ShipValues()));
+  DesignCatalogue later;
+  LoadDesigns(later);
+  EXPECT_EQ(later.shipDesigns.size(), 1u);
 }
 
 TEST_F(DataCatalogue, CutShortShipKeepsEmptyOwnedTexts) {

@@ -106,9 +106,9 @@ TEST_F(NewGameSetUp, SeedsTheGeneratorFromTheClock) {
   EXPECT_LE(game.random.randomState, static_cast<uint32_t>(after));
 }
 
-TEST_F(NewGameSetUp, LoadPlayerProfileFillsTheProfileGlobals) {
+TEST_F(NewGameSetUp, LoadPlayerProfileFillsThePlayersProfile) {
   Write("Player.ivd", "[Player]\nship 2\nx 1\ny 2\n");
-  LoadPlayerProfile();
+  LoadPlayerProfile(game.players[0]);
   EXPECT_EQ(game.players[0].shipDesignIndex, 2);
   EXPECT_EQ(game.players[0].playerX, 1.0f);
   EXPECT_EQ(game.players[0].playerY, 2.0f);

@@ -47,13 +47,14 @@ std::string FileText(const std::string& path) {
 }
 
 struct Catalogue {
-  size_t engines, weapons, turrets, sensors, reactors, hyperDrives, game.world.ships;
+  size_t engines, weapons, turrets, sensors, reactors, hyperDrives, ships;
   bool operator==(const Catalogue&) const = default;
 };
 
 Catalogue Counts() {
-  return {game.catalogue.engineDesigns.size(),  game.catalogue.weaponDesigns.size(),     game.catalogue.turretDesigns.size(), game.catalogue.sensorDesigns.size(),
-          game.catalogue.reactorDesigns.size(), game.catalogue.hyperDriveDesigns.size(), game.catalogue.shipDesigns.size()};
+  const DesignCatalogue& c = game.catalogue;
+  return {c.engineDesigns.size(),  c.weaponDesigns.size(),     c.turretDesigns.size(), c.sensorDesigns.size(),
+          c.reactorDesigns.size(), c.hyperDriveDesigns.size(), c.shipDesigns.size()};
 }
 
 // A new game, one ship of every design against the player, and 120 frames
@@ -66,7 +67,8 @@ std::vector<uint64_t> Battle(DataFileSource source) {
   scripted::clock = 0;
   NewGame(game, 4242);
   for (size_t d = 0; d < game.catalogue.shipDesigns.size(); ++d)
-    CreateShip(game, static_cast<int32_t>(d), 1, game.players[0].playerX + 150 + 60.0 * d, game.players[0].playerY - 100);
+    CreateShip(game, static_cast<int32_t>(d), 1, game.players[0].playerX + 150 + 60.0 * d,
+               game.players[0].playerY - 100);
   std::vector<uint64_t> hashes;
   for (int n = 0; n < 120; ++n) {
     scripted::clock += 0.05;
@@ -145,19 +147,25 @@ TEST_F(DataSource, SettingsFromAStreamMatchTheFile) {
   ASSERT_GE(fd, 0);
   ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
   close(fd);
-  ResetSettings();
-  ReadSettingsFrom(path);
-  const auto fromFile = std::vector<int64_t>{game.settings.fullscreen, game.settings.screenWidth, game.settings.screenHeight, game.settings.debugOverlay,
-                                             game.settings.scenarioMode, game.settings.soundsEnabled, game.settings.maxFps, KeyFor(game.settings.keyBindings, Action::Fire)};
+  // What the test compares of the settings read.
+  const auto seen = [](const Settings& s) {
+    return std::vector<int64_t>{s.fullscreen,   s.screenWidth,   s.screenHeight,
+                                s.debugOverlay, s.scenarioMode,  s.soundsEnabled,
+                                s.maxFps,       KeyFor(s.keyBindings, Action::Fire)};
+  };
+  Settings fileSettings;  // the defaults
+  ReadSettingsFrom(fileSettings, path);
+  const auto fromFile = seen(fileSettings);
   unlink(path);
-  ResetSettings();
+  Settings streamSettings;
   std::istringstream in(text);
-  ReadSettingsFrom(in);
-  const auto fromStream = std::vector<int64_t>{game.settings.fullscreen, game.settings.screenWidth, game.settings.screenHeight, game.settings.debugOverlay,
-                                               game.settings.scenarioMode, game.settings.soundsEnabled, game.settings.maxFps, KeyFor(game.settings.keyBindings, Action::Fire)};
+  ReadSettingsFrom(streamSettings, in);
+  const auto fromStream = seen(streamSettings);
   EXPECT_EQ(fromStream, fromFile);
-  EXPECT_EQ(fromStream, (std::vector<int64_t>{0, 800, 600, 1, 1, 0, 45, KeyFor(game.settings.keyBindings, Action::Fire)}));
-  EXPECT_NE(KeyFor(game.settings.keyBindings, Action::Fire), DefaultKeyBindings()[static_cast<int>(Action::Fire)]);
+  EXPECT_EQ(fromStream, (std::vector<int64_t>{0, 800, 600, 1, 1, 0, 45,
+                                              KeyFor(streamSettings.keyBindings, Action::Fire)}));
+  EXPECT_NE(KeyFor(streamSettings.keyBindings, Action::Fire),
+            DefaultKeyBindings()[static_cast<int>(Action::Fire)]);
 }
 
 }  // namespace

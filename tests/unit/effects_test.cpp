@@ -69,7 +69,7 @@ struct HitCase {
   int32_t team;
   float shipX, shipY;
   int32_t state;
-  float cameraX, game.players[0].zoomSmoothed;
+  float cameraX, zoomSmoothed;
   int32_t ownerIndex;
   bool hit;
 };
@@ -81,7 +81,7 @@ TEST_P(BlastHit, HitsOnlyVisibleEnemiesWithin25Units) {
   AddShip({.x = -400, .y = -300, .hull = 100});  // the shooter
   Ship* target = AddShip({.team = c.team, .x = c.shipX, .y = c.shipY, .hull = 100});
   target->state = c.state;
-  cameraX = c.cameraX;
+  game.players[0].cameraX = c.cameraX;
   game.players[0].zoomSmoothed = c.zoomSmoothed;
   const size_t b = AddBlast(c.shotX, c.shotY, 0, c.ownerIndex, 0);
   UpdateBlasts(game);
@@ -122,7 +122,7 @@ TEST_F(EffectsTest, OneShotHitsEveryEnemyWithinReachInTheSameFrame) {
   EXPECT_FLOAT_EQ(friendly->hull, 100);
   EXPECT_EQ(a->attachedParticles.size(), 3u);
   EXPECT_EQ(b->attachedParticles.size(), 3u);
-  EXPECT_EQ(debris.size(), 6u);
+  EXPECT_EQ(game.world.debris.size(), 6u);
 }
 
 struct HitEffectsCase {
@@ -134,13 +134,13 @@ class HitEffects : public EffectsTest, public ::testing::WithParamInterface<HitE
 
 TEST_P(HitEffects, HitKnocksOffDebrisAndThrowsParticles) {
   const HitEffectsCase& c = GetParam();
-  particleDivisor = c.particleDivisor;
+  game.options.particleDivisor = c.particleDivisor;
   AddShip({.x = -400, .y = -300, .hull = 100});
   Ship* target = AddShip({.team = 1, .x = 5, .hull = 100});
   AddBlast(0, 0, 0, 0, 0);
   UpdateBlasts(game);
-  EXPECT_EQ(debris.size(), c.debris);
-  for (const Debris& d : debris) {
+  EXPECT_EQ(game.world.debris.size(), c.debris);
+  for (const Debris& d : game.world.debris) {
     EXPECT_FLOAT_EQ(d.width, 4);  // the hit size, not the wreck size
     EXPECT_FLOAT_EQ(d.lifetime, 2);
   }
@@ -182,7 +182,7 @@ TEST_F(EffectsTest, HitSpinComesFromTheHittingShotWhateverDropsBeforeIt) {
   weapon->blastSpeed = 20;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetWorldState();
+    game.world = World{};
     AddShip({.x = -400, .y = -300, .hull = 100});
     Ship* target = AddShip({.team = 1, .hull = 100});
     for (int n = 0; n < c.spentAhead; ++n) {
@@ -509,13 +509,13 @@ TEST_F(EffectsTest, SpawnedRecordsKeepTheSineAndCosineOfTheirDirection) {
   SpawnDebris(game, 0, 0, 4, HitChips, 0);
   ASSERT_EQ(game.world.explosions.size(), 16u);
   ASSERT_EQ(game.world.ships[0]->attachedParticles.size(), 4u);
-  ASSERT_EQ(debris.size(), 8u);
+  ASSERT_EQ(game.world.debris.size(), 8u);
   for (const Explosion& e : game.world.explosions) ExpectSameBits(e.drift, HeadingDirection(e.direction));
   // Flames riding on a ship keep the radians wide, as the ship update does.
   for (const Explosion& e : game.world.ships[0]->attachedParticles) {
     ExpectSameBits(e.drift, HeadingDirectionWide(e.direction));
   }
-  for (const Debris& f : debris) ExpectSameBits(f.drift, HeadingDirection(f.direction));
+  for (const Debris& f : game.world.debris) ExpectSameBits(f.drift, HeadingDirection(f.direction));
 }
 
 TEST_F(EffectsTest, EachParticleKindUsesItsNumberOfDraws) {
@@ -558,8 +558,8 @@ TEST_F(EffectsTest, HitDebrisDrawsFramesDirectionSpinSpeed) {
   SeedRandom(game.random, 1);
   SpawnDebris(game, 100, 50, 1, HitChips, 0);
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(5);
-  ASSERT_EQ(debris.size(), 1u);
-  const Debris& f = debris[0];
+  ASSERT_EQ(game.world.debris.size(), 1u);
+  const Debris& f = game.world.debris[0];
   EXPECT_EQ(f.texture, 7u);
   EXPECT_EQ(f.frameA, static_cast<int32_t>(r[0] * 0.0001));
   EXPECT_EQ(f.frameB, static_cast<int32_t>(r[1] * 0.0001));
@@ -580,8 +580,8 @@ TEST_F(EffectsTest, WreckDebrisIsThrownFrom25UnitsOut) {
   SeedRandom(game.random, 1);
   SpawnDebris(game, 100, 50, 2, Wreckage, 0);
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(10);
-  ASSERT_EQ(debris.size(), 2u);
-  const Debris& f = debris[1];
+  ASSERT_EQ(game.world.debris.size(), 2u);
+  const Debris& f = game.world.debris[1];
   EXPECT_FLOAT_EQ(f.direction, -r[7]);
   EXPECT_NEAR(f.speed, r[9] * 0.0002 + 25.0, 1e-5);
   EXPECT_FLOAT_EQ(f.width, 12);
@@ -594,7 +594,7 @@ TEST_F(EffectsTest, DebrisOfAnUnknownShipDesignIsNotMade) {
   SeedRandom(game.random, 1);
   SpawnDebris(game, 0, 0, 3, Wreckage, 5);
   SpawnDebris(game, 0, 0, 3, HitChips, -1);
-  EXPECT_TRUE(debris.empty());
+  EXPECT_TRUE(game.world.debris.empty());
   EXPECT_EQ(game.random.randomState, 1u);
 }
 
@@ -656,7 +656,7 @@ TEST_F(EffectsTest, ParticleDiesOnceItsAgePassesItsLifetime) {
 }
 
 TEST_F(EffectsTest, DebrisDriftsSlowsSpinsDownAndExpires) {
-  Debris& f = debris.emplace_back();
+  Debris& f = game.world.debris.emplace_back();
   f.direction = 90;
   f.drift = HeadingDirection(90);
   f.speed = 1;
@@ -675,10 +675,10 @@ TEST_F(EffectsTest, DebrisDriftsSlowsSpinsDownAndExpires) {
   EXPECT_NEAR(f.speed, -0.2, 1e-5);  // and stays there
   game.clock.gameTime = 12.0;
   UpdateDebris(game);
-  EXPECT_EQ(debris.size(), 1u);
+  EXPECT_EQ(game.world.debris.size(), 1u);
   game.clock.gameTime = 12.0625;
   UpdateDebris(game);
-  EXPECT_TRUE(debris.empty());
+  EXPECT_TRUE(game.world.debris.empty());
 }
 
 TEST_F(EffectsTest, PuffsGrowAndFade) {

@@ -213,11 +213,11 @@ TEST_F(Gamepad, AFiresThePlayersGun) {
   game.clock.gameTime = 1;
 
   Button(SDL_CONTROLLER_BUTTON_A, true);
-  for (int i = 0; i < 10 && !keys[platform::VkSpace]; ++i) {
+  for (int i = 0; i < 10 && !game.players[0].keys[platform::VkSpace]; ++i) {
     platform::Message m;
     if (platform::PeekMessage(&m)) WindowProc(game, nullptr, m.message, m.wParam, m.lParam);
   }
-  ASSERT_TRUE(keys[platform::VkSpace]) << "no key message from the pad";
+  ASSERT_TRUE(game.players[0].keys[platform::VkSpace]) << "no key message from the pad";
   ApplyPlayerCommands(game);
   EXPECT_LT(s->weapons[0].charge, 1000);
   ResetGameState(game);

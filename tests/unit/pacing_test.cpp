@@ -8,7 +8,6 @@
 #include "core/clock.h"
 #include "core/settings.h"
 #include "test_support.h"
-#include "tests/test_game.h"
 
 namespace {
 
@@ -56,13 +55,12 @@ TEST(Pacing, VsyncAndMaxFpsFromTheSettingsFile) {
   TempDir dir;
   for (const Case& c : cases) {
     dir.Write("IronVeil.ini", c.text);
-    ResetSettings();
-    ReadSettingsFrom(dir.File("IronVeil.ini").c_str());
-    EXPECT_EQ(vsync, c.vsync) << c.text;
-    EXPECT_EQ(maxFps, c.maxFps) << c.text;
-    EXPECT_EQ(game.settings.debugOverlay, c.debugAfter) << c.text;
+    Settings settings;  // the defaults
+    ReadSettingsFrom(settings, dir.File("IronVeil.ini").c_str());
+    EXPECT_EQ(settings.vsync, c.vsync) << c.text;
+    EXPECT_EQ(settings.maxFps, c.maxFps) << c.text;
+    EXPECT_EQ(settings.debugOverlay, c.debugAfter) << c.text;
   }
-  ResetSettings();
 }
 
 }  // namespace

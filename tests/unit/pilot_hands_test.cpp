@@ -194,10 +194,11 @@ class PilotWindowTest : public ::testing::TestWithParam<const char*> {
     *w = f.clientWidth;
     *h = f.clientHeight;
   }
-  static void Unproject(double vx, double vy, double* wx, double* wy) {
+  static void Unproject(int32_t viewWidth, int32_t viewHeight, double vx, double vy, double* wx,
+                        double* wy) {
     const ReplayFrame& f = replay->frames[frame];
     double mx = 0, my = 0;
-    window.WorldPoint(vx, vy, &mx, &my);
+    window.WorldPoint(viewWidth, viewHeight, vx, vy, &mx, &my);
     ++compared;
     if (!SameBits(mx, f.worldX) || !SameBits(my, f.worldY)) {
       if (worldMismatches++ < 5)
@@ -221,7 +222,7 @@ TEST_P(PilotWindowTest, GivesTheWorldPointsAndTextureNamesTheGlGave) {
   replay = &r;
   frame = texture = 0;
   worldMismatches = textureMismatches = compared = 0;
-  ScopedChdir game(IV_TEST_BUILD_DIR "/game");
+  ScopedChdir inGame(IV_TEST_BUILD_DIR "/game");
   platform::SetSoundOutput(false);
   ApplySettings(game, r.settings);
   window.Open();

@@ -1,5 +1,6 @@
-// ResetGameState puts back every global of every layer: each domain is
-// dirtied, the game reset, and every value checked against a fresh start.
+// ResetGameState gives a fresh game and puts back every service of every
+// layer: each domain is dirtied, the game reset, and every value checked
+// against a fresh start.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -34,7 +35,7 @@ namespace {
 
 double NinetyNine() { return 99.0; }
 TextureId FixedTexture(const std::string&, ImageFormat) { return 1234; }
-void FixedPoint(double, double, double* x, double* y) {
+void FixedPoint(int32_t, int32_t, double, double, double* x, double* y) {
   *x = 777;
   *y = 777;
 }
@@ -56,6 +57,8 @@ const Domain kDomains[] = {
        game.clock.framesThisSecond = 3;
        game.clock.framesPerSecond = 60;
        game.clock.fpsSampleTime = 4;
+       game.clock.clockPaused = game.clock.pauseLatch = true;
+       game.clock.heldSeconds = 6;
        StartClock();
        SetClockSource(NinetyNine);
      },
@@ -65,6 +68,8 @@ const Domain kDomains[] = {
        EXPECT_EQ(game.clock.framesThisSecond, 0);
        EXPECT_EQ(game.clock.framesPerSecond, 0);
        EXPECT_EQ(game.clock.fpsSampleTime, 0);
+       EXPECT_FALSE(game.clock.clockPaused || game.clock.pauseLatch);
+       EXPECT_EQ(game.clock.heldSeconds, 0);
        // No source and no origin: the clock reads the counter from its zero.
        const double counter = static_cast<double>(platform::PerformanceCounter()) /
                               static_cast<double>(platform::PerformanceFrequency());
@@ -92,6 +97,8 @@ const Domain kDomains[] = {
        game.settings.maxFps = 30;
        game.settings.keyBindings[static_cast<int>(Action::Forward)] = 'Z';
        game.settings.keyBindings[static_cast<int>(Action::Screenshot)] = 'X';
+       game.settings.missionName = "holdout";
+       game.settings.missionFile = "elsewhere/holdout.ivm";
      },
      [] {
        EXPECT_TRUE(game.settings.fullscreen);
@@ -101,10 +108,12 @@ const Domain kDomains[] = {
        EXPECT_FALSE(game.settings.debugOverlay);
        EXPECT_FALSE(game.settings.scenarioMode);
        EXPECT_FALSE(game.settings.soundsEnabled);
-       EXPECT_TRUE(game.settings.vsync);
+       EXPECT_EQ(game.settings.vsync, kVsyncDriverDefault);
        EXPECT_EQ(game.settings.maxFps, 0);
        EXPECT_EQ(KeyFor(game.settings.keyBindings, Action::Forward), 'W');
        EXPECT_EQ(KeyFor(game.settings.keyBindings, Action::Screenshot), platform::VkF1 + 11);
+       EXPECT_EQ(game.settings.missionName, kDefaultMission);
+       EXPECT_TRUE(game.settings.missionFile.empty());
      }},
     {"input",
      [] {
@@ -181,6 +190,7 @@ const Domain kDomains[] = {
        game.players[0].spawnTeam = 1;
        game.players[0].spawnDesign = 2;
        game.players[0].shipDesignIndex = 4;
+       game.players.resize(3);
      },
      [] {
        EXPECT_EQ(game.players[0].playerShipIndex, 0);
@@ -194,6 +204,7 @@ const Domain kDomains[] = {
        EXPECT_EQ(game.players[0].spawnTeam, 0);
        EXPECT_EQ(game.players[0].spawnDesign, 0);
        EXPECT_EQ(game.players[0].shipDesignIndex, 0);
+       EXPECT_EQ(game.players.size(), 1u);  // single player is a list of one
      }},
     {"mission",
      [] {
@@ -227,7 +238,7 @@ const Domain kDomains[] = {
        // The game's own services are back: GL without a context, files on disk.
        EXPECT_NE(LoadDesignImage("no/such/image.bmp", ImageFormat::Bmp), 1234u);
        double x = 0, y = 0;
-       UnprojectPointer(512, 384, &x, &y);
+       UnprojectPointer(1024, 768, 512, 384, &x, &y);
        EXPECT_NE(x, 777);
        EXPECT_NE(y, 777);
      }},
@@ -301,14 +312,20 @@ const Domain kDomains[] = {
     {"program",
      [] {
        game.session.exitCode = 27;
-       game.session.restartPressed = game.players[0].screenshotWanted = game.players[0].screenshotLatch = true;
-       lastFrameEnd = 12.5;
+       game.session.restartPressed = game.session.nextMissionPressed = true;
+       game.players[0].screenshotWanted = game.players[0].screenshotLatch = true;
        SeedRestarts(game.session, 77);
+       RestartSeed(game.session);
      },
      [] {
        EXPECT_EQ(game.session.exitCode, 0);
-       EXPECT_FALSE(game.session.restartPressed || game.players[0].screenshotWanted || game.players[0].screenshotLatch);
-       EXPECT_EQ(lastFrameEnd, -1);
+       EXPECT_FALSE(game.session.restartPressed || game.session.nextMissionPressed);
+       EXPECT_FALSE(game.players[0].screenshotWanted || game.players[0].screenshotLatch);
+       // (The frame-rate cap's last frame end belongs to the loop that runs, so
+       // no run paces against another's.)
+       EXPECT_FALSE(game.session.seeded);
+       EXPECT_EQ(game.session.seedBase, 0u);
+       EXPECT_EQ(game.session.restarts, 0u);
        // Unseeded again: a restart takes the time, not the recorded seed's follower.
        EXPECT_NE(RestartSeed(game.session), 77 + 2654435761u);
      }},

@@ -139,21 +139,21 @@ class NextMission : public ::testing::Test {
 };
 
 TEST_F(NextMission, OnlyFromTheSuccessScreenAndOnlyToAReadableMission) {
-  EXPECT_EQ(mission.title, "First");
+  EXPECT_EQ(game.mission.title, "First");
   Frames(30, true);  // not won: N is just a key
-  EXPECT_EQ(mission.title, "First");
+  EXPECT_EQ(game.mission.title, "First");
   const double before = game.clock.gameTime;
   game.missionState.missionWon = true;
   ASSERT_TRUE(SuccessShown(game));
   Frames(1, true);
-  EXPECT_EQ(mission.title, "Second");
+  EXPECT_EQ(game.mission.title, "Second");
   EXPECT_EQ(game.settings.missionName, "second");
   EXPECT_LT(game.clock.gameTime, before);  // a new game
   EXPECT_FALSE(game.missionState.missionWon);
   EXPECT_TRUE(game.settings.scenarioMode);
   game.missionState.missionWon = true;
   Frames(1, true);  // "broken" cannot be read: the game stays
-  EXPECT_EQ(mission.title, "Second");
+  EXPECT_EQ(game.mission.title, "Second");
 }
 
 }  // namespace

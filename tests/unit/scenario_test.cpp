@@ -32,7 +32,7 @@ class ScenarioTest : public ::testing::Test {
                                 &problems));
     ResolveMissionDesigns({"Lancer", "Bastion", "Crate", "Razor"}, &script, &problems);
     ASSERT_TRUE(problems.empty());
-    UseMission(script, true);
+    UseMission(game.mission, game.missionState, script, true);
     CreateShip(game, 0, 0, 2000, 2000);  // the player's ship
   }
   void TearDown() override { ResetGameState(game); }
@@ -216,7 +216,7 @@ class MissionGoals : public ::testing::Test {
     ParseMission(text, &script, &problems);
     ResolveMissionDesigns({"Lancer", "Bastion", "Crate", "Razor"}, &script, &problems);
     ASSERT_TRUE(problems.empty()) << problems[0].text;
-    UseMission(script, true);
+    UseMission(game.mission, game.missionState, script, true);
     game.clock.gameTime = 1;
     RunScenario(game);
     game.clock.gameTime = 4;

@@ -9,23 +9,25 @@
 
 namespace {
 
-struct Settings {
+// The settings the original file words give, as one comparable value.
+struct Seen {
   bool fullscreen;
   int32_t width, height;
   bool bump, debug, scenario, sounds;
 };
 
-Settings Current() {
-  return {fullscreen, game.settings.screenWidth, game.settings.screenHeight, game.settings.bumpMaps, game.settings.debugOverlay, game.settings.scenarioMode,
-          game.settings.soundsEnabled};
+Seen Current() {
+  const ::Settings& s = game.settings;
+  return {s.fullscreen,   s.screenWidth,  s.screenHeight, s.bumpMaps,
+          s.debugOverlay, s.scenarioMode, s.soundsEnabled};
 }
 
-const Settings kDefaults{true, 1024, 768, true, false, false, false};
+const Seen kDefaults{true, 1024, 768, true, false, false, false};
 
 struct SettingsCase {
   const char* name;
   std::string file;
-  Settings expected;
+  Seen expected;
 };
 
 class SettingsFile : public ::testing::TestWithParam<SettingsCase> {
@@ -36,9 +38,9 @@ class SettingsFile : public ::testing::TestWithParam<SettingsCase> {
 TEST_P(SettingsFile, GivesTheseSettings) {
   TempDir dir;
   dir.Write("IronVeil.ini", GetParam().file);
-  ReadSettingsFrom(dir.File("IronVeil.ini").c_str());
-  Settings got = Current();
-  Settings want = GetParam().expected;
+  ReadSettingsFrom(game.settings, dir.File("IronVeil.ini").c_str());
+  Seen got = Current();
+  Seen want = GetParam().expected;
   EXPECT_EQ(got.fullscreen, want.fullscreen);
   EXPECT_EQ(got.width, want.width);
   EXPECT_EQ(got.height, want.height);
@@ -118,13 +120,13 @@ TEST(Settings, NewerWordsLeaveTheOriginalKeysAsTheyWere) {
     SCOPED_TRACE(c.name);
     ResetGameState(game);
     std::istringstream plain(c.withoutNewWords);
-    ReadSettingsFrom(plain);
-    const Settings expected = Current();
+    ReadSettingsFrom(game.settings, plain);
+    const Seen expected = Current();
 
     ResetGameState(game);
     std::istringstream full(c.file);
-    ReadSettingsFrom(full);
-    const Settings got = Current();
+    ReadSettingsFrom(game.settings, full);
+    const Seen got = Current();
     EXPECT_EQ(got.fullscreen, expected.fullscreen);
     EXPECT_EQ(got.width, expected.width);
     EXPECT_EQ(got.height, expected.height);
@@ -148,7 +150,7 @@ TEST(Settings, MissionNamesOnlyAFileOfTheMissionsFolder) {
   for (const auto& c : cases) {
     ResetGameState(game);
     std::istringstream in(c.file);
-    ReadSettingsFrom(in);
+    ReadSettingsFrom(game.settings, in);
     EXPECT_EQ(game.settings.missionName, c.mission) << c.file;
     EXPECT_TRUE(game.settings.missionFile.empty());
   }
@@ -157,8 +159,8 @@ TEST(Settings, MissionNamesOnlyAFileOfTheMissionsFolder) {
 
 TEST(Settings, MissingFileKeepsDefaults) {
   ResetGameState(game);
-  ReadSettingsFrom("/nonexistent/IronVeil.ini");
-  Settings got = Current();
+  ReadSettingsFrom(game.settings, "/nonexistent/IronVeil.ini");
+  Seen got = Current();
   EXPECT_EQ(got.fullscreen, kDefaults.fullscreen);
   EXPECT_EQ(got.width, kDefaults.width);
   EXPECT_EQ(got.height, kDefaults.height);

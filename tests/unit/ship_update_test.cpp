@@ -345,7 +345,7 @@ TEST_F(ShipUpdateTest, PassedStageLightsAFireOnTwoDraws) {
     const int32_t a = ref.Next();
     const int32_t b = ref.Next();
     const int32_t third = ref.Next();
-    ResetWorldState();
+    game.world = World{};
     Ship* s = AddShip({.design = design, .hull = 70});
     SeedRandom(game.random, seed);
     UpdateShip(game, 0);
@@ -362,7 +362,7 @@ TEST_F(ShipUpdateTest, PassedStageLightsAFireOnTwoDraws) {
   EXPECT_TRUE(sawFire && sawNone);
 
   // No stage passed: no draws at all.
-  ResetWorldState();
+  game.world = World{};
   AddShip({.design = design, .hull = 90});
   const int32_t first = ReferenceRandom{3}.Next();
   SeedRandom(game.random, 3);
@@ -521,7 +521,7 @@ TEST_F(ShipUpdateTest, SpentFiresDropOutAndTheRestSmokeInOrder) {
   int32_t design = AddShipDesign({.mass = 10, .hull = 100, .damageStages = 3});
   for (const char* pattern : kDropPatterns) {
     SCOPED_TRACE(pattern);
-    ResetWorldState();
+    game.world = World{};
     Ship* s = AddShip({.design = design, .hull = 60});
     std::vector<float> survivors;
     for (int n = 0; pattern[n] != 0; ++n) {
@@ -548,7 +548,7 @@ TEST_F(ShipUpdateTest, SpentAttachedParticlesDropOutAndTheRestKeepTheirOrder) {
   int32_t design = AddShipDesign({.mass = 10, .hull = 100});
   for (const char* pattern : kDropPatterns) {
     SCOPED_TRACE(pattern);
-    ResetWorldState();
+    game.world = World{};
     Ship* s = AddShip({.design = design, .x = 100, .hull = 100});
     std::vector<float> survivors;
     for (int n = 0; pattern[n] != 0; ++n) {
@@ -638,7 +638,7 @@ TEST_F(ShipUpdateTest, WithParticlesOffAStageBelow20BlowsUpInTheSameFrame) {
 
 TEST_F(ShipUpdateTest, ExplosionSoundPlaysWithSoundsOffAndOn) {
   for (bool sounds : {false, true}) {
-    ResetWorldState();
+    game.world = World{};
     ClearFrameEvents(game.frameEvents);
     game.settings.soundsEnabled = sounds;
     if (game.catalogue.shipDesigns.empty()) AddShipDesign({.mass = 10, .hull = 100});
@@ -706,10 +706,10 @@ TEST_F(ShipUpdateTest, DeathSpawnsDebrisFirstThenTheSevenBatches) {
     SeedRandom(game.random, 11);  // first draw 74
     UpdateShips(game);
 
-    ASSERT_EQ(debris.size(), c.debris);
-    EXPECT_FLOAT_EQ(debris[0].width, 40);
+    ASSERT_EQ(game.world.debris.size(), c.debris);
+    EXPECT_FLOAT_EQ(game.world.debris[0].width, 40);
     // The debris spawner takes the first draw.
-    EXPECT_EQ(debris[0].frameA, 0);  // 74 * 0.0001, truncated
+    EXPECT_EQ(game.world.debris[0].frameA, 0);  // 74 * 0.0001, truncated
 
     size_t total = 0;
     for (size_t n : c.batches) total += n;
@@ -752,7 +752,7 @@ TEST_F(ShipUpdateTest, DeathShockWavePushesNeighboursByTheDeadShipsMass) {
 
 TEST_F(ShipUpdateTest, ImpactFlameThrowsSparksWhileYoung) {
   for (int32_t divisor : {1, 2, 5}) {
-    ResetWorldState();
+    game.world = World{};
     game.options.particleDivisor = divisor;
     int32_t design = game.catalogue.shipDesigns.empty() ? AddShipDesign({.mass = 10, .hull = 100}) : 0;
     Ship* s = AddShip({.design = design, .hull = 100});
@@ -950,7 +950,7 @@ TEST_F(ShipUpdateTest, PointerNearAShipOtherThanThePlayers) {
   };
   int32_t design = AddShipDesign({.mass = 10, .hull = 100});
   for (const auto& c : cases) {
-    ResetWorldState();
+    game.world = World{};
     Ship* s = AddShip({.design = design, .team = 1, .x = 100, .hull = 100});
     AddSmoke(s);
     game.players[0].mouseWorldX = c.mouseX;

@@ -171,7 +171,7 @@ TEST_F(SpatialTest, KeptCurrentThroughMovesAndRemovalsInAScope) {
     ResetGameState(game);
     World w(seed);
     w.Build(static_cast<Layout>(seed % kLayouts), 80);
-    const ShipGridScope scope;
+    const ShipGridScope scope(game);
     for (int32_t step = 0; step < 40 && !game.world.ships.empty(); ++step) {
       const int32_t n = static_cast<int32_t>(game.world.ships.size());
       const int32_t i = w.Pick(n);
@@ -298,7 +298,7 @@ TEST_F(SpatialTest, ShockWaveMatchesPushingEveryShip) {
       const float strength = kStrengths[w.Pick(7)];
       const Snapshot before = Snapshot::Of();
       if (inScope) {
-        const ShipGridScope scope;
+        const ShipGridScope scope(game);
         ShockWave(game, x, y, strength);
       } else {
         ShockWave(game, x, y, strength);

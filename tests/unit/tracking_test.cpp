@@ -21,7 +21,7 @@ class TrackingTest : public ::testing::Test {
 
   // Every ship at its own place and heading, so a copied one shows.
   Ship* Add(int32_t team, int32_t state = Alive) {
-    const float n = static_cast<float>(ships.size());
+    const float n = static_cast<float>(game.world.ships.size());
     return AddShip({.team = team, .state = state, .x = 10.0f * n + 1, .y = -5.0f * n - 2,
                     .heading = -30.0f - n});
   }
@@ -51,9 +51,9 @@ TEST_F(TrackingTest, ShiplessPlayerTakesTheLastLivingTeamZeroShip) {
     EXPECT_EQ(game.players[0].playerHasShip, c.chosen);
     EXPECT_EQ(game.players[0].playerShipIndex, c.index);
     if (c.chosen) {
-      EXPECT_EQ(game.players[0].playerX, ships[c.index]->x);
-      EXPECT_EQ(game.players[0].playerY, ships[c.index]->y);
-      EXPECT_EQ(game.players[0].playerHeading, ships[c.index]->heading);
+      EXPECT_EQ(game.players[0].playerX, game.world.ships[c.index]->x);
+      EXPECT_EQ(game.players[0].playerY, game.world.ships[c.index]->y);
+      EXPECT_EQ(game.players[0].playerHeading, game.world.ships[c.index]->heading);
     } else {
       EXPECT_EQ(game.players[0].playerX, 555);  // kept
       EXPECT_EQ(game.players[0].playerHeading, 0);
@@ -139,16 +139,16 @@ TEST_F(TrackingTest, RunsTheMissionStepOnlyInScenarioMode) {
   for (int i = 0; i < 4; ++i) AddShipDesign();
   MissionScript script;
   script.start.push_back({.count = 10, .design = 2});
-  UseMission(script, false);
+  UseMission(game.mission, game.missionState, script, false);
   Add(0);
   game.clock.gameTime = 5;
   TrackPlayerShip(game);
   EXPECT_EQ(game.missionState.scenarioClock, 0);
-  EXPECT_EQ(ships.size(), 1u);
+  EXPECT_EQ(game.world.ships.size(), 1u);
   game.settings.scenarioMode = true;
   TrackPlayerShip(game);
   EXPECT_EQ(game.missionState.scenarioClock, 5);   // the mission started in this frame
-  EXPECT_EQ(ships.size(), 11u);  // the mission's start
+  EXPECT_EQ(game.world.ships.size(), 11u);  // the mission's start
 }
 
 }  // namespace

@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct TurnCase {
   const char* name;
-  float aim, rest, game.clock.frameFactor, expected;
+  float aim, rest, frameFactor, expected;
 };
 
 class TurretTurn : public TurretTest, public ::testing::WithParamInterface<TurnCase> {};
