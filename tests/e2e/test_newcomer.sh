@@ -5,6 +5,15 @@
 source "$(dirname "$0")/lib.sh"
 SRC_DIR=$(cd "$(dirname "$0")/../.." && pwd)
 BIN_DIR=$(dirname "$IRONVEIL_BIN")
+# Whatever the test started goes when it ends, passed or failed.
+MAKE_GROUP=
+elsewhere=
+finish() {
+  [ -n "$MAKE_GROUP" ] && kill -9 -- -"$MAKE_GROUP" 2>/dev/null
+  [ -n "$elsewhere" ] && rm -rf "$elsewhere"
+  cleanup
+}
+trap finish EXIT
 
 # No display and no driver chosen: the message, within a few seconds.
 start=$(date +%s)
@@ -40,16 +49,30 @@ rm -rf "$lonely"
 [ "$status" = 1 ] || fail "no game folder: exit $status"
 echo "$err" | grep -q "^ironveil: no game folder: " || fail "no game folder: message was '$err'"
 
-# make run, ended with Escape, is a success for make.
-if [ -f "$BIN_DIR/CMakeCache.txt" ]; then
+# make run, ended with Escape, is a success for make. Its build step would
+# reconfigure and rebuild the folder under test (a Release build, say, for
+# many minutes after the test), so make takes that step as done (-o build)
+# and only the run's own recipe runs, with its handling of 0 and 27.
+if [ -f "$BIN_DIR/CMakeCache.txt" ] && [ -x "$BIN_DIR/ironveil" ] && [ -d "$BIN_DIR/game" ]; then
+  make_run=(make -s -C "$SRC_DIR" -o build run BUILD="$BIN_DIR" ARGS=--windowed)
+  dry=$("${make_run[@]}" -n 2>&1)
+  if grep -qE '^[[:space:]]*(cmake|scripts/install-deps)( |$)' <<<"$dry"; then
+    fail "make -o build run would still configure or build: $dry"
+  fi
   OLD_WINDOWS=" $(all_windows | tr '\n' ' ') "
-  make -s -C "$SRC_DIR" run BUILD="$BIN_DIR" ARGS=--windowed >"$GAME_DIR/make.log" 2>&1 &
+  # timeout leads a process group of its own: make, its shell and the game
+  # all go with it, at the latest when it runs out.
+  timeout -k 5 100 "${make_run[@]}" >"$GAME_DIR/make.log" 2>&1 &
   GAME_PID=$!
+  MAKE_GROUP=$GAME_PID
   wid=$(wait_for_window "$TITLE" 90) || fail "make run: no window ($(tail -3 "$GAME_DIR/make.log"))"
   sleep 1
   press_key "$wid" Escape
   wait_for_exit 30 || fail "make run did not end after Escape"
   [ "$EXIT_CODE" = 0 ] || fail "make run: exit $EXIT_CODE after Escape: $(tail -3 "$GAME_DIR/make.log")"
+  MAKE_GROUP=
+else
+  echo "newcomer: $BIN_DIR is not a whole build folder; make run not tried"
 fi
 
 # Settings for one run, over a file that says full screen and free play.

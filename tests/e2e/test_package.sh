@@ -10,8 +10,21 @@ for tool in cpack dpkg-deb lintian; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
 done
 
-(cd "$BUILD_DIR" && cpack --config CPackConfig.cmake -B "$GAME_DIR/packages") >"$GAME_DIR/cpack.log" 2>&1 \
-  || fail "cpack: $(tail -3 "$GAME_DIR/cpack.log")"
+# The package is made of the build as it stands: with a Makefile build CPack
+# first builds the "preinstall" target (everything, and a reconfigure if a
+# CMakeLists changed), so it is told of a generator that has no such step.
+# The install lists it leaves in the build folder are put back as they were.
+kept_lists=$GAME_DIR/install-lists
+mkdir -p "$kept_lists"
+cp -p "$BUILD_DIR"/install_manifest*.txt "$kept_lists"/ 2>/dev/null
+(cd "$BUILD_DIR" && cpack --config CPackConfig.cmake -D CPACK_CMAKE_GENERATOR=Ninja \
+  -B "$GAME_DIR/packages") >"$GAME_DIR/cpack.log" 2>&1
+cpack_status=$?
+for list in "$BUILD_DIR"/install_manifest*.txt; do
+  [ -e "$list" ] || continue
+  if [ -e "$kept_lists/${list##*/}" ]; then cp -p "$kept_lists/${list##*/}" "$list"; else rm -f "$list"; fi
+done
+[ "$cpack_status" = 0 ] || fail "cpack: $(tail -3 "$GAME_DIR/cpack.log")"
 deb=$(ls "$GAME_DIR"/packages/ironveil_*.deb 2>/dev/null | head -1)
 [ -f "$deb" ] || fail "cpack made no ironveil_*.deb"
 

@@ -157,6 +157,49 @@ TEST(Settings, MissionNamesOnlyAFileOfTheMissionsFolder) {
   ResetGameState(game);
 }
 
+// Keys are case-sensitive: a key in another letter case is an unknown word,
+// skipped with its value. Each line as the key is written must change a
+// setting, so the value alone would have counted.
+TEST(Settings, KeysInAnotherLetterCaseAreIgnored) {
+  const struct {
+    const char* otherCase;
+    const char* asWritten;
+  } cases[] = {
+      {"screenwidth 800", "Screenwidth 800"},   {"SCREENWIDTH 800", "Screenwidth 800"},
+      {"ScreenWidth 800", "Screenwidth 800"},   {"screenHeight 600", "Screenheight 600"},
+      {"fullScreen 0", "Fullscreen 0"},         {"bumpmaps 0", "Bumpmaps 0"},
+      {"BumpMaps 0", "Bumpmaps 0"},             {"debug 1", "Debug 1"},
+      {"SCENARIO 1", "Scenario 1"},             {"sounds 1", "Sounds 1"},
+      {"vsync 1", "Vsync 1"},                   {"VSync 0", "Vsync 0"},
+      {"maxfps 30", "MaxFps 30"},               {"MaxFPS 30", "MaxFps 30"},
+      {"mission holdout", "Mission holdout"},   {"keyforward Q", "KeyForward Q"},
+      {"Keyforward Up", "KeyForward Up"},       {"KEYFIRE Enter", "KeyFire Enter"},
+      {"keyPause F5", "KeyPause F5"},
+  };
+  auto same = [](const SettingsValues& a, const SettingsValues& b) {
+    return a.fullscreen == b.fullscreen && a.bumpMaps == b.bumpMaps &&
+           a.debugOverlay == b.debugOverlay && a.scenarioMode == b.scenarioMode &&
+           a.soundsEnabled == b.soundsEnabled && a.vsync == b.vsync &&
+           a.screenWidth == b.screenWidth && a.screenHeight == b.screenHeight &&
+           a.maxFps == b.maxFps && a.keys == b.keys && a.missionName == b.missionName &&
+           a.missionFile == b.missionFile;
+  };
+  ResetGameState();
+  const SettingsValues defaults = KeepSettings();
+  for (const auto& c : cases) {
+    ResetGameState();
+    std::istringstream written(c.asWritten);
+    ReadSettingsFrom(written);
+    EXPECT_FALSE(same(KeepSettings(), defaults)) << c.asWritten << " changed nothing";
+
+    ResetGameState();
+    std::istringstream other(c.otherCase);
+    ReadSettingsFrom(other);
+    EXPECT_TRUE(same(KeepSettings(), defaults)) << c.otherCase << " was read as a key";
+  }
+  ResetGameState();
+}
+
 TEST(Settings, MissingFileKeepsDefaults) {
   ResetGameState(game);
   ReadSettingsFrom(game.settings, "/nonexistent/IronVeil.ini");
