@@ -176,28 +176,26 @@ TEST(Settings, KeysInAnotherLetterCaseAreIgnored) {
       {"Keyforward Up", "KeyForward Up"},       {"KEYFIRE Enter", "KeyFire Enter"},
       {"keyPause F5", "KeyPause F5"},
   };
-  auto same = [](const SettingsValues& a, const SettingsValues& b) {
+  auto same = [](const Settings& a, const Settings& b) {
     return a.fullscreen == b.fullscreen && a.bumpMaps == b.bumpMaps &&
            a.debugOverlay == b.debugOverlay && a.scenarioMode == b.scenarioMode &&
            a.soundsEnabled == b.soundsEnabled && a.vsync == b.vsync &&
            a.screenWidth == b.screenWidth && a.screenHeight == b.screenHeight &&
-           a.maxFps == b.maxFps && a.keys == b.keys && a.missionName == b.missionName &&
-           a.missionFile == b.missionFile;
+           a.maxFps == b.maxFps && a.keyBindings == b.keyBindings &&
+           a.missionName == b.missionName && a.missionFile == b.missionFile;
   };
-  ResetGameState();
-  const SettingsValues defaults = KeepSettings();
+  const Settings defaults;
   for (const auto& c : cases) {
-    ResetGameState();
+    Settings read;
     std::istringstream written(c.asWritten);
-    ReadSettingsFrom(written);
-    EXPECT_FALSE(same(KeepSettings(), defaults)) << c.asWritten << " changed nothing";
+    ReadSettingsFrom(read, written);
+    EXPECT_FALSE(same(read, defaults)) << c.asWritten << " changed nothing";
 
-    ResetGameState();
+    Settings misread;
     std::istringstream other(c.otherCase);
-    ReadSettingsFrom(other);
-    EXPECT_TRUE(same(KeepSettings(), defaults)) << c.otherCase << " was read as a key";
+    ReadSettingsFrom(misread, other);
+    EXPECT_TRUE(same(misread, defaults)) << c.otherCase << " was read as a key";
   }
-  ResetGameState();
 }
 
 TEST(Settings, MissingFileKeepsDefaults) {
