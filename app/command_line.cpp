@@ -193,22 +193,22 @@ bool ChangesSettings(const CommandLine& o) {
   return o.scenario || o.fullscreen || o.width || o.debug || o.sounds || o.noBumpMaps;
 }
 
-void ApplyCommandLineSettings(const CommandLine& o) {
-  if (o.scenario) scenarioMode = *o.scenario;
+void ApplyCommandLineSettings(Game& game, const CommandLine& o) {
+  if (o.scenario) game.settings.scenarioMode = *o.scenario;
   if (!o.missionName.empty()) {
-    missionName = o.missionName;
-    missionFile.clear();
+    game.settings.missionName = o.missionName;
+    game.settings.missionFile.clear();
   }
   if (!o.missionFile.empty()) {
-    missionFile = o.missionFile;
-    missionName = std::filesystem::path(o.missionFile).stem().string();
+    game.settings.missionFile = o.missionFile;
+    game.settings.missionName = std::filesystem::path(o.missionFile).stem().string();
   }
-  if (o.fullscreen) fullscreen = *o.fullscreen;
-  if (o.width) screenWidth = *o.width;
-  if (o.height) screenHeight = *o.height;
-  if (o.debug) debugOverlay = true;
-  if (o.sounds) soundsEnabled = *o.sounds;
-  if (o.noBumpMaps) bumpMaps = false;
+  if (o.fullscreen) game.settings.fullscreen = *o.fullscreen;
+  if (o.width) game.settings.screenWidth = *o.width;
+  if (o.height) game.settings.screenHeight = *o.height;
+  if (o.debug) game.settings.debugOverlay = true;
+  if (o.sounds) game.settings.soundsEnabled = *o.sounds;
+  if (o.noBumpMaps) game.settings.bumpMaps = false;
 }
 
 const char* UsageText() {

@@ -1,6 +1,7 @@
 // The command line, GNU style: long options, `--name VALUE` or
 // `--name=VALUE`. With none given the game plays as it always has.
 #pragma once
+#include "sim/game.h"
 #include <optional>
 #include <string>
 
@@ -31,7 +32,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
 // True when the command line changes a setting for this run.
 bool ChangesSettings(const CommandLine& options);
 // Puts the command line's settings over the ones read from the file.
-void ApplyCommandLineSettings(const CommandLine& options);
+void ApplyCommandLineSettings(Game& game, const CommandLine& options);
 
 // The text of --help.
 const char* UsageText();

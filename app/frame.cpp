@@ -12,11 +12,10 @@
 #include "control/tracking.h"
 #include "core/bindings.h"
 #include "core/clock.h"
-#include "core/input.h"
+#include "core/player.h"
 #include "core/mission.h"
 #include "core/settings.h"
 #include "data/mission_file.h"
-#include "core/view.h"
 #include "platform/sound.h"
 #include "sim/events.h"
 #include "sim/step.h"
@@ -27,12 +26,16 @@ bool FreshKeyPress(unsigned message, uint64_t wParam, int64_t lParam, int32_t ke
          (static_cast<uint64_t>(lParam) & (uint64_t{1} << 30)) == 0;
 }
 
-bool PauseKeyDown() { return keys[KeyFor(Action::Pause)] || keys[platform::VkPause]; }
+bool PauseKeyDown(const Game& game) {
+  const Player& player = game.players[0];
+  return player.keys[KeyFor(game.settings.keyBindings, Action::Pause)] || player.keys[platform::VkPause];
+}
 
-void ApplyFrameEvents() {
-  for (const FrameEvent& e : frameEvents) {
+void ApplyFrameEvents(Game& game) {
+  Player& player = game.players[0];
+  for (const FrameEvent& e : game.frameEvents) {
     if (e.kind == FrameEventKind::Sound) platform::PlaySound(e.sound);
-    if (e.kind == FrameEventKind::Shake) cameraShake = e.shake;
+    if (e.kind == FrameEventKind::Shake) player.cameraShake = e.shake;
   }
 }
 
@@ -40,62 +43,63 @@ namespace {
 
 // The campaign goes on in a new game, when the next mission can be read; the
 // mission file of the game just won no longer matters.
-void StartNextMission() {
+void StartNextMission(Game& game) {
   MissionScript next;
   std::vector<MissionProblem> problems;
-  if (!ReadMissionFile(MissionFilePath(mission.next), mission.next, &next, &problems)) return;
-  missionName = mission.next;
-  missionFile.clear();
-  RestartGame(RestartSeed());
+  if (!ReadMissionFile(MissionFilePath(game.mission.next), game.mission.next, &next, &problems)) return;
+  game.settings.missionName = game.mission.next;
+  game.settings.missionFile.clear();
+  RestartGame(game, RestartSeed(game.session));
 }
 
-bool TakeMessage(const platform::Message* m) {
-  restartPressed = m != nullptr && FreshKeyPress(m->message, m->wParam, m->lParam,
-                                                 KeyFor(Action::NewGame));
-  nextMissionPressed = m != nullptr && scenarioMode && SuccessShown() && !mission.next.empty() &&
+bool TakeMessage(Game& game, const platform::Message* m) {
+  game.session.restartPressed = m != nullptr && FreshKeyPress(m->message, m->wParam, m->lParam,
+                                                 KeyFor(game.settings.keyBindings, Action::NewGame));
+  game.session.nextMissionPressed = m != nullptr && game.settings.scenarioMode && SuccessShown(game) && !game.mission.next.empty() &&
                        FreshKeyPress(m->message, m->wParam, m->lParam, kNextMissionKey);
   if (!m) return false;
   // The program's result is the parameter of the last message taken.
-  exitCode = static_cast<int32_t>(m->wParam);
+  game.session.exitCode = static_cast<int32_t>(m->wParam);
   if (m->message == platform::MsgQuit) return true;
-  WindowProc(nullptr, m->message, m->wParam, m->lParam);
+  WindowProc(game, nullptr, m->message, m->wParam, m->lParam);
   return false;
 }
 
-void StepClock(const FrameInput& input) {
+void StepClock(Game& game, const FrameInput& input) {
   if (!input.recordedClock) {
-    TickFrameClock();
-  } else if (clockPaused) {
-    frameFactor = input.frameFactor;  // the clock held: no frame counted
+    TickFrameClock(game.clock);
+  } else if (game.clock.clockPaused) {
+    game.clock.frameFactor = input.frameFactor;  // the clock held: no frame counted
   } else {
-    ApplyFrameClock(input.frameFactor, input.gameTime);
+    ApplyFrameClock(game.clock, input.frameFactor, input.gameTime);
   }
 }
 
-void StepState() {
-  ClearFrameEvents();
-  ApplyPlayerCommands();
+void StepState(Game& game) {
+  Player& player = game.players[0];
+  ClearFrameEvents(game.frameEvents);
+  ApplyPlayerCommands(game);
   // Paused, the world holds still and is only drawn.
-  if (!clockPaused) {
-    TrackPlayerShip();
-    StepSimulation();
+  if (!game.clock.clockPaused) {
+    TrackPlayerShip(game);
+    StepSimulation(game);
   }
-  ApplyFrameEvents();
-  StepFrameCamera(clockPaused);
-  UpdateOverlayControls();
-  const bool down = keys[KeyFor(Action::Screenshot)] != 0;
-  screenshotWanted = down && !screenshotLatch;
-  screenshotLatch = down;
+  ApplyFrameEvents(game);
+  StepFrameCamera(game, game.clock.clockPaused);
+  UpdateOverlayControls(game);
+  const bool down = player.keys[KeyFor(game.settings.keyBindings, Action::Screenshot)] != 0;
+  player.screenshotWanted = down && !player.screenshotLatch;
+  player.screenshotLatch = down;
 }
 
 }  // namespace
 
-bool StepFrame(const FrameInput& input) {
-  const bool quit = TakeMessage(input.message);
-  if (restartPressed) RestartGame(RestartSeed());
-  if (nextMissionPressed) StartNextMission();
-  UpdatePause(PauseKeyDown());
-  StepClock(input);
-  StepState();
+bool StepFrame(Game& game, const FrameInput& input) {
+  const bool quit = TakeMessage(game, input.message);
+  if (game.session.restartPressed) RestartGame(game, RestartSeed(game.session));
+  if (game.session.nextMissionPressed) StartNextMission(game);
+  UpdatePause(game.clock, PauseKeyDown(game));
+  StepClock(game, input);
+  StepState(game);
   return quit;
 }

@@ -2,6 +2,7 @@
 // window and headless), the tests and the benchmarks: StepFrame changes the
 // state, then DrawFrame (render/scene.h) draws it and only reads.
 #pragma once
+#include "sim/game.h"
 #include <cstdint>
 
 #include "platform/messages.h"
@@ -21,10 +22,10 @@ struct FrameInput {
 // simulation reported (sounds started, shake); the camera (held while
 // paused); the overlay's hit tests and clicks; the screenshot key. True when
 // the message was the quit message.
-bool StepFrame(const FrameInput& input = FrameInput{});
+bool StepFrame(Game& game, const FrameInput& input = FrameInput{});
 
 // The frame's events applied in order: each sound started, each shake set.
-void ApplyFrameEvents();
+void ApplyFrameEvents(Game& game);
 
 // The message is a fresh press of `key`, not a held key's repeat (the
 // new-game key restarts only on those).
@@ -33,4 +34,4 @@ bool FreshKeyPress(unsigned message, uint64_t wParam, int64_t lParam, int32_t ke
 constexpr int32_t kNextMissionKey = 'N';
 
 // P or Pause is down, whatever the binding.
-bool PauseKeyDown();
+bool PauseKeyDown(const Game& game);

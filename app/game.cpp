@@ -19,7 +19,7 @@
 #include "app/window.h"
 #include "core/bindings.h"
 #include "core/clock.h"
-#include "core/input.h"
+#include "core/player.h"
 #include "core/mission.h"
 #include "core/settings.h"
 #include "data/check.h"
@@ -48,11 +48,11 @@ bool TakeLiveMessage(platform::Message* msg) {
 
 // With a frame-rate cap, each frame waits out the rest of its share of the
 // second, measured from the end of the frame before.
-void PaceFrame() {
-  if (maxFps <= 0) return;
+void PaceFrame(const Game& game, double& lastFrameEnd) {
+  if (game.settings.maxFps <= 0) return;
   const double now = platform::Seconds();
   if (lastFrameEnd >= 0) {
-    const double wait = FrameWait(now - lastFrameEnd, maxFps);
+    const double wait = FrameWait(now - lastFrameEnd, game.settings.maxFps);
     if (wait > 0) platform::Sleep(static_cast<uint32_t>(wait * 1000 + 0.5));
   }
   lastFrameEnd = platform::Seconds();
@@ -62,11 +62,11 @@ void PaceFrame() {
 
 // The mission to be played must read cleanly before a window opens: each
 // problem goes to stderr as FILE:LINE: message.
-static bool MissionReadable() {
+static bool MissionReadable(Game& game) {
   MissionScript script;
   std::vector<MissionProblem> problems;
-  const std::string path = GameMissionPath();
-  if (ReadMissionFile(path, missionName, &script, &problems)) {
+  const std::string path = GameMissionPath(game.settings);
+  if (ReadMissionFile(path, game.settings.missionName, &script, &problems)) {
     // Its designs as the catalogue will name them: a group of no design would
     // quietly never come.
     // With no designs readable at all the game plays on shipless, as it
@@ -81,19 +81,19 @@ static bool MissionReadable() {
   return false;
 }
 
-void RunGame() {
+void RunGame(Game& game) {
   BuildFonts();
   if (Recording()) {
-    SeedRestarts(RecordingSeed());
-    NewGame(RecordingSeed());
+    SeedRestarts(game.session, RecordingSeed());
+    NewGame(game, RecordingSeed());
   } else {
-    NewGame();
+    NewGame(game);
   }
   std::string error;
-  if (Recording() && !StartRecording(&error)) {
+  if (Recording() && !StartRecording(game, &error)) {
     std::fprintf(stderr, "ironveil: %s\n", error.c_str());
-    ShutdownWorld();
-    exitCode = 1;
+    ShutdownWorld(game);
+    game.session.exitCode = 1;
     return;
   }
   LoadTextures();
@@ -102,37 +102,39 @@ void RunGame() {
   // frame and not the time spent loading.
   StartClock();
 
+  // When the last frame ended, on the clock, for the frame-rate cap (-1: none yet).
+  double lastFrameEnd = -1;
   bool quit = false;
-  while (!quit && !keys[platform::VkEscape]) {
+  while (!quit && !game.players[0].keys[platform::VkEscape]) {
     platform::Message msg;
     FrameInput input;
     if (TakeLiveMessage(&msg)) input.message = &msg;
-    quit = StepFrame(input);
-    DrawFrame();
-    if (screenshotWanted) TakeScreenshot();
+    quit = StepFrame(game, input);
+    DrawFrame(game);
+    if (game.players[0].screenshotWanted) TakeScreenshot(game);
     platform::SwapBuffers();
-    RecordFrameEnd();
-    PaceFrame();
+    RecordFrameEnd(game);
+    PaceFrame(game, lastFrameEnd);
   }
 
-  if (!FinishRecording(&error)) {
+  if (!FinishRecording(game, &error)) {
     std::fprintf(stderr, "ironveil: %s\n", error.c_str());
-    exitCode = 1;
+    game.session.exitCode = 1;
   }
-  ShutdownWorld();
+  ShutdownWorld(game);
 }
 
-void UseGamepads() {
+void UseGamepads(const Game& game) {
   platform::GamepadKeys pad;
-  pad.forward = KeyFor(Action::Forward);
-  pad.backward = KeyFor(Action::Backward);
-  pad.left = KeyFor(Action::Left);
-  pad.right = KeyFor(Action::Right);
-  pad.fire = KeyFor(Action::Fire);
-  pad.turretToggle = KeyFor(Action::TurretToggle);
-  pad.nextShip = KeyFor(Action::NextShip);
-  pad.previousShip = KeyFor(Action::PreviousShip);
-  pad.pause = KeyFor(Action::Pause);
+  pad.forward = KeyFor(game.settings.keyBindings, Action::Forward);
+  pad.backward = KeyFor(game.settings.keyBindings, Action::Backward);
+  pad.left = KeyFor(game.settings.keyBindings, Action::Left);
+  pad.right = KeyFor(game.settings.keyBindings, Action::Right);
+  pad.fire = KeyFor(game.settings.keyBindings, Action::Fire);
+  pad.turretToggle = KeyFor(game.settings.keyBindings, Action::TurretToggle);
+  pad.nextShip = KeyFor(game.settings.keyBindings, Action::NextShip);
+  pad.previousShip = KeyFor(game.settings.keyBindings, Action::PreviousShip);
+  pad.pause = KeyFor(game.settings.keyBindings, Action::Pause);
   platform::SetGamepadKeys(pad);
   // No controller support on this system: the game plays on without pads.
   platform::InitGamepads();
@@ -141,6 +143,7 @@ void UseGamepads() {
 int ProgramEntry() { return ProgramEntry(0, nullptr); }
 
 int ProgramEntry(int argc, const char* const* argv) {
+  Game game;
   const auto started = std::filesystem::file_time_type::clock::now();
   CommandLine options;
   std::string error;
@@ -185,29 +188,29 @@ int ProgramEntry(int argc, const char* const* argv) {
     return 1;
   }
   if (!options.replayPath.empty()) {
-    ReadSettingsFrom(folder.settingsFile.c_str());
-    return PlayReplay(ReplayPath(options.replayPath, cwd, folder), options.headless);
+    ReadSettingsFrom(game.settings, folder.settingsFile.c_str());
+    return PlayReplay(game, ReplayPath(options.replayPath, cwd, folder), options.headless);
   }
   InstallGameHooks();
-  ReadSettingsFrom(folder.settingsFile.c_str());
-  ApplyCommandLineSettings(options);
-  if (scenarioMode && !MissionReadable()) return 1;
+  ReadSettingsFrom(game.settings, folder.settingsFile.c_str());
+  ApplyCommandLineSettings(game, options);
+  if (game.settings.scenarioMode && !MissionReadable(game)) return 1;
   const std::string recordPath = RecordingPath(options.recordPath, cwd, folder);
   if (!recordPath.empty() && !PrepareRecording(recordPath, &error)) {
     std::fprintf(stderr, "ironveil: %s\n", error.c_str());
     return 1;
   }
-  if (!CreateGameWindow("Iron Veil Vevid v1.3", screenWidth, screenHeight, 32, fullscreen)) {
+  if (!CreateGameWindow(game, "Iron Veil Vevid v1.3", game.settings.screenWidth, game.settings.screenHeight, 32, game.settings.fullscreen)) {
     return 0;
   }
   platform::DisableScreenSaver();
-  UseGamepads();
-  RunGame();
+  UseGamepads(game);
+  RunGame(game);
   // GL names go while their context still exists.
   FreeTextures();
   FreeFonts();
   platform::CloseGamepads();
-  DestroyGameWindow();
+  DestroyGameWindow(game);
   platform::CloseSound();
-  return exitCode;
+  return game.session.exitCode;
 }

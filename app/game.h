@@ -1,11 +1,12 @@
 // Program entry, the main loop and the teardown.
 #pragma once
+#include "sim/game.h"
 
 // The live loop: a frame's message and clock, its step, its drawing, the
 // screenshot, the swap and the recording, until Escape or the quit message.
-void RunGame();
+void RunGame(Game& game);
 // Listens for game controllers, whose input becomes the bound keys.
-void UseGamepads();
+void UseGamepads(const Game& game);
 // The whole program: settings, window, game, teardown. Returns the exit code.
 int ProgramEntry();
 // With the command line (see app/command_line.h).

@@ -1,17 +1,16 @@
 #include "app/newgame.h"
 
 #include <ctime>
+#include <utility>
 #include <vector>
 
 #include "app/reset.h"
 #include "app/session.h"
 #include "core/clock.h"
 #include "core/hooks.h"
-#include "core/input.h"
 #include "core/player.h"
 #include "core/random.h"
 #include "core/settings.h"
-#include "core/view.h"
 #include "data/design_textures.h"
 #include "data/designs.h"
 #include "data/mission_file.h"
@@ -19,54 +18,59 @@
 #include "render/textures.h"
 #include "sim/world.h"
 
-void NewGame() { NewGame(static_cast<uint32_t>(std::time(nullptr))); }
+void NewGame(Game& game) { NewGame(game, static_cast<uint32_t>(std::time(nullptr))); }
 
-void NewGame(uint32_t seed) {
+void NewGame(Game& game, uint32_t seed) {
+  Player& player = game.players[0];
   // Seeded first: every later draw depends on it.
-  SeedRandom(seed);
-  cursorRingAngleA = 0;
-  cursorRingAngleB = 0;
-  LoadDesigns();
+  SeedRandom(game.random, seed);
+  player.cursorRingAngleA = 0;
+  player.cursorRingAngleB = 0;
+  LoadDesigns(game.catalogue);
   // Read in free play too: its timeline flags are part of the state.
   std::vector<MissionProblem> missionProblems;
-  LoadGameMission(&missionProblems);
-  LoadPlayerProfile();
-  turretMode = false;
-  playerHasShip = true;
-  mouseWorldX = playerX;
-  mouseWorldY = playerY;
+  LoadGameMission(game.settings, game.catalogue, game.mission, game.missionState,
+                  &missionProblems);
+  LoadPlayerProfile(player);
+  player.turretMode = false;
+  player.playerHasShip = true;
+  player.mouseWorldX = player.playerX;
+  player.mouseWorldY = player.playerY;
   // The profile may name a design the catalogue lacks: fly design 0 instead.
   // With no ship design at all the game starts without a player's ship.
-  int32_t design = FindShipDesign(shipDesignIndex) ? shipDesignIndex : 0;
-  if (FindShipDesign(design)) {
-    CreateShip(design, 0, playerX, playerY);
+  int32_t design = FindShipDesign(game.catalogue, player.shipDesignIndex) ? player.shipDesignIndex : 0;
+  if (FindShipDesign(game.catalogue, design)) {
+    CreateShip(game, design, 0, player.playerX, player.playerY);
   } else {
-    playerHasShip = false;
+    player.playerHasShip = false;
   }
-  cameraX = playerX;
-  cameraY = playerY;
+  player.cameraX = player.playerX;
+  player.cameraY = player.playerY;
 }
 
-void RestartGame(uint32_t seed) {
+void RestartGame(Game& game, uint32_t seed) {
   // The design images come back from the kept cache under the same names, so
   // a replay restarts the same way.
   const RenderResources resources = KeepRenderResources();
   const std::vector<DesignTextureEntry> images = designTextureCache;
-  const SettingsValues settings = KeepSettings();
   const InstalledHooks hooks = KeepHooks();
-  const SessionSeeds seeds = KeepSessionSeeds();
-  ResetGameState();
-  RestoreSettings(settings);
+  // A new game keeps the settings and the restart seeds, nothing else.
+  Game fresh;
+  fresh.settings = game.settings;
+  fresh.session.seeded = game.session.seeded;
+  fresh.session.seedBase = game.session.seedBase;
+  fresh.session.restarts = game.session.restarts;
+  ResetGameState(game);
+  game = std::move(fresh);
   RestoreRenderResources(resources);
   designTextureCache = images;
   RestoreHooks(hooks);
-  RestoreSessionSeeds(seeds);
-  NewGame(seed);
+  NewGame(game, seed);
   StartClock();
 }
 
-void ShutdownWorld() {
-  ResetWorldState();
-  ClearDesigns();
+void ShutdownWorld(Game& game) {
+  game.world = World{};
+  ClearDesigns(game.catalogue);
   ClearDesignTextureCache();
 }

@@ -5,13 +5,11 @@
 #include "control/overlay_controls.h"
 #include "core/clock.h"
 #include "core/hooks.h"
-#include "core/input.h"
+#include "core/player.h"
 #include "core/mission.h"
 #include "core/options.h"
-#include "core/player.h"
 #include "core/random.h"
 #include "core/settings.h"
-#include "core/view.h"
 #include "data/design_textures.h"
 #include "data/designs.h"
 #include "data/reader.h"
@@ -30,36 +28,22 @@ void InstallGameHooks() {
   SetPointerUnprojector(UnprojectWithGlMatrices);
 }
 
-void ResetGameState() {
+void ResetGameState(Game& game) {
   // platform
   platform::ClearMessages();
   platform::ClearPlayedSounds();
   platform::SetMessageBoxHook(nullptr);
-  // core
+  // core: the machine's clock and the hooks
   ResetClockState();
-  ResetRandomState();
-  ResetSettings();
-  ResetInputState();
-  ResetViewState();
-  ResetOptionsState();
-  ResetPlayerState();
-  ClearMission();
   ResetHooks();
   InstallGameHooks();
   // data
   SetDataFileSource(nullptr);
-  ClearDesigns();
   ClearDesignTextureCache();
-  // sim
-  ResetWorldState();
-  ClearFrameEvents();
-  // control
-  ResetFrameView();
-  ResetOverlayControls();
   // render
   ResetDrawnCounts();
   ResetTextureState();
   ResetScreenshotState();
-  // app
-  ResetSessionState();
+  // the game itself
+  game = Game{};
 }

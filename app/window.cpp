@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/input.h"
+#include "core/player.h"
 #include "core/settings.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
@@ -16,26 +16,27 @@ bool ExtensionPresent(const char* name) {
   return extensions != nullptr && std::strstr(extensions, name) != nullptr;
 }
 
-void SetKey(uintptr_t code, uint8_t down) {
-  if (code < 256) keys[code] = down;
+void SetKey(Game& game, uintptr_t code, uint8_t down) {
+  Player& player = game.players[0];
+  if (code < 256) player.keys[code] = down;
 }
 
 }  // namespace
 
-bool CreateGameWindow(const char* title, int32_t width, int32_t height, int32_t bits,
+bool CreateGameWindow(Game& game, const char* title, int32_t width, int32_t height, int32_t bits,
                       bool fullscreenWanted) {
   using platform::BoxButtons;
   using platform::BoxIcon;
 
-  fullscreen = fullscreenWanted;
+  game.settings.fullscreen = fullscreenWanted;
   platform::Init();
 
-  if (fullscreen && !platform::ChangeDisplayMode(width, height, bits)) {
+  if (game.settings.fullscreen && !platform::ChangeDisplayMode(width, height, bits)) {
     if (platform::ShowMessageBox(
             "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed "
             "Mode Instead?",
             "Pane GL", BoxButtons::YesNo, BoxIcon::Exclamation)) {
-      fullscreen = false;
+      game.settings.fullscreen = false;
     } else {
       platform::ShowMessageBox("Program Will Now Close.", "ERROR", BoxButtons::Ok, BoxIcon::Stop);
       return false;
@@ -45,8 +46,8 @@ bool CreateGameWindow(const char* title, int32_t width, int32_t height, int32_t 
   // The game draws its own pointer.
   platform::ShowCursor(false);
 
-  if (!platform::CreateWindow(title, width, height, fullscreen)) {
-    DestroyGameWindow();
+  if (!platform::CreateWindow(title, width, height, game.settings.fullscreen)) {
+    DestroyGameWindow(game);
     platform::ShowMessageBox("Window Creation Error.", "ERROR", BoxButtons::Ok,
                              BoxIcon::Exclamation);
     return false;
@@ -54,21 +55,21 @@ bool CreateGameWindow(const char* title, int32_t width, int32_t height, int32_t 
 
   platform::CreateGlContext();
   // Where the driver offers it; nothing is said when it does not.
-  if (vsync != kVsyncDriverDefault) platform::SetSwapInterval(vsync);
+  if (game.settings.vsync != kVsyncDriverDefault) platform::SetSwapInterval(game.settings.vsync);
 
   platform::ShowAndFocusWindow();
-  ResizeView(width, height);
+  ResizeView(game, width, height);
 
   if (!ExtensionPresent("GL_ARB_multitexture")) {
-    DestroyGameWindow();
+    DestroyGameWindow(game);
     platform::ShowMessageBox(
         "Your Video Card Does Not Support Multitexturing\nIron Veil Will Now Close",
         "Iron Veil Error", BoxButtons::Ok, BoxIcon::Stop);
     return false;
   }
 
-  if (!ExtensionPresent("GL_EXT_texture_env_dot3") && bumpMaps) {
-    bumpMaps = false;
+  if (!ExtensionPresent("GL_EXT_texture_env_dot3") && game.settings.bumpMaps) {
+    game.settings.bumpMaps = false;
     platform::ShowCursor(true);
     platform::ShowMessageBox(
         "Your Video Card Does Not Support Hardware Bump Mapping\nFeature has been Disabled",
@@ -80,8 +81,8 @@ bool CreateGameWindow(const char* title, int32_t width, int32_t height, int32_t 
   return true;
 }
 
-void DestroyGameWindow() {
-  if (fullscreen) {
+void DestroyGameWindow(Game& game) {
+  if (game.settings.fullscreen) {
     platform::RestoreDisplayMode();
     platform::ShowCursor(true);
   }
@@ -89,7 +90,7 @@ void DestroyGameWindow() {
   platform::DestroyWindow();
 }
 
-void ResizeView(int32_t width, int32_t height) {
+void ResizeView(Game& game, int32_t width, int32_t height) {
   // Headless playback takes recorded size messages with no GL at all.
   if (!platform::HasGlContext()) return;
   if (height == 0) height = 1;
@@ -98,8 +99,8 @@ void ResizeView(int32_t width, int32_t height) {
   glLoadIdentity();
   // Always the configured size: a window of another size shows the same
   // part of the world, stretched.
-  const int32_t halfW = screenWidth / 2;
-  const int32_t halfH = screenHeight / 2;
+  const int32_t halfW = game.settings.screenWidth / 2;
+  const int32_t halfH = game.settings.screenHeight / 2;
   glOrtho(-halfW, halfW, -halfH, halfH, 1.0, 0.0);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
@@ -114,10 +115,11 @@ void InitGlState() {
   glEnable(GL_BLEND);
 }
 
-intptr_t WindowProc(void* window, unsigned message, uintptr_t wParam, intptr_t lParam) {
+intptr_t WindowProc(Game& game, void* window, unsigned message, uintptr_t wParam, intptr_t lParam) {
+  Player& player = game.players[0];
   switch (message) {
     case platform::MsgSize:
-      ResizeView(static_cast<int32_t>(lParam & 0xFFFF), static_cast<int32_t>((lParam >> 16) & 0xFFFF));
+      ResizeView(game, static_cast<int32_t>(lParam & 0xFFFF), static_cast<int32_t>((lParam >> 16) & 0xFFFF));
       return 0;
     case platform::MsgActivate:
       return 0;
@@ -125,25 +127,25 @@ intptr_t WindowProc(void* window, unsigned message, uintptr_t wParam, intptr_t l
       platform::PostQuitMessage(0);
       return 0;
     case platform::MsgKeyDown:
-      SetKey(wParam, 1);
+      SetKey(game, wParam, 1);
       return 0;
     case platform::MsgKeyUp:
-      SetKey(wParam, 0);
+      SetKey(game, wParam, 0);
       return 0;
     case platform::MsgLButtonDown:
-      keys[platform::VkLButton] = 1;
+      player.keys[platform::VkLButton] = 1;
       return 0;
     case platform::MsgLButtonUp:
-      keys[platform::VkLButton] = 0;
+      player.keys[platform::VkLButton] = 0;
       return 0;
     case platform::MsgRButtonDown:
-      keys[platform::VkRButton] = 1;
+      player.keys[platform::VkRButton] = 1;
       return 0;
     case platform::MsgRButtonUp:
-      keys[platform::VkRButton] = 0;
+      player.keys[platform::VkRButton] = 0;
       return 0;
     case platform::MsgMouseWheel:
-      wheelDelta = static_cast<int32_t>(static_cast<uint32_t>(wParam));
+      player.wheelDelta = static_cast<int32_t>(static_cast<uint32_t>(wParam));
       return 0;
     default:
       return 0;  // the system's default handling has nothing more to do here

@@ -26,6 +26,7 @@
 #include "sim/effects.h"
 #include "sim/ship_update.h"
 #include "sim/world.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ double scriptedSeconds = 0;
 double ScriptedClock() { return scriptedSeconds; }
 
 float Spread(float range) {
-  const int32_t r = Random();
+  const int32_t r = Random(game.random);
   return (static_cast<float>(r) / 32767.0f * 2 - 1) * range;
 }
 
@@ -49,13 +50,13 @@ bool StartGame() {
   if (tried) return ready;
   tried = true;
   InstallGameHooks();
-  ReadSettings();
-  fullscreen = false;
-  screenWidth = 1024;
-  screenHeight = 768;
-  if (!CreateGameWindow("Iron Veil bench", screenWidth, screenHeight, 32, false)) return false;
+  ReadSettings(game.settings);
+  game.settings.fullscreen = false;
+  game.settings.screenWidth = 1024;
+  game.settings.screenHeight = 768;
+  if (!CreateGameWindow(game, "Iron Veil bench", game.settings.screenWidth, game.settings.screenHeight, 32, false)) return false;
   BuildFonts();
-  NewGame();
+  NewGame(game);
   LoadTextures();
   ready = true;
   return true;
@@ -67,11 +68,11 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 
 void Simulate() {
   scriptedSeconds += kFrameSeconds;
-  StepFrame();
+  StepFrame(game);
 }
 
 void Draw() {
-  DrawFrame();
+  DrawFrame(game);
   platform::SwapBuffers();
   glFinish();
 }
@@ -83,11 +84,11 @@ void BM_GameFrame500(benchmark::State& state) {
   }
   // Both teams, all in view around the player's ship, as the right button
   // spawns them.
-  SeedRandom(11);
+  SeedRandom(game.random, 11);
   SetClockSource(ScriptedClock);
-  scriptedSeconds = gameTime;
+  scriptedSeconds = game.clock.gameTime;
   for (int i = 0; i < kShips; ++i) {
-    CreateShip(spawnDesign, i % 2 == 0 ? 1 : 2, playerX + Spread(480), playerY + Spread(360));
+    CreateShip(game, game.players[0].spawnDesign, i % 2 == 0 ? 1 : 2, game.players[0].playerX + Spread(480), game.players[0].playerY + Spread(360));
   }
   for (int f = 0; f < kWarmUpFrames; ++f) {
     Simulate();
@@ -102,8 +103,8 @@ void BM_GameFrame500(benchmark::State& state) {
     const auto t1 = std::chrono::steady_clock::now();
     Draw();
     drawSeconds += Seconds(t1);
-    shipsSeen += static_cast<double>(ships.size());
-    particlesSeen += static_cast<double>(explosions.size());
+    shipsSeen += static_cast<double>(game.world.ships.size());
+    particlesSeen += static_cast<double>(game.world.explosions.size());
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["sim_ms"] = simSeconds / n * 1000;

@@ -14,12 +14,12 @@
 #include "core/player.h"
 #include "core/random.h"
 #include "core/settings.h"
-#include "core/view.h"
 #include "platform/window.h"
 #include "render/scene.h"
 #include "render/gl.h"
 #include "render/textures.h"
 #include "sim/world.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ TextureId PatternTexture(int size, int seed, bool alpha) {
 }
 
 float Spread(float range) {
-  const int32_t r = Random();
+  const int32_t r = Random(game.random);
   return (static_cast<float>(r) / 32767.0f * 2 - 1) * range;
 }
 
@@ -62,10 +62,10 @@ bool OpenWindow() {
           platform::CreateGlContext();
   if (!ready) return false;
   platform::ShowAndFocusWindow();
-  screenWidth = kWidth;
-  screenHeight = kHeight;
+  game.settings.screenWidth = kWidth;
+  game.settings.screenHeight = kHeight;
   InitGlState();
-  ResizeView(kWidth, kHeight);
+  ResizeView(game, kWidth, kHeight);
   return platform::GetGlProcAddress("glActiveTextureARB") != nullptr;
 }
 
@@ -80,15 +80,15 @@ void FetchEntryPoints() {
 // About 60 ships with turrets, engines and fires, 500 explosion particles,
 // 200 shots, some debris, the full background, bump-lit hulls.
 void BuildHeavyScene() {
-  ResetGameState();
+  ResetGameState(game);
   FetchEntryPoints();
-  screenWidth = kWidth;
-  screenHeight = kHeight;
-  fullscreen = false;
-  bumpMaps = true;
-  backgroundDetail = 1;
-  planetDetail = 1;
-  SeedRandom(7);
+  game.settings.screenWidth = kWidth;
+  game.settings.screenHeight = kHeight;
+  game.settings.fullscreen = false;
+  game.settings.bumpMaps = true;
+  game.options.backgroundDetail = 1;
+  game.options.planetDetail = 1;
+  SeedRandom(game.random, 7);
 
   int seed = 0;
   for (TextureId* slot :
@@ -111,15 +111,15 @@ void BuildHeavyScene() {
     d->hasBumpTexture = 1;
     d->halfWidth = d->halfHeight = 32;
     d->hull = 100;
-    shipDesigns.push_back(d);
+    game.catalogue.shipDesigns.push_back(d);
   }
   auto* turret = new TurretDesign;
   turret->texture = PatternTexture(32, ++seed, true);
   turret->halfWidth = turret->halfHeight = 10;
-  turretDesigns.push_back(turret);
+  game.catalogue.turretDesigns.push_back(turret);
   auto* engine = new EngineDesign;
   engine->exhaustTexture = PatternTexture(32, ++seed, false);
-  engineDesigns.push_back(engine);
+  game.catalogue.engineDesigns.push_back(engine);
   for (int i = 0; i < 3; ++i) {
     auto* w = new WeaponDesign;
     w->texture = PatternTexture(32, ++seed, false);
@@ -129,7 +129,7 @@ void BuildHeavyScene() {
     w->blastKind = i == 0 ? 0 : 1;
     w->spriteLayers = i + 1;
     w->maxCharge = 100;
-    weaponDesigns.push_back(w);
+    game.catalogue.weaponDesigns.push_back(w);
   }
 
   for (int i = 0; i < 60; ++i) {
@@ -178,14 +178,14 @@ void BuildHeavyScene() {
       e.red = e.green = e.blue = 1;
       s->attachedParticles.push_back(e);
     }
-    ships.push_back(s);
+    game.world.ships.push_back(s);
   }
-  playerShipIndex = 0;
-  playerHasShip = true;
-  playerX = ships[0]->x;
-  playerY = ships[0]->y;
-  cameraX = cameraTargetX = playerX;
-  cameraY = cameraTargetY = playerY;
+  game.players[0].playerShipIndex = 0;
+  game.players[0].playerHasShip = true;
+  game.players[0].playerX = game.world.ships[0]->x;
+  game.players[0].playerY = game.world.ships[0]->y;
+  game.players[0].cameraX = game.players[0].cameraTargetX = game.players[0].playerX;
+  game.players[0].cameraY = game.players[0].cameraTargetY = game.players[0].playerY;
 
   for (int i = 0; i < 500; ++i) {
     Explosion e;
@@ -198,7 +198,7 @@ void BuildHeavyScene() {
     e.red = 1;
     e.green = 0.7f;
     e.blue = 0.3f;
-    explosions.push_back(e);
+    game.world.explosions.push_back(e);
   }
   for (int i = 0; i < 200; ++i) {
     Blast b;
@@ -208,22 +208,22 @@ void BuildHeavyScene() {
     b.startX = b.x + Spread(400);
     b.startY = b.y + Spread(400);
     b.heading = Spread(180);
-    blasts.push_back(b);
+    game.world.blasts.push_back(b);
   }
   for (int i = 0; i < 40; ++i) {
     Debris d;
-    d.texture = shipDesigns[0]->texture;
+    d.texture = game.catalogue.shipDesigns[0]->texture;
     d.frameA = i % 4;
     d.frameB = (i / 4) % 4;
     d.x = Spread(500);
     d.y = Spread(380);
     d.width = d.height = 12;
     d.lifetime = 5;
-    debris.push_back(d);
+    game.world.debris.push_back(d);
   }
-  gameTime = 0.5;
-  frameFactor = 0;  // a still picture: the same frame every time
-  StepFrameCamera(false);
+  game.clock.gameTime = 0.5;
+  game.clock.frameFactor = 0;  // a still picture: the same frame every time
+  StepFrameCamera(game, false);
 }
 
 void EmptyFrame() {
@@ -233,7 +233,7 @@ void EmptyFrame() {
 }
 
 void HeavyFrame() {
-  DrawFrame();
+  DrawFrame(game);
   platform::SwapBuffers();
   glFinish();
 }
@@ -256,7 +256,7 @@ void BM_HeavyFrame(benchmark::State& state) {
   ResetGlCallCounts();
   for (auto _ : state) HeavyFrame();
   ReportGlCalls(state, static_cast<double>(state.iterations()));
-  ResetGameState();
+  ResetGameState(game);
 }
 BENCHMARK(BM_HeavyFrame)->Unit(benchmark::kMillisecond);
 
@@ -285,7 +285,7 @@ void BM_HeavyOverEmpty(benchmark::State& state) {
   state.counters["heavy_ms"] = heavySeconds / n * 1000;
   state.counters["ratio"] = heavySeconds / emptySeconds;
   ReportGlCalls(state, static_cast<double>(state.iterations()));
-  ResetGameState();
+  ResetGameState(game);
 }
 BENCHMARK(BM_HeavyOverEmpty)->Unit(benchmark::kMillisecond);
 

@@ -20,18 +20,17 @@
 
 #include "app/reset.h"
 #include "core/clock.h"
-#include "core/input.h"
-#include "core/options.h"
 #include "core/player.h"
+#include "core/options.h"
 #include "core/random.h"
 #include "core/settings.h"
-#include "core/view.h"
 #include "data/designs.h"
 #include "sim/effects.h"
 #include "sim/step.h"
 #include "sim/ship_update.h"
 #include "sim/weapons.h"
 #include "sim/world.h"
+#include "tests/test_game.h"
 
 // Every allocation of the program is counted; the bench reads the count
 // around the timed frames only.
@@ -54,7 +53,7 @@ constexpr int kWarmUpFrames = 300;
 constexpr int kFramesPerBrawl = 100;
 
 float Spread(float range) {
-  const int32_t r = Random();
+  const int32_t r = Random(game.random);
   return (static_cast<float>(r) / 32767.0f * 2 - 1) * range;
 }
 
@@ -80,7 +79,7 @@ void BuildDesigns() {
   engine->exhaustInterval = 0.05f;
   engine->exhaustWidth = 5;
   engine->exhaustHeight = 10;
-  engineDesigns.push_back(engine);
+  game.catalogue.engineDesigns.push_back(engine);
 
   // A gun and a bursting cannon.
   for (int i = 0; i < 2; ++i) {
@@ -98,7 +97,7 @@ void BuildDesigns() {
     w->blastSpin = 10;
     w->burstSize = i == 0 ? 0 : 50;
     w->blastKind = 1;
-    weaponDesigns.push_back(w);
+    game.catalogue.weaponDesigns.push_back(w);
   }
 
   auto* turret = new TurretDesign;
@@ -107,7 +106,7 @@ void BuildDesigns() {
   turret->turnSpeed = 8;
   turret->barrels.push_back(Slot(Weapon, 0, -5, 10));
   turret->barrels.push_back(Slot(Weapon, 0, 5, 10));
-  turretDesigns.push_back(turret);
+  game.catalogue.turretDesigns.push_back(turret);
 
   auto* ship = new ShipDesign;
   ship->mass = 10;
@@ -121,25 +120,25 @@ void BuildDesigns() {
   ship->components.push_back(Slot(Turret, 0, 0, 5, 0, 300));
   ship->components.push_back(Slot(Engine, 0, 160, 18));
   ship->components.push_back(Slot(Engine, 0, 200, 18));
-  shipDesigns.push_back(ship);
+  game.catalogue.shipDesigns.push_back(ship);
 }
 
 // Every ship circles and fires its fixed weapons; the turrets find their
 // own targets inside UpdateShips.
 void Orders() {
-  for (size_t i = 0; i < ships.size(); ++i) {
-    Ship& s = *ships[i];
+  for (size_t i = 0; i < game.world.ships.size(); ++i) {
+    Ship& s = *game.world.ships[i];
     s.cmdForward = 1;
     s.cmdTurnLeft = (i % 2) == 0;
     s.cmdTurnRight = (i % 2) == 1;
-    FireWeapons(static_cast<int32_t>(i));
+    FireWeapons(game, static_cast<int32_t>(i));
   }
 }
 
 void Frame() {
-  gameTime += kFrameFactor / 10;
-  UpdateShips();
-  UpdateEffects();
+  game.clock.gameTime += kFrameFactor / 10;
+  UpdateShips(game);
+  UpdateEffects(game);
 }
 
 // The field is 1,800 x 1,600 for every size (the crowd thickens with the
@@ -147,28 +146,28 @@ void Frame() {
 // far apart as in the 100-ship brawl.
 void BuildBrawl(int count, bool spreadOut) {
   const float grow = spreadOut ? std::sqrt(static_cast<float>(count) / 100) : 1.0f;
-  ResetGameState();
-  SeedRandom(5);
+  ResetGameState(game);
+  SeedRandom(game.random, 5);
   BuildDesigns();
-  screenWidth = 1024;
-  screenHeight = 768;
+  game.settings.screenWidth = 1024;
+  game.settings.screenHeight = 768;
   // Wide enough that every ship of the brawl is in view (and can be hit).
-  zoomSmoothed = spreadOut ? std::max(64.0f, (900 * grow - 512) / 11 + 10) : 64;
-  particleLevel = 1;
-  particleDivisor = 1;
-  frameFactor = kFrameFactor;
-  gameTime = 1.0;
-  mouseWorldX = mouseWorldY = 100000.0;
+  game.players[0].zoomSmoothed = spreadOut ? std::max(64.0f, (900 * grow - 512) / 11 + 10) : 64;
+  game.options.particleLevel = 1;
+  game.options.particleDivisor = 1;
+  game.clock.frameFactor = kFrameFactor;
+  game.clock.gameTime = 1.0;
+  game.players[0].mouseWorldX = game.players[0].mouseWorldY = 100000.0;
   for (int i = 0; i < count; ++i) {
     const float x = Spread(900 * grow);
     const float y = Spread(800 * grow);
-    CreateShip(0, i % 2, x, y);
-    Ship& s = *ships.back();
+    CreateShip(game, 0, i % 2, x, y);
+    Ship& s = *game.world.ships.back();
     s.heading = Spread(180) - 180;
     // Below three damage thresholds: the first frames light fires.
     s.hull = 45000;
   }
-  playerShipIndex = 0;
+  game.players[0].playerShipIndex = 0;
   for (int f = 0; f < kWarmUpFrames; ++f) {
     Orders();
     Frame();
@@ -190,16 +189,16 @@ void BM_BrawlFrame(benchmark::State& state) {
     }
     --framesLeft;
     Orders();
-    shipsSeen += static_cast<double>(ships.size());
-    blastsSeen += static_cast<double>(blasts.size());
-    size_t particles = explosions.size(), puffs = 0;
-    for (const Ship* s : ships) {
+    shipsSeen += static_cast<double>(game.world.ships.size());
+    blastsSeen += static_cast<double>(game.world.blasts.size());
+    size_t particles = game.world.explosions.size(), puffs = 0;
+    for (const Ship* s : game.world.ships) {
       particles += s->attachedParticles.size();
       puffs += s->exhaustPuffs.size() + s->smokePuffs.size();
     }
     particlesSeen += static_cast<double>(particles);
     puffsSeen += static_cast<double>(puffs);
-    debrisSeen += static_cast<double>(debris.size());
+    debrisSeen += static_cast<double>(game.world.debris.size());
     state.ResumeTiming();
 
     const int64_t allocationsBefore = allocations;
@@ -217,7 +216,7 @@ void BM_BrawlFrame(benchmark::State& state) {
   // Wall time of one frame per ship, so the sizes compare within one run.
   state.counters["us_per_ship"] = frameSeconds / n / count * 1e6;
   state.counters["allocs_per_frame"] = allocationsSeen / n;
-  ResetGameState();
+  ResetGameState(game);
 }
 BENCHMARK(BM_BrawlFrame)
     ->ArgNames({"ships", "spread"})

@@ -3,34 +3,33 @@
 #include <cstdlib>
 
 #include "core/clock.h"
-#include "core/input.h"
-#include "core/options.h"
 #include "core/player.h"
+#include "core/options.h"
 #include "core/random.h"
 #include "core/settings.h"
-#include "core/view.h"
 #include "platform/messages.h"
 #include "sim/world.h"
 
 namespace {
 
-void ChooseCameraTarget() {
-  if (playerHasShip) {
+void ChooseCameraTarget(Game& game) {
+  Player& player = game.players[0];
+  if (player.playerHasShip) {
     // Look ahead of the ship by 15 time units of its motion.
     float vx = 0, vy = 0;
-    if (ValidShipIndex(playerShipIndex)) {
-      vx = ships[static_cast<size_t>(playerShipIndex)]->vx;
-      vy = ships[static_cast<size_t>(playerShipIndex)]->vy;
+    if (ValidShipIndex(game.world.ships, player.playerShipIndex)) {
+      vx = game.world.ships[static_cast<size_t>(player.playerShipIndex)]->vx;
+      vy = game.world.ships[static_cast<size_t>(player.playerShipIndex)]->vy;
     }
-    cameraTargetX = playerX + 15 * vx;
-    cameraTargetY = playerY + 15 * vy;
-  } else if (!pointerOverControl && !optionsMenuOpen && keys[platform::VkLButton]) {
+    player.cameraTargetX = player.playerX + 15 * vx;
+    player.cameraTargetY = player.playerY + 15 * vy;
+  } else if (!player.pointerOverControl && !game.options.optionsMenuOpen && player.keys[platform::VkLButton]) {
     // Free camera: drag towards the pointer, still on an axis where the
     // pointer is within 25 pixels of the centre.
-    cameraTargetX = static_cast<float>(mouseWorldX);
-    cameraTargetY = static_cast<float>(mouseWorldY);
-    if (std::abs(screenWidth / 2 - cursorX) < 25) cameraTargetX = cameraX;
-    if (std::abs(screenHeight / 2 - cursorY) < 25) cameraTargetY = cameraY;
+    player.cameraTargetX = static_cast<float>(player.mouseWorldX);
+    player.cameraTargetY = static_cast<float>(player.mouseWorldY);
+    if (std::abs(game.settings.screenWidth / 2 - player.cursorX) < 25) player.cameraTargetX = player.cameraX;
+    if (std::abs(game.settings.screenHeight / 2 - player.cursorY) < 25) player.cameraTargetY = player.cameraY;
   }
 }
 
@@ -41,39 +40,40 @@ void EaseTowards(float& value, float target, double f) {
   if (value > target) value -= (value - target) * 0.2 * f;
 }
 
-void ShakeCamera() {
-  if (cameraShake < 0) cameraShake = 0;
-  if (cameraShake > 0) {
-    const float s = cameraShake;
-    const int32_t r1 = Random();
-    const int32_t r2 = Random();
-    cameraX += r1 * s / 1200000 - r2 * s / 1200000;
-    const int32_t r3 = Random();
-    const int32_t r4 = Random();
-    cameraY += r3 * s / 1200000 - r4 * s / 1200000;
-    cameraShake -= 25 * frameFactor;
+void ShakeCamera(Game& game) {
+  Player& player = game.players[0];
+  if (player.cameraShake < 0) player.cameraShake = 0;
+  if (player.cameraShake > 0) {
+    const float s = player.cameraShake;
+    const int32_t r1 = Random(game.random);
+    const int32_t r2 = Random(game.random);
+    player.cameraX += r1 * s / 1200000 - r2 * s / 1200000;
+    const int32_t r3 = Random(game.random);
+    const int32_t r4 = Random(game.random);
+    player.cameraY += r3 * s / 1200000 - r4 * s / 1200000;
+    player.cameraShake -= 25 * game.clock.frameFactor;
   }
 }
 
 }  // namespace
 
-CameraView frameView;
 
-CameraView StepCamera() {
-  ChooseCameraTarget();
-  EaseTowards(cameraX, cameraTargetX, frameFactor);
-  EaseTowards(cameraY, cameraTargetY, frameFactor);
+CameraView StepCamera(Game& game) {
+  Player& player = game.players[0];
+  ChooseCameraTarget(game);
+  EaseTowards(player.cameraX, player.cameraTargetX, game.clock.frameFactor);
+  EaseTowards(player.cameraY, player.cameraTargetY, game.clock.frameFactor);
   CameraView view;
-  view.x = cameraX;
-  view.y = cameraY;
-  view.zoom = zoomSmoothed;
-  ShakeCamera();
-  zoomSmoothed += (zoom - zoomSmoothed) * 0.4 * frameFactor;
+  view.x = player.cameraX;
+  view.y = player.cameraY;
+  view.zoom = player.zoomSmoothed;
+  ShakeCamera(game);
+  player.zoomSmoothed += (player.zoom - player.zoomSmoothed) * 0.4 * game.clock.frameFactor;
   return view;
 }
 
-void StepFrameCamera(bool paused) {
-  if (!paused) frameView = StepCamera();
+void StepFrameCamera(Game& game, bool paused) {
+  Player& player = game.players[0];
+  if (!paused) player.frameView = StepCamera(game);
 }
 
-void ResetFrameView() { frameView = CameraView{}; }

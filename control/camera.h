@@ -3,21 +3,11 @@
 // zone, the shake and the zoom's easing. The drawing applies the result.
 #pragma once
 
-// Where the world is seen from this frame: the eased position before the
-// shake, and the zoom before this frame's easing.
-struct CameraView {
-  float x = 0, y = 0;
-  float zoom = 0;
-};
-
-// The view the frame is drawn from: the last step's result, held while the
-// game is paused.
-extern CameraView frameView;
+#include "sim/game.h"
 
 // Moves cameraX/Y, cameraShake and zoomSmoothed; draws four random numbers
 // while the camera shakes.
-CameraView StepCamera();
+CameraView StepCamera(Game& game);
 // The frame's camera step into frameView; paused, the camera holds still
 // (no easing, no shake, no random draw).
-void StepFrameCamera(bool paused);
-void ResetFrameView();
+void StepFrameCamera(Game& game, bool paused);

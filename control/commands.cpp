@@ -6,12 +6,10 @@
 #include "core/bindings.h"
 #include "core/clock.h"
 #include "core/hooks.h"
-#include "core/input.h"
+#include "core/player.h"
 #include "core/mission.h"
 #include "core/options.h"
-#include "core/player.h"
 #include "core/settings.h"
-#include "core/view.h"
 #include "platform/messages.h"
 #include "sim/weapons.h"
 #include "sim/world.h"
@@ -21,109 +19,118 @@ namespace {
 constexpr int kZoomStep = 8;
 constexpr int kZoomMax = 64;
 
-bool Down(int key) { return keys[key] != 0; }
-bool Down(Action action) { return keys[KeyFor(action)] != 0; }
+bool Down(Game& game, int key) {
+  Player& player = game.players[0];
+  return player.keys[key] != 0;
+}
+bool Down(Game& game, Action action) {
+  Player& player = game.players[0];
+  return player.keys[KeyFor(game.settings.keyBindings, action)] != 0;
+}
 
 }  // namespace
 
-void PointerToView(int pointerX, int pointerY, int clientWidth, int clientHeight,
+void PointerToView(Game& game, int pointerX, int pointerY, int clientWidth, int clientHeight,
                    int32_t* viewX, int32_t* viewY) {
   // The window may be any size while the game draws at the configured one,
   // so the pointer is brought onto that pixel grid before anything uses it.
   int64_t x = pointerX;
   int64_t y = pointerY;
-  if (clientWidth > 0) x = x * screenWidth / clientWidth;
-  if (clientHeight > 0) y = y * screenHeight / clientHeight;
+  if (clientWidth > 0) x = x * game.settings.screenWidth / clientWidth;
+  if (clientHeight > 0) y = y * game.settings.screenHeight / clientHeight;
   *viewX = static_cast<int32_t>(x);
-  *viewY = screenHeight - static_cast<int32_t>(y);
+  *viewY = game.settings.screenHeight - static_cast<int32_t>(y);
 }
 
-void ApplyPlayerCommands() {
-  if (clockPaused) {
+void ApplyPlayerCommands(Game& game) {
+  Player& player = game.players[0];
+  if (game.clock.clockPaused) {
     // Only the pointer follows the mouse: no order reaches the world.
     int pointerX = 0, pointerY = 0, clientWidth = 0, clientHeight = 0;
     ReadPointer(&pointerX, &pointerY, &clientWidth, &clientHeight);
-    PointerToView(pointerX, pointerY, clientWidth, clientHeight, &cursorX, &cursorY);
-    leftClicked = false;
-    wheelDelta = 0;
+    PointerToView(game, pointerX, pointerY, clientWidth, clientHeight, &player.cursorX, &player.cursorY);
+    player.leftClicked = false;
+    player.wheelDelta = 0;
     return;
   }
-  if (playerHasShip && !briefingShown) ShipCommands();
-  PointerCommands();
-  wheelDelta = 0;
+  if (player.playerHasShip && !game.missionState.briefingShown) ShipCommands(game);
+  PointerCommands(game);
+  player.wheelDelta = 0;
 }
 
-void ShipCommands() {
-  if (ValidShipIndex(playerShipIndex)) {
-    Ship* p = ships[playerShipIndex];
+void ShipCommands(Game& game) {
+  Player& player = game.players[0];
+  if (ValidShipIndex(game.world.ships, player.playerShipIndex)) {
+    Ship* p = game.world.ships[player.playerShipIndex];
     // Only ever set: the ship update clears them once used.
-    if (Down(Action::Forward)) p->cmdForward = 1;
-    if (Down(Action::Left)) p->cmdTurnLeft = 1;
-    if (Down(Action::Backward)) p->cmdBackward = 1;
-    if (Down(Action::Right)) p->cmdTurnRight = 1;
+    if (Down(game, Action::Forward)) p->cmdForward = 1;
+    if (Down(game, Action::Left)) p->cmdTurnLeft = 1;
+    if (Down(game, Action::Backward)) p->cmdBackward = 1;
+    if (Down(game, Action::Right)) p->cmdTurnRight = 1;
   }
 
-  if (!scenarioMode) {
-    const int32_t count = static_cast<int32_t>(ships.size());
-    if (!nextShipLatch && Down(Action::NextShip)) {
-      nextShipLatch = true;
-      if (playerShipIndex < count - 1)
-        playerShipIndex += 1;
+  if (!game.settings.scenarioMode) {
+    const int32_t count = static_cast<int32_t>(game.world.ships.size());
+    if (!player.nextShipLatch && Down(game, Action::NextShip)) {
+      player.nextShipLatch = true;
+      if (player.playerShipIndex < count - 1)
+        player.playerShipIndex += 1;
       else
-        playerShipIndex = 0;
+        player.playerShipIndex = 0;
     }
-    if (!Down(Action::NextShip)) nextShipLatch = false;
+    if (!Down(game, Action::NextShip)) player.nextShipLatch = false;
 
-    if (!previousShipLatch && Down(Action::PreviousShip)) {
-      previousShipLatch = true;
-      if (playerShipIndex <= 0)
-        playerShipIndex = count - 1;
+    if (!player.previousShipLatch && Down(game, Action::PreviousShip)) {
+      player.previousShipLatch = true;
+      if (player.playerShipIndex <= 0)
+        player.playerShipIndex = count - 1;
       else
-        playerShipIndex -= 1;
+        player.playerShipIndex -= 1;
     }
-    if (!Down(Action::PreviousShip)) previousShipLatch = false;
+    if (!Down(game, Action::PreviousShip)) player.previousShipLatch = false;
   }
 
   // Fires from whichever ship the switch above left us in.
-  if (Down(Action::Fire) && ValidShipIndex(playerShipIndex)) FireWeapons(playerShipIndex);
+  if (Down(game, Action::Fire) && ValidShipIndex(game.world.ships, player.playerShipIndex)) FireWeapons(game, player.playerShipIndex);
 
-  if (!turretToggleLatch && Down(Action::TurretToggle)) {
-    turretToggleLatch = true;
-    turretMode = !turretMode;
+  if (!player.turretToggleLatch && Down(game, Action::TurretToggle)) {
+    player.turretToggleLatch = true;
+    player.turretMode = !player.turretMode;
   }
-  if (!Down(Action::TurretToggle)) turretToggleLatch = false;
+  if (!Down(game, Action::TurretToggle)) player.turretToggleLatch = false;
 }
 
-void PointerCommands() {
+void PointerCommands(Game& game) {
+  Player& player = game.players[0];
   int pointerX = 0, pointerY = 0, clientWidth = 0, clientHeight = 0;
   ReadPointer(&pointerX, &pointerY, &clientWidth, &clientHeight);
-  PointerToView(pointerX, pointerY, clientWidth, clientHeight, &cursorX, &cursorY);
+  PointerToView(game, pointerX, pointerY, clientWidth, clientHeight, &player.cursorX, &player.cursorY);
 
   // The modelview matrix still holds last frame's world view here.
-  UnprojectPointer(cursorX, cursorY, &mouseWorldX, &mouseWorldY);
+  UnprojectPointer(game.settings.screenWidth, game.settings.screenHeight, player.cursorX, player.cursorY, &player.mouseWorldX, &player.mouseWorldY);
 
-  leftClicked = false;
-  turretFireHeld = false;
+  player.leftClicked = false;
+  player.turretFireHeld = false;
 
-  if (Down(platform::VkLButton)) {
-    if (pointerOverControl || spectating) {
-      if (!leftLatch) leftClicked = true;
-      leftLatch = true;
+  if (Down(game, platform::VkLButton)) {
+    if (player.pointerOverControl || player.spectating) {
+      if (!player.leftLatch) player.leftClicked = true;
+      player.leftLatch = true;
     } else {
-      turretFireHeld = true;
+      player.turretFireHeld = true;
     }
   }
 
-  if (wheelDelta > 0 && zoom <= kZoomMax - kZoomStep) zoom += kZoomStep;
-  if (wheelDelta < 0 && zoom >= kZoomStep) zoom -= kZoomStep;
+  if (player.wheelDelta > 0 && player.zoom <= kZoomMax - kZoomStep) player.zoom += kZoomStep;
+  if (player.wheelDelta < 0 && player.zoom >= kZoomStep) player.zoom -= kZoomStep;
 
-  if (!Down(platform::VkLButton)) leftLatch = false;
+  if (!Down(game, platform::VkLButton)) player.leftLatch = false;
 
-  if (!rightLatch && Down(platform::VkRButton)) {
-    if (!scenarioMode)
-      CreateShip(spawnDesign, spawnTeam, static_cast<float>(mouseWorldX),
-                 static_cast<float>(mouseWorldY));
-    rightLatch = true;
+  if (!player.rightLatch && Down(game, platform::VkRButton)) {
+    if (!game.settings.scenarioMode)
+      CreateShip(game, player.spawnDesign, player.spawnTeam, static_cast<float>(player.mouseWorldX),
+                 static_cast<float>(player.mouseWorldY));
+    player.rightLatch = true;
   }
-  if (!Down(platform::VkRButton)) rightLatch = false;
+  if (!Down(game, platform::VkRButton)) player.rightLatch = false;
 }

@@ -6,23 +6,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "sim/game.h"
+
 // A button's centre and size in view pixels (origin bottom-left).
 struct ButtonPlace {
   int32_t x = 0, y = 0, width = 0, height = 0;
 };
 
-// What this frame's hit test found of a button, as the drawing shows it: the
-// pointer over it, the setting equal to its value (before its own click), and
-// the plain face of a push button.
-struct ButtonLook {
-  bool over = false;
-  bool chosen = false;
-  bool plainFace = false;
-};
-
 // The options button at the top: drawn 128 x 64, hit within 104 x 34.
-float OptionsButtonX();
-int32_t OptionsButtonY();
+float OptionsButtonX(const Game& game);
+int32_t OptionsButtonY(const Game& game);
 constexpr int32_t kOptionsButtonHalfWidth = 64, kOptionsButtonHalfHeight = 32;
 
 // The radar fills a square of this side in the bottom-right corner of the view.
@@ -32,52 +25,34 @@ constexpr int32_t kRadarSide = 256;
 // ship-select buttons run right in steps of 34 and wrap onto a further row
 // below before one would reach under the radar; the team and spectate rows
 // above them move up by a row for each extra row of designs.
-int32_t DesignsPerRow();  // at least 1
-int32_t DesignRowCount(int32_t designCount);  // at least 1
-ButtonPlace TeamButton(int32_t team, int32_t designCount);  // team 0 or 1
-ButtonPlace SpectateButton(int32_t designCount);
-ButtonPlace DesignButton(int32_t design, int32_t designCount);
-ButtonPlace MenuCloseButton();
-ButtonPlace BriefingCloseButton();
+int32_t DesignsPerRow(const Game& game);  // at least 1
+int32_t DesignRowCount(const Game& game, int32_t designCount);  // at least 1
+ButtonPlace TeamButton(const Game& game, int32_t team, int32_t designCount);  // team 0 or 1
+ButtonPlace SpectateButton(const Game& game, int32_t designCount);
+ButtonPlace DesignButton(const Game& game, int32_t design, int32_t designCount);
+ButtonPlace MenuCloseButton(const Game& game);
+ButtonPlace BriefingCloseButton(const Game& game);
 
 // A row of the options menu: the setting it edits, its height above the
 // menu's centre, and each button's offset and value.
 struct OptionRow {
-  int32_t* setting;
+  int32_t Options::*setting;
   int32_t dy;
   int32_t count;
   int32_t dx[4];
   int32_t value[4];
 };
-constexpr int32_t kOptionRowCount = 4;
 extern const OptionRow kOptionRows[kOptionRowCount];
-ButtonPlace OptionRowButton(const OptionRow& row, int32_t button);
+ButtonPlace OptionRowButton(const Game& game, const OptionRow& row, int32_t button);
 
 // One control's hit test and click; returns the new value of the setting it
 // edits. An option of a group: value = the option, current = the setting.
 // A toggle: value -2, current a 0/1 flag. A push button: value 0, current -1
 // (0 in the frame it is clicked, else -1). `look` receives what was found.
-int32_t PressButton(const ButtonPlace& place, int32_t value, int32_t current, ButtonLook* look);
+int32_t PressButton(Game& game, const ButtonPlace& place, int32_t value, int32_t current, ButtonLook* look);
 
-// What the overlay shows of its controls this frame.
-struct OverlayLook {
-  bool optionsButtonOver = false;
-  ButtonLook team[2];
-  ButtonLook spectate;
-  std::vector<ButtonLook> designs;
-  bool menuShown = false;  // the menu was open when its hit tests ran
-  ButtonLook menuClose;
-  ButtonLook optionRows[kOptionRowCount][4];
-  bool briefingShown = false;
-  ButtonLook briefingClose;
-  // The ship update found the pointer over a ship other than the player's:
-  // the pointer's rings turn red.
-  bool pointerOverShip = false;
-};
-extern OverlayLook overlayLook;
 
 // Every control's hit test and click, in the overlay's order; pointerOverControl
 // starts the pass false. Last, the ship update's cursorOverShip is handed to
 // the pointer's look and cleared for the next frame.
-void UpdateOverlayControls();
-void ResetOverlayControls();
+void UpdateOverlayControls(Game& game);

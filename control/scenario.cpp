@@ -10,8 +10,8 @@
 
 namespace {
 
-bool Elapsed(float seconds) {
-  return gameTime - static_cast<double>(scenarioClock) > seconds;
+bool Elapsed(const Game& game, float seconds) {
+  return game.clock.gameTime - static_cast<double>(game.missionState.scenarioClock) > seconds;
 }
 
 float At(const MissionCoord& c, float a, float b) {
@@ -26,93 +26,98 @@ float At(const MissionCoord& c, float a, float b) {
 }
 
 // A group whose design the catalogue lacks is never created.
-void CreateGroup(const MissionGroup& g, float a, float b) {
-  if (!FindShipDesign(g.design)) return;
+void CreateGroup(Game& game, const MissionGroup& g, float a, float b) {
+  if (!FindShipDesign(game.catalogue, g.design)) return;
   const float x = At(g.x, a, b);
   const float y = At(g.y, a, b);
-  for (int i = 0; i < g.count; ++i) CreateShip(g.design, g.team, x, y);
+  for (int i = 0; i < g.count; ++i) CreateShip(game, g.design, g.team, x, y);
 }
 
-void SendWave(const MissionWave& wave) {
+void SendWave(Game& game, const MissionWave& wave) {
   float a = 0, b = 0;
   if (wave.draws) {
     // Two draws, A first, each into its own value.
     const int32_t span = wave.drawMax - wave.drawMin;
-    const int32_t ra = Random();
+    const int32_t ra = Random(game.random);
     a = static_cast<float>(-(ra % span + wave.drawMin));
-    const int32_t rb = Random();
+    const int32_t rb = Random(game.random);
     b = static_cast<float>(-(rb % span + wave.drawMin));
   }
-  for (const MissionGroup& g : wave.groups) CreateGroup(g, a, b);
+  for (const MissionGroup& g : wave.groups) CreateGroup(game, g, a, b);
 }
 
-bool LastWaveSent() { return !waveSent.empty() && waveSent.back() != 0; }
+bool LastWaveSent(const Game& game) { return !game.missionState.waveSent.empty() && game.missionState.waveSent.back() != 0; }
 
 // The limit passed before the mission was won: derived from the clock, which
 // stands still from the briefing's close.
-bool TimeRanOut() {
-  return mission.timeLimit > 0 && briefingTriggered && !briefingShown && !missionWon &&
-         Elapsed(mission.timeLimit);
+bool TimeRanOut(const Game& game) {
+  return game.mission.timeLimit > 0 && game.missionState.briefingTriggered && !game.missionState.briefingShown && !game.missionState.missionWon &&
+         Elapsed(game, game.mission.timeLimit);
 }
 
 }  // namespace
 
-void RunScenario() {
-  if (scenarioClock == 0) {
-    scenarioClock = static_cast<float>(gameTime);
-    for (const MissionGroup& g : mission.start) CreateGroup(g, 0, 0);
+void RunScenario(Game& game) {
+  Player& player = game.players[0];
+  if (game.missionState.scenarioClock == 0) {
+    game.missionState.scenarioClock = static_cast<float>(game.clock.gameTime);
+    for (const MissionGroup& g : game.mission.start) CreateGroup(game, g, 0, 0);
   }
 
-  if (!briefingTriggered && Elapsed(mission.briefingAfter)) {
-    briefingTriggered = true;
-    briefingShown = true;
-    scenarioClock = static_cast<float>(gameTime);
+  if (!game.missionState.briefingTriggered && Elapsed(game, game.mission.briefingAfter)) {
+    game.missionState.briefingTriggered = true;
+    game.missionState.briefingShown = true;
+    game.missionState.scenarioClock = static_cast<float>(game.clock.gameTime);
   }
 
   // The timeline counts from the frame in which the briefing is closed.
-  if (briefingShown) scenarioClock = static_cast<float>(gameTime);
+  if (game.missionState.briefingShown) game.missionState.scenarioClock = static_cast<float>(game.clock.gameTime);
 
-  for (size_t i = 0; i < mission.timeline.size() && i < waveSent.size(); ++i) {
-    if (!waveSent[i] && Elapsed(mission.timeline[i].time)) {
-      waveSent[i] = 1;
-      SendWave(mission.timeline[i]);
+  for (size_t i = 0; i < game.mission.timeline.size() && i < game.missionState.waveSent.size(); ++i) {
+    if (!game.missionState.waveSent[i] && Elapsed(game, game.mission.timeline[i].time)) {
+      game.missionState.waveSent[i] = 1;
+      SendWave(game, game.mission.timeline[i]);
     }
   }
 
-  if (TimeRanOut() || crateCount < cratesToSurvive) return;
-  switch (mission.goal) {
+  if (TimeRanOut(game) || game.missionState.crateCount < game.missionState.cratesToSurvive) return;
+  switch (game.mission.goal) {
     case MissionGoal::Destroy:
-      if (LastWaveSent()) {
+      if (LastWaveSent(game)) {
         bool enemyLeft = false;
-        for (const Ship* s : ships) {
+        for (const Ship* s : game.world.ships) {
           if (s->team == 1) enemyLeft = true;
         }
-        if (!enemyLeft) missionWon = true;
+        if (!enemyLeft) game.missionState.missionWon = true;
       }
       break;
     case MissionGoal::Survive:
-      if (briefingTriggered && !briefingShown && Elapsed(mission.goalTime)) missionWon = true;
+      if (game.missionState.briefingTriggered && !game.missionState.briefingShown && Elapsed(game, game.mission.goalTime)) game.missionState.missionWon = true;
       break;
     case MissionGoal::Reach:
-      if (briefingTriggered && !briefingShown && playerHasShip && playerShipIndex >= 0 &&
-          static_cast<size_t>(playerShipIndex) < ships.size()) {
-        const Ship& p = *ships[static_cast<size_t>(playerShipIndex)];
-        const float dx = p.x - mission.reachX;
-        const float dy = p.y - mission.reachY;
-        if (dx * dx + dy * dy <= mission.reachRadius * mission.reachRadius) missionWon = true;
+      if (game.missionState.briefingTriggered && !game.missionState.briefingShown && player.playerHasShip && player.playerShipIndex >= 0 &&
+          static_cast<size_t>(player.playerShipIndex) < game.world.ships.size()) {
+        const Ship& p = *game.world.ships[static_cast<size_t>(player.playerShipIndex)];
+        const float dx = p.x - game.mission.reachX;
+        const float dy = p.y - game.mission.reachY;
+        if (dx * dx + dy * dy <= game.mission.reachRadius * game.mission.reachRadius) game.missionState.missionWon = true;
       }
       break;
   }
 }
 
-bool FailureShown() {
-  return (scenarioMode && (!playerHasShip || TimeRanOut())) || crateCount < cratesToSurvive;
+bool FailureShown(const Game& game) {
+  const Player& player = game.players[0];
+  return (game.settings.scenarioMode && (!player.playerHasShip || TimeRanOut(game))) || game.missionState.crateCount < game.missionState.cratesToSurvive;
 }
 
-bool SuccessShown() { return scenarioMode && playerHasShip && missionWon; }
+bool SuccessShown(const Game& game) {
+  const Player& player = game.players[0];
+  return game.settings.scenarioMode && player.playerHasShip && game.missionState.missionWon;
+}
 
-Outcome GameOutcome() {
-  if (FailureShown()) return Failure;
-  if (SuccessShown()) return Victory;
+Outcome GameOutcome(const Game& game) {
+  if (FailureShown(game)) return Failure;
+  if (SuccessShown(game)) return Victory;
   return Undecided;
 }

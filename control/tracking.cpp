@@ -7,7 +7,6 @@
 #include "core/options.h"
 #include "core/player.h"
 #include "core/settings.h"
-#include "core/view.h"
 #include "sim/world.h"
 
 namespace {
@@ -15,34 +14,35 @@ namespace {
 constexpr double kRingSpin = 11.01;
 }  // namespace
 
-void TrackPlayerShip() {
+void TrackPlayerShip(Game& game) {
+  Player& player = game.players[0];
   // Outside the mission a shipless player takes the last living ship of
   // team 0; in the mission losing the ship is final.
-  if (!playerHasShip && !spectating && !scenarioMode) {
-    const int32_t heir = LastLivingShipOfTeam0();
+  if (!player.playerHasShip && !player.spectating && !game.settings.scenarioMode) {
+    const int32_t heir = LastLivingShipOfTeam0(game);
     if (heir >= 0) {
-      playerShipIndex = heir;
-      playerHasShip = true;
+      player.playerShipIndex = heir;
+      player.playerHasShip = true;
     }
   }
 
-  if (playerHasShip && ValidShipIndex(playerShipIndex)) {
-    const Ship* p = ships[playerShipIndex];
-    playerX = p->x;
-    playerY = p->y;
-    playerHeading = p->heading;
-    playerTeam = p->team;
+  if (player.playerHasShip && ValidShipIndex(game.world.ships, player.playerShipIndex)) {
+    const Ship* p = game.world.ships[player.playerShipIndex];
+    player.playerX = p->x;
+    player.playerY = p->y;
+    player.playerHeading = p->heading;
+    player.playerTeam = p->team;
   }
 
   // Dropped after the copy, so the camera keeps the last position.
-  if (spectating) playerHasShip = false;
+  if (player.spectating) player.playerHasShip = false;
 
-  if (!playerHasShip) playerHeading = 0;
+  if (!player.playerHasShip) player.playerHeading = 0;
 
-  cursorRingAngleA = static_cast<float>(cursorRingAngleA + kRingSpin * frameFactor);
-  cursorRingAngleB = static_cast<float>(cursorRingAngleB - kRingSpin * frameFactor);
+  player.cursorRingAngleA = static_cast<float>(player.cursorRingAngleA + kRingSpin * game.clock.frameFactor);
+  player.cursorRingAngleB = static_cast<float>(player.cursorRingAngleB - kRingSpin * game.clock.frameFactor);
 
-  particleDivisor = particleLevel != 0 ? particleLevel : 5;
+  game.options.particleDivisor = game.options.particleLevel != 0 ? game.options.particleLevel : 5;
 
-  if (scenarioMode) RunScenario();
+  if (game.settings.scenarioMode) RunScenario(game);
 }

@@ -68,13 +68,10 @@ bool SameName(const std::string& a, const char* b) {
 
 }  // namespace
 
-KeyBindings keyBindings = DefaultBindings();
-
 const char* ActionSettingName(Action action) { return kActions[static_cast<int>(action)].setting; }
 int32_t DefaultKey(Action action) { return kActions[static_cast<int>(action)].key; }
 
 KeyBindings DefaultKeyBindings() { return DefaultBindings(); }
-void ResetBindings() { keyBindings = DefaultBindings(); }
 
 int32_t KeyFromName(const std::string& name) {
   if (name.size() == 1) {
@@ -112,7 +109,7 @@ int ActionFromSetting(const std::string& word) {
   return -1;
 }
 
-void BindKey(int action, const std::string& keyName) {
+void BindKey(KeyBindings& keyBindings, int action, const std::string& keyName) {
   if (action < 0 || action >= kActionCount) return;
   const int32_t key = KeyFromName(keyName);
   if (key != 0) keyBindings[action] = key;

@@ -12,16 +12,16 @@ enum class Action : int {
 constexpr int kActionCount = 11;
 
 using KeyBindings = std::array<int32_t, kActionCount>;
-extern KeyBindings keyBindings;
 KeyBindings DefaultKeyBindings();
 
 // The virtual key bound to an action.
-inline int32_t KeyFor(Action action) { return keyBindings[static_cast<int>(action)]; }
+inline int32_t KeyFor(const KeyBindings& keyBindings, Action action) {
+  return keyBindings[static_cast<int>(action)];
+}
 
 // The settings-file word of an action ("KeyForward") and its default key.
 const char* ActionSettingName(Action action);
 int32_t DefaultKey(Action action);
-void ResetBindings();
 
 // "W", "space", "F2", "PageUp", "." ... (any letter case) to a virtual key;
 // 0 for a name no key has, and for keys the game never sees as keys (Alt,
@@ -36,4 +36,4 @@ bool BindableKey(int32_t key);
 // For the settings reader: the action a settings word names, or -1.
 int ActionFromSetting(const std::string& word);
 // Binds the named key to the action; a name no key has changes nothing.
-void BindKey(int action, const std::string& keyName);
+void BindKey(KeyBindings& keyBindings, int action, const std::string& keyName);

@@ -2,17 +2,9 @@
 
 #include "platform/clock.h"
 
-double gameTime = 0;
-double frameFactor = 0;
-int32_t framesThisSecond = 0;
-int32_t framesPerSecond = 0;
-double fpsSampleTime = 0;
-bool clockPaused = false;
-
 namespace {
+// The machine's clock, shared by every game of the process.
 uint64_t clockOrigin = 0;
-double heldSeconds = 0;  // spent paused, taken off every reading
-bool pauseLatch = false;
 ClockSource clockSource = nullptr;
 }  // namespace
 
@@ -26,14 +18,14 @@ double ReadClock() {
   return static_cast<double>(platform::PerformanceCounter() - clockOrigin) * secondsPerTick;
 }
 
-void TickFrameClock() {
-  if (clockPaused) {
-    heldSeconds += ReadClock() - heldSeconds - gameTime;
-    frameFactor = 0;
+void TickFrameClock(Clock& clock) {
+  if (clock.clockPaused) {
+    clock.heldSeconds += ReadClock() - clock.heldSeconds - clock.gameTime;
+    clock.frameFactor = 0;
     return;
   }
-  const double newFrameFactor = (ReadClock() - heldSeconds - gameTime) * 10.0;
-  ApplyFrameClock(newFrameFactor, ReadClock() - heldSeconds);
+  const double newFrameFactor = (ReadClock() - clock.heldSeconds - clock.gameTime) * 10.0;
+  ApplyFrameClock(clock, newFrameFactor, ReadClock() - clock.heldSeconds);
 }
 
 double FrameWait(double frameSeconds, int32_t maxFps) {
@@ -42,31 +34,23 @@ double FrameWait(double frameSeconds, int32_t maxFps) {
   return wait > 0 ? wait : 0;
 }
 
-void UpdatePause(bool pauseKeyDown) {
-  if (pauseKeyDown && !pauseLatch) clockPaused = !clockPaused;
-  pauseLatch = pauseKeyDown;
+void UpdatePause(Clock& clock, bool pauseKeyDown) {
+  if (pauseKeyDown && !clock.pauseLatch) clock.clockPaused = !clock.clockPaused;
+  clock.pauseLatch = pauseKeyDown;
 }
 
-void ApplyFrameClock(double newFrameFactor, double newGameTime) {
-  frameFactor = newFrameFactor;
-  gameTime = newGameTime;
-  framesThisSecond += 1;
-  if (gameTime - fpsSampleTime > 1.0) {
-    framesPerSecond = framesThisSecond;
-    fpsSampleTime = gameTime;
-    framesThisSecond = 0;
+void ApplyFrameClock(Clock& clock, double newFrameFactor, double newGameTime) {
+  clock.frameFactor = newFrameFactor;
+  clock.gameTime = newGameTime;
+  clock.framesThisSecond += 1;
+  if (clock.gameTime - clock.fpsSampleTime > 1.0) {
+    clock.framesPerSecond = clock.framesThisSecond;
+    clock.fpsSampleTime = clock.gameTime;
+    clock.framesThisSecond = 0;
   }
 }
 
 void ResetClockState() {
-  gameTime = 0;
-  frameFactor = 0;
-  framesThisSecond = 0;
-  framesPerSecond = 0;
-  fpsSampleTime = 0;
   clockOrigin = 0;
   clockSource = nullptr;
-  clockPaused = false;
-  heldSeconds = 0;
-  pauseLatch = false;
 }

@@ -3,24 +3,28 @@
 #pragma once
 #include <cstdint>
 
-extern double gameTime;
-extern double frameFactor;
-extern int32_t framesThisSecond;
-extern int32_t framesPerSecond;
-extern double fpsSampleTime;
-// Paused (P or Pause): the clock holds, game time stands still, and the time
-// spent paused never shows up in a frame's factor.
-extern bool clockPaused;
+struct Clock {
+  double gameTime = 0;
+  double frameFactor = 0;
+  int32_t framesThisSecond = 0;
+  int32_t framesPerSecond = 0;
+  double fpsSampleTime = 0;
+  // Paused (P or Pause): the clock holds, game time stands still, and the
+  // time spent paused never shows up in a frame's factor.
+  bool clockPaused = false;
+  double heldSeconds = 0;  // spent paused, taken off every reading
+  bool pauseLatch = false;
+};
 
 // Seconds on the high-resolution clock, measured from the origin taken by
 // StartClock (so the first frame does not measure the machine's uptime).
 double ReadClock();
 // Takes the clock's origin: the next ReadClock returns about 0.
 void StartClock();
-void TickFrameClock();
+void TickFrameClock(Clock& clock);
 // The frame's clock from values read before (a replay): the frame factor,
 // the new game time and the frame-rate count, as TickFrameClock sets them.
-void ApplyFrameClock(double newFrameFactor, double newGameTime);
+void ApplyFrameClock(Clock& clock, double newFrameFactor, double newGameTime);
 
 // Test seam: when set, ReadClock returns this function's value instead of
 // reading the performance counter.
@@ -30,11 +34,11 @@ void SetClockSource(ClockSource source);
 // Toggles clockPaused on the press of P or Pause (not while held). Call it
 // before the frame's clock tick, so the frame that pauses is already still
 // and the frame that resumes takes one normal step.
-void UpdatePause(bool pauseKeyDown);
+void UpdatePause(Clock& clock, bool pauseKeyDown);
 
 // How long to wait, in seconds, for a frame that took `frameSeconds` to last
 // 1 / maxFps; 0 without a cap (maxFps 0) or when the frame took long enough.
 double FrameWait(double frameSeconds, int32_t maxFps);
 
-// Also forgets the origin and the clock source.
+// Forgets the origin and the clock source.
 void ResetClockState();

@@ -16,8 +16,9 @@ TextureId LoadDesignImage(const std::string& fileName, ImageFormat format) {
 
 void SetPointerUnprojector(PointerUnprojector unprojector) { pointerUnprojector = unprojector; }
 
-void UnprojectPointer(double viewX, double viewY, double* worldX, double* worldY) {
-  if (pointerUnprojector) pointerUnprojector(viewX, viewY, worldX, worldY);
+void UnprojectPointer(int32_t viewWidth, int32_t viewHeight, double viewX, double viewY,
+                      double* worldX, double* worldY) {
+  if (pointerUnprojector) pointerUnprojector(viewWidth, viewHeight, viewX, viewY, worldX, worldY);
 }
 
 void SetPointerReader(PointerReader reader) { pointerReader = reader; }

@@ -16,11 +16,13 @@ using DesignImageLoader = TextureId (*)(const std::string& fileName, ImageFormat
 void SetDesignImageLoader(DesignImageLoader loader);
 TextureId LoadDesignImage(const std::string& fileName, ImageFormat format);
 
-// Turns a view pixel (at window depth 1.0) into the world point under it.
-// Unset: the world point is left as it was.
-using PointerUnprojector = void (*)(double viewX, double viewY, double* worldX, double* worldY);
+// Turns a view pixel (at window depth 1.0) of a view of the given size into
+// the world point under it. Unset: the world point is left as it was.
+using PointerUnprojector = void (*)(int32_t viewWidth, int32_t viewHeight, double viewX,
+                                    double viewY, double* worldX, double* worldY);
 void SetPointerUnprojector(PointerUnprojector unprojector);
-void UnprojectPointer(double viewX, double viewY, double* worldX, double* worldY);
+void UnprojectPointer(int32_t viewWidth, int32_t viewHeight, double viewX, double viewY,
+                      double* worldX, double* worldY);
 
 // Where the pointer is over the window, and the window's client size, in
 // pixels. Unset: read from the window.

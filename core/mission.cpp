@@ -3,40 +3,22 @@
 #include <algorithm>
 #include <cctype>
 
-MissionScript mission;
-float scenarioClock = 0;
-bool briefingTriggered = false;
-bool briefingShown = false;
-std::vector<uint8_t> waveSent;
-bool missionWon = false;
-int32_t crateCount = kCrateCount;
-int32_t protectedDesign = kCrateDesign;
-int32_t cratesToSurvive = kCratesToSurvive;
-
-void ResetMissionState() {
-  scenarioClock = 0;
-  briefingTriggered = briefingShown = false;
-  waveSent.assign(mission.timeline.size(), 0);
-  missionWon = false;
-  crateCount = kCrateCount;
-  protectedDesign = kCrateDesign;
-  cratesToSurvive = kCratesToSurvive;
+MissionState StartMissionState(const MissionScript& script) {
+  MissionState state;
+  state.waveSent.assign(script.timeline.size(), 0);
+  return state;
 }
 
-void ClearMission() {
-  mission = MissionScript{};
-  ResetMissionState();
-}
-
-void UseMission(const MissionScript& script, bool played) {
+void UseMission(MissionScript& mission, MissionState& state, const MissionScript& script,
+                bool played) {
   mission = script;
-  ResetMissionState();
+  state = StartMissionState(mission);
   if (!played) return;
-  protectedDesign = script.protectedDesign;
-  cratesToSurvive = script.mustSurvive;
-  crateCount = 0;
+  state.protectedDesign = script.protectedDesign;
+  state.cratesToSurvive = script.mustSurvive;
+  state.crateCount = 0;
   for (const MissionGroup& g : script.start)
-    if (g.design >= 0 && g.design == script.protectedDesign) crateCount += g.count;
+    if (g.design >= 0 && g.design == script.protectedDesign) state.crateCount += g.count;
 }
 
 bool GoodMissionName(const std::string& name) {

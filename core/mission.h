@@ -75,26 +75,25 @@ struct MissionScript {
   std::string successText, failureText;      // empty: the usual texts
 };
 
-// The mission read for this game (empty unless one was read).
-extern MissionScript mission;
+// The mission's state as it runs.
+struct MissionState {
+  float scenarioClock = 0;
+  bool briefingTriggered = false;
+  bool briefingShown = false;
+  // One flag per timeline entry, in the file's order.
+  std::vector<uint8_t> waveSent;
+  bool missionWon = false;
+  // Protected ships left (one less each time one's wreck is removed).
+  int32_t crateCount = kCrateCount;
+  // What is protected and how many must be left: the defence mission's crates
+  // unless a mission being played says otherwise.
+  int32_t protectedDesign = kCrateDesign;
+  int32_t cratesToSurvive = kCratesToSurvive;
+};
 
-extern float scenarioClock;
-extern bool briefingTriggered;
-extern bool briefingShown;
-// One flag per timeline entry, in the file's order.
-extern std::vector<uint8_t> waveSent;
-extern bool missionWon;
-// Protected ships left (one less each time one's wreck is removed).
-extern int32_t crateCount;
-// What is protected and how many must be left: the defence mission's crates
-// unless a mission being played says otherwise.
-extern int32_t protectedDesign;
-extern int32_t cratesToSurvive;
-
-// Puts the mission's state back to its start; the script read stays.
-void ResetMissionState();
-// Forgets the script too.
-void ClearMission();
+// The state of `script` at its start.
+MissionState StartMissionState(const MissionScript& script);
 // Takes `script` as the mission of this game: its timeline flags, and when it
 // is played, what it protects.
-void UseMission(const MissionScript& script, bool played);
+void UseMission(MissionScript& mission, MissionState& state, const MissionScript& script,
+                bool played);

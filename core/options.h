@@ -5,15 +5,15 @@
 
 enum CameraModeValue : int32_t { Free = 0, Locked = 1 };
 
-extern int32_t cameraMode;
-// 1 High, 2 Medium, 3 Low, 4 Off.
-extern int32_t backgroundDetail;
-// 1 High, 2 Medium, 3 Low.
-extern int32_t planetDetail;
-// 1 High, 2 Medium, 4 Low, 0 Off.
-extern int32_t particleLevel;
-// Divisor of particle counts: particleLevel, or 5 when that is 0.
-extern int32_t particleDivisor;
-extern bool optionsMenuOpen;
-
-void ResetOptionsState();
+struct Options {
+  int32_t cameraMode = Free;
+  // 1 High, 2 Medium, 3 Low, 4 Off.
+  int32_t backgroundDetail = 1;
+  // 1 High, 2 Medium, 3 Low.
+  int32_t planetDetail = 1;
+  // 1 High, 2 Medium, 4 Low, 0 Off.
+  int32_t particleLevel = 1;
+  // Divisor of particle counts: particleLevel, or 5 when that is 0.
+  int32_t particleDivisor = 1;
+  bool optionsMenuOpen = false;
+};

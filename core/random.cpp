@@ -1,12 +1,8 @@
 #include "core/random.h"
 
-uint32_t randomState = 1;
+void SeedRandom(RandomGenerator& random, uint32_t seed) { random.randomState = seed; }
 
-void SeedRandom(uint32_t seed) { randomState = seed; }
-
-int32_t Random() {
-  randomState = randomState * 214013u + 2531011u;
-  return static_cast<int32_t>((randomState >> 16) & 32767u);
+int32_t Random(RandomGenerator& random) {
+  random.randomState = random.randomState * 214013u + 2531011u;
+  return static_cast<int32_t>((random.randomState >> 16) & 32767u);
 }
-
-void ResetRandomState() { randomState = 1; }

@@ -3,11 +3,10 @@
 #pragma once
 #include <cstdint>
 
-extern uint32_t randomState;
+struct RandomGenerator {
+  uint32_t randomState = 1;
+};
 
-void SeedRandom(uint32_t seed);
+void SeedRandom(RandomGenerator& random, uint32_t seed);
 // state = state * 214013 + 2531011; returns (state >> 16) & 32767.
-int32_t Random();
-
-// Back to the state before any seeding (1).
-void ResetRandomState();
+int32_t Random(RandomGenerator& random);

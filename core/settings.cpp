@@ -8,54 +8,6 @@
 
 #include "core/mission.h"
 
-bool fullscreen = true;
-int32_t screenWidth = 1024;
-int32_t screenHeight = 768;
-bool bumpMaps = true;
-bool debugOverlay = false;
-bool scenarioMode = false;
-bool soundsEnabled = false;
-int32_t vsync = kVsyncDriverDefault;
-int32_t maxFps = 0;
-std::string missionName = kDefaultMission;
-std::string missionFile;
-
-void ResetSettings() {
-  fullscreen = true;
-  screenWidth = 1024;
-  screenHeight = 768;
-  bumpMaps = true;
-  debugOverlay = false;
-  scenarioMode = false;
-  soundsEnabled = false;
-  vsync = kVsyncDriverDefault;
-  maxFps = 0;
-  missionName = kDefaultMission;
-  missionFile.clear();
-  ResetBindings();
-}
-
-SettingsValues KeepSettings() {
-  return {fullscreen,   bumpMaps,    debugOverlay, scenarioMode, soundsEnabled,
-          vsync,        screenWidth, screenHeight, maxFps, keyBindings,
-          missionName,  missionFile};
-}
-
-void RestoreSettings(const SettingsValues& kept) {
-  fullscreen = kept.fullscreen;
-  bumpMaps = kept.bumpMaps;
-  debugOverlay = kept.debugOverlay;
-  scenarioMode = kept.scenarioMode;
-  soundsEnabled = kept.soundsEnabled;
-  vsync = kept.vsync;
-  screenWidth = kept.screenWidth;
-  screenHeight = kept.screenHeight;
-  maxFps = kept.maxFps;
-  keyBindings = kept.keys;
-  missionName = kept.missionName;
-  missionFile = kept.missionFile;
-}
-
 namespace {
 
 // The current word; longer words are cut to fit (no key is that long).
@@ -121,14 +73,14 @@ bool WholeNumber(const std::string& word, int64_t limit, int32_t* value) {
 
 }  // namespace
 
-void ReadSettings() { ReadSettingsFrom("IronVeil.ini"); }
+void ReadSettings(Settings& settings) { ReadSettingsFrom(settings, "IronVeil.ini"); }
 
-void ReadSettingsFrom(const char* path) {
+void ReadSettingsFrom(Settings& settings, const char* path) {
   std::ifstream in(path);
-  ReadSettingsFrom(in);
+  ReadSettingsFrom(settings, in);
 }
 
-void ReadSettingsFrom(std::istream& in) {
+void ReadSettingsFrom(Settings& settings, std::istream& in) {
   std::string commentScratch;
   wordPending = false;
   for (;;) {
@@ -136,40 +88,42 @@ void ReadSettingsFrom(std::istream& in) {
     if (!in) break;
     if (settingsWord[0] == '/' && settingsWord[1] == '/') std::getline(in, commentScratch);
     if (std::strcmp(settingsWord, "Fullscreen") == 0) {
-      ReadFlag(in, fullscreen);
+      ReadFlag(in, settings.fullscreen);
     } else if (std::strcmp(settingsWord, "Screenwidth") == 0) {
-      ReadSize(in, screenWidth);
+      ReadSize(in, settings.screenWidth);
     } else if (std::strcmp(settingsWord, "Screenheight") == 0) {
-      ReadSize(in, screenHeight);
+      ReadSize(in, settings.screenHeight);
     } else if (std::strcmp(settingsWord, "Bumpmaps") == 0) {
-      ReadFlag(in, bumpMaps);
+      ReadFlag(in, settings.bumpMaps);
     } else if (std::strcmp(settingsWord, "Debug") == 0) {
-      ReadFlag(in, debugOverlay);
+      ReadFlag(in, settings.debugOverlay);
     } else if (std::strcmp(settingsWord, "Scenario") == 0) {
-      ReadFlag(in, scenarioMode);
+      ReadFlag(in, settings.scenarioMode);
     } else if (std::strcmp(settingsWord, "Sounds") == 0) {
-      ReadFlag(in, soundsEnabled);
+      ReadFlag(in, settings.soundsEnabled);
     } else if (std::strcmp(settingsWord, "Vsync") == 0) {
-      TakeValue(in, [](const std::string& w) {
+      TakeValue(in, [&settings](const std::string& w) {
         int32_t v = 0;
         if (!WholeNumber(w, 1, &v)) return false;
-        vsync = v;
+        settings.vsync = v;
         return true;
       });
     } else if (std::strcmp(settingsWord, "MaxFps") == 0) {
-      TakeValue(in, [](const std::string& w) { return WholeNumber(w, INT32_MAX, &maxFps); });
+      TakeValue(in, [&settings](const std::string& w) {
+        return WholeNumber(w, INT32_MAX, &settings.maxFps);
+      });
     } else if (std::strcmp(settingsWord, "Mission") == 0) {
       // A name only: the file is always missions/NAME.ivm.
-      TakeValue(in, [](const std::string& w) {
+      TakeValue(in, [&settings](const std::string& w) {
         if (!GoodMissionName(w)) return false;
-        missionName = w;
+        settings.missionName = w;
         return true;
       });
     } else if (const int action = ActionFromSetting(settingsWord); action >= 0) {
       // "KeyForward W": a word that names no key is not taken.
-      TakeValue(in, [action](const std::string& w) {
+      TakeValue(in, [&settings, action](const std::string& w) {
         if (KeyFromName(w) == 0) return false;
-        BindKey(action, w);
+        BindKey(settings.keyBindings, action, w);
         return true;
       });
     }

@@ -1,12 +1,6 @@
 #include "data/designs.h"
 
-std::vector<EngineDesign*> engineDesigns;
-std::vector<WeaponDesign*> weaponDesigns;
-std::vector<TurretDesign*> turretDesigns;
-std::vector<SensorDesign*> sensorDesigns;
-std::vector<ReactorDesign*> reactorDesigns;
-std::vector<HyperDriveDesign*> hyperDriveDesigns;
-std::vector<ShipDesign*> shipDesigns;
+#include <utility>
 
 TurretDesign::~TurretDesign() {
   for (ComponentSlot* barrel : barrels) delete barrel;
@@ -31,17 +25,49 @@ void FreeAll(std::vector<T*>& list) {
 }
 }  // namespace
 
-EngineDesign* FindEngineDesign(int32_t index) { return Find(engineDesigns, index); }
-WeaponDesign* FindWeaponDesign(int32_t index) { return Find(weaponDesigns, index); }
-TurretDesign* FindTurretDesign(int32_t index) { return Find(turretDesigns, index); }
-ShipDesign* FindShipDesign(int32_t index) { return Find(shipDesigns, index); }
-
-void ClearDesigns() {
-  FreeAll(engineDesigns);
-  FreeAll(weaponDesigns);
-  FreeAll(turretDesigns);
-  FreeAll(sensorDesigns);
-  FreeAll(reactorDesigns);
-  FreeAll(hyperDriveDesigns);
-  FreeAll(shipDesigns);
+EngineDesign* FindEngineDesign(const DesignCatalogue& catalogue, int32_t index) {
+  return Find(catalogue.engineDesigns, index);
 }
+WeaponDesign* FindWeaponDesign(const DesignCatalogue& catalogue, int32_t index) {
+  return Find(catalogue.weaponDesigns, index);
+}
+TurretDesign* FindTurretDesign(const DesignCatalogue& catalogue, int32_t index) {
+  return Find(catalogue.turretDesigns, index);
+}
+ShipDesign* FindShipDesign(const DesignCatalogue& catalogue, int32_t index) {
+  return Find(catalogue.shipDesigns, index);
+}
+
+void ClearDesigns(DesignCatalogue& catalogue) {
+  FreeAll(catalogue.engineDesigns);
+  FreeAll(catalogue.weaponDesigns);
+  FreeAll(catalogue.turretDesigns);
+  FreeAll(catalogue.sensorDesigns);
+  FreeAll(catalogue.reactorDesigns);
+  FreeAll(catalogue.hyperDriveDesigns);
+  FreeAll(catalogue.shipDesigns);
+}
+
+DesignCatalogue::DesignCatalogue(DesignCatalogue&& other) noexcept { *this = std::move(other); }
+
+DesignCatalogue& DesignCatalogue::operator=(DesignCatalogue&& other) noexcept {
+  if (this == &other) return *this;
+  ClearDesigns(*this);
+  engineDesigns = std::move(other.engineDesigns);
+  weaponDesigns = std::move(other.weaponDesigns);
+  turretDesigns = std::move(other.turretDesigns);
+  sensorDesigns = std::move(other.sensorDesigns);
+  reactorDesigns = std::move(other.reactorDesigns);
+  hyperDriveDesigns = std::move(other.hyperDriveDesigns);
+  shipDesigns = std::move(other.shipDesigns);
+  other.engineDesigns.clear();
+  other.weaponDesigns.clear();
+  other.turretDesigns.clear();
+  other.sensorDesigns.clear();
+  other.reactorDesigns.clear();
+  other.hyperDriveDesigns.clear();
+  other.shipDesigns.clear();
+  return *this;
+}
+
+DesignCatalogue::~DesignCatalogue() { ClearDesigns(*this); }

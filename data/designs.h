@@ -109,24 +109,34 @@ struct ShipDesign {
   ~ShipDesign();
 };
 
-extern std::vector<EngineDesign*> engineDesigns;
-extern std::vector<WeaponDesign*> weaponDesigns;
-extern std::vector<TurretDesign*> turretDesigns;
-extern std::vector<SensorDesign*> sensorDesigns;
-extern std::vector<ReactorDesign*> reactorDesigns;
-extern std::vector<HyperDriveDesign*> hyperDriveDesigns;
-extern std::vector<ShipDesign*> shipDesigns;
+// The seven design lists, each record owned. Moves, never copies.
+struct DesignCatalogue {
+  std::vector<EngineDesign*> engineDesigns;
+  std::vector<WeaponDesign*> weaponDesigns;
+  std::vector<TurretDesign*> turretDesigns;
+  std::vector<SensorDesign*> sensorDesigns;
+  std::vector<ReactorDesign*> reactorDesigns;
+  std::vector<HyperDriveDesign*> hyperDriveDesigns;
+  std::vector<ShipDesign*> shipDesigns;
+
+  DesignCatalogue() = default;
+  DesignCatalogue(const DesignCatalogue&) = delete;
+  DesignCatalogue& operator=(const DesignCatalogue&) = delete;
+  DesignCatalogue(DesignCatalogue&& other) noexcept;
+  DesignCatalogue& operator=(DesignCatalogue&& other) noexcept;
+  ~DesignCatalogue();
+};
 
 // Reads the seven design files from Data/ in their fixed order.
-void LoadDesigns();
+void LoadDesigns(DesignCatalogue& catalogue);
 
 // Bounds-checked lookups: nullptr for an index outside its list. A data file
 // can name any index, and such an index must never be used.
-EngineDesign* FindEngineDesign(int32_t index);
-WeaponDesign* FindWeaponDesign(int32_t index);
-TurretDesign* FindTurretDesign(int32_t index);
-ShipDesign* FindShipDesign(int32_t index);
+EngineDesign* FindEngineDesign(const DesignCatalogue& catalogue, int32_t index);
+WeaponDesign* FindWeaponDesign(const DesignCatalogue& catalogue, int32_t index);
+TurretDesign* FindTurretDesign(const DesignCatalogue& catalogue, int32_t index);
+ShipDesign* FindShipDesign(const DesignCatalogue& catalogue, int32_t index);
 
 // Frees every design record of all seven lists (tests; the game frees the
 // component lists at shutdown only).
-void ClearDesigns();
+void ClearDesigns(DesignCatalogue& catalogue);

@@ -12,10 +12,14 @@
 
 namespace {
 
-// Owners of the entries that follow them in the file being read. Entries with
-// no owner yet (before the first "[Ship]" or "[Turret]") are read and dropped.
-ShipDesign* currentShipDesign = nullptr;
-TurretDesign* currentTurretDesign = nullptr;
+// The catalogue being filled, and the owners of the entries that follow them
+// in the file being read. Entries with no owner yet (before the first
+// "[Ship]" or "[Turret]") are read and dropped.
+struct Loading {
+  DesignCatalogue& catalogue;
+  ShipDesign* currentShipDesign = nullptr;
+  TurretDesign* currentTurretDesign = nullptr;
+};
 
 char* CopyText(const std::string& text) {
   char* copy = new char[text.size() + 1];
@@ -23,16 +27,16 @@ char* CopyText(const std::string& text) {
   return copy;
 }
 
-void ReadEngine(std::istream& in) {
+void ReadEngine(Loading& loading, std::istream& in) {
   SkipRestOfLine(in);
   auto* d = new EngineDesign;
   ReadRecord<kEngineSection>(in, d->field1, d->thrust, d->drag, d->turnThrust, d->turnDrag,
                              d->field6, d->exhaustLifetime, d->exhaustInterval, d->exhaustWidth,
                              d->exhaustHeight, d->exhaustTexture);
-  engineDesigns.push_back(d);
+  loading.catalogue.engineDesigns.push_back(d);
 }
 
-void ReadWeapon(std::istream& in) {
+void ReadWeapon(Loading& loading, std::istream& in) {
   SkipRestOfLine(in);
   auto* d = new WeaponDesign;
   ReadRecord<kWeaponSection>(in, d->field1, d->field2, d->damage, d->maxCharge, d->impactForce,
@@ -40,52 +44,52 @@ void ReadWeapon(std::istream& in) {
                              d->rechargeInterval, d->range, d->blastSpeed, d->burstSize,
                              d->blastKind, d->blastSpin, d->spriteLayers, d->halfWidth,
                              d->halfHeight, d->texture);
-  weaponDesigns.push_back(d);
+  loading.catalogue.weaponDesigns.push_back(d);
 }
 
-void ReadTurret(std::istream& in) {
+void ReadTurret(Loading& loading, std::istream& in) {
   SkipRestOfLine(in);
   auto* d = new TurretDesign;
   ReadRecord<kTurretSection>(in, d->field1, d->weaponDesignIndex, d->autoTarget, d->turnSpeed,
                              d->halfWidth, d->halfHeight, d->texture);
-  turretDesigns.push_back(d);
-  currentTurretDesign = d;
+  loading.catalogue.turretDesigns.push_back(d);
+  loading.currentTurretDesign = d;
 }
 
-void ReadBarrel(std::istream& in) {
+void ReadBarrel(Loading& loading, std::istream& in) {
   SkipRestOfLine(in);
   auto* barrel = new ComponentSlot;
   barrel->kind = Weapon;
   ReadRecord<kBarrelSection>(in, barrel->group, barrel->mountAngle, barrel->mountDistance);
-  if (currentTurretDesign)
-    currentTurretDesign->barrels.push_back(barrel);
+  if (loading.currentTurretDesign)
+    loading.currentTurretDesign->barrels.push_back(barrel);
   else
     delete barrel;
 }
 
-void ReadSensor(std::istream& in) {
+void ReadSensor(Loading& loading, std::istream& in) {
   SkipRestOfLine(in);
   auto* d = new SensorDesign;
   ReadRecord<kSensorSection>(in, d->field1, d->field2, d->field3, d->field4);
-  sensorDesigns.push_back(d);
+  loading.catalogue.sensorDesigns.push_back(d);
 }
 
-void ReadReactor(std::istream& in) {
+void ReadReactor(Loading& loading, std::istream& in) {
   SkipRestOfLine(in);
   auto* d = new ReactorDesign;
   ReadRecord<kReactorSection>(in, d->field1, d->field2, d->field3);
-  reactorDesigns.push_back(d);
+  loading.catalogue.reactorDesigns.push_back(d);
 }
 
-void ReadHyperDrive(std::istream& in) {
+void ReadHyperDrive(Loading& loading, std::istream& in) {
   SkipRestOfLine(in);
   auto* d = new HyperDriveDesign;
   ReadRecord<kHyperDriveSection>(in, d->field1, d->field2, d->field3, d->field4, d->field5,
                                  d->field6);
-  hyperDriveDesigns.push_back(d);
+  loading.catalogue.hyperDriveDesigns.push_back(d);
 }
 
-void ReadShip(std::istream& in) {
+void ReadShip(Loading& loading, std::istream& in) {
   SkipRestOfLine(in);
   auto* d = new ShipDesign;
   std::string text1, text2, bump;
@@ -101,13 +105,13 @@ void ReadShip(std::istream& in) {
     d->hasBumpTexture = 1;
     d->bumpTexture = LoadDesignTexture(bump);
   }
-  shipDesigns.push_back(d);
-  currentShipDesign = d;
+  loading.catalogue.shipDesigns.push_back(d);
+  loading.currentShipDesign = d;
 }
 
 // A component entry of Data/Ships.ivd, mounted on the ship design read last.
 template <ComponentKind Kind, const SectionLayout& Section>
-void ReadComponent(std::istream& in) {
+void ReadComponent(Loading& loading, std::istream& in) {
   SkipRestOfLine(in);
   auto* c = new ComponentSlot;
   c->kind = Kind;
@@ -120,13 +124,15 @@ void ReadComponent(std::istream& in) {
     ReadRecord<Section>(in, c->mountAngle, c->mountDistance);
   else  // sensor, engine, reactor, hyperdrive
     ReadRecord<Section>(in, c->designIndex, c->mountAngle, c->mountDistance);
-  if (currentShipDesign)
-    currentShipDesign->components.push_back(c);
+  if (loading.currentShipDesign)
+    loading.currentShipDesign->components.push_back(c);
   else
     delete c;
 }
 
-void (*SectionReader(const SectionLayout* section))(std::istream&) {
+using SectionRead = void (*)(Loading&, std::istream&);
+
+SectionRead SectionReader(const SectionLayout* section) {
   if (section == &kEngineSection) return ReadEngine;
   if (section == &kWeaponSection) return ReadWeapon;
   if (section == &kTurretSection) return ReadTurret;
@@ -146,35 +152,21 @@ void (*SectionReader(const SectionLayout* section))(std::istream&) {
   return nullptr;
 }
 
-struct DesignFile {
-  const char* path;
-  std::vector<DataSection> sections;
-};
-
-// The files, their order and their headers come from the layout tables.
-const std::vector<DesignFile>& DesignFiles() {
-  static const std::vector<DesignFile> files = [] {
-    std::vector<DesignFile> built;
-    for (const FileLayout& layout : DesignFileLayouts()) {
-      DesignFile& file = built.emplace_back(DesignFile{layout.path, {}});
-      for (const SectionLayout* section : layout.sections)
-        file.sections.push_back({section->header, SectionReader(section)});
-    }
-    return built;
-  }();
-  return files;
-}
-
 }  // namespace
 
-void LoadDesigns() {
-  if (designStream.is_open()) designStream.close();
-  designStream.clear();
-  for (const DesignFile& file : DesignFiles()) {
-    currentShipDesign = nullptr;
-    currentTurretDesign = nullptr;
-    ScanDataFileAt(file.path, designStream, file.sections);
+void LoadDesigns(DesignCatalogue& catalogue) {
+  // The seven design files are read one after the other through one stream.
+  std::ifstream designStream;
+  // The files, their order and their headers come from the layout tables.
+  for (const FileLayout& layout : DesignFileLayouts()) {
+    Loading loading{catalogue};
+    std::vector<DataSection> sections;
+    for (const SectionLayout* section : layout.sections) {
+      const SectionRead read = SectionReader(section);
+      sections.push_back({section->header, [&loading, read](std::istream& in) {
+                            if (read) read(loading, in);
+                          }});
+    }
+    ScanDataFileAt(layout.path, designStream, sections);
   }
-  currentShipDesign = nullptr;
-  currentTurretDesign = nullptr;
 }

@@ -459,20 +459,24 @@ std::vector<std::string> MissionChain(const std::string& folder, const std::stri
   return chain;
 }
 
-std::string GameMissionPath() {
-  return missionFile.empty() ? MissionFilePath(missionName) : missionFile;
+std::string GameMissionPath(const Settings& settings) {
+  return settings.missionFile.empty() ? MissionFilePath(settings.missionName)
+                                      : settings.missionFile;
 }
 
-bool LoadGameMission(std::vector<MissionProblem>* problems) {
+bool LoadGameMission(const Settings& settings, const DesignCatalogue& catalogue,
+                     MissionScript& mission, MissionState& state,
+                     std::vector<MissionProblem>* problems) {
   MissionScript script;
-  if (!ReadMissionFile(GameMissionPath(), missionName, &script, problems)) {
-    ClearMission();
+  if (!ReadMissionFile(GameMissionPath(settings), settings.missionName, &script, problems)) {
+    mission = MissionScript{};
+    state = StartMissionState(mission);
     return false;
   }
   std::vector<std::string> names;
-  for (const ShipDesign* d : shipDesigns) names.push_back(d && d->text1 ? d->text1 : "");
+  for (const ShipDesign* d : catalogue.shipDesigns) names.push_back(d && d->text1 ? d->text1 : "");
   std::vector<MissionProblem> unknown;  // reported by the checker; such groups are skipped
   ResolveMissionDesigns(names, &script, &unknown);
-  UseMission(script, scenarioMode);
+  UseMission(mission, state, script, settings.scenarioMode);
   return true;
 }

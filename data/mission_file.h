@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/mission.h"
+#include "core/settings.h"
+#include "data/designs.h"
 
 struct MissionProblem {
   int32_t line = 0;  // 0: the file as a whole
@@ -42,9 +44,11 @@ std::vector<std::string> MissionChain(const std::string& folder, const std::stri
 
 // The file Scenario 1 plays: the command line's file, else
 // missions/NAME.ivm for the Mission setting.
-std::string GameMissionPath();
+std::string GameMissionPath(const Settings& settings);
 // Reads that file and makes it this game's mission, its designs found in the
 // catalogue (load the designs first). Unreadable, the game has no mission
 // script and the crates' defaults stand. Problems are those of the file;
 // designs it names that the catalogue lacks are never created.
-bool LoadGameMission(std::vector<MissionProblem>* problems);
+bool LoadGameMission(const Settings& settings, const DesignCatalogue& catalogue,
+                     MissionScript& mission, MissionState& state,
+                     std::vector<MissionProblem>* problems);

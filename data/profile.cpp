@@ -7,16 +7,16 @@
 #include "data/reader.h"
 
 namespace {
-void ReadPlayer(std::istream& in) {
+void ReadPlayer(Player& player, std::istream& in) {
   SkipRestOfLine(in);
   // A value that cannot be read keeps what the last section (or the
   // default) gave it.
-  ReadRecord<kPlayerSection>(in, shipDesignIndex, playerX, playerY);
-  playerShipIndex = 0;
+  ReadRecord<kPlayerSection>(in, player.shipDesignIndex, player.playerX, player.playerY);
+  player.playerShipIndex = 0;
 }
 }  // namespace
 
-void LoadPlayerProfile() {
+void LoadPlayerProfile(Player& player) {
   std::ifstream profile;
-  ScanDataFileAt(ProfileFileLayout().path, profile, {{kPlayerSection.header, ReadPlayer}});
+  ScanDataFileAt(ProfileFileLayout().path, profile, {{kPlayerSection.header, [&player](std::istream& in) { ReadPlayer(player, in); }}});
 }

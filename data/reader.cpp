@@ -3,7 +3,6 @@
 #include <limits>
 #include <sstream>
 
-std::ifstream designStream;
 
 namespace {
 DataFileSource dataFileSource = nullptr;

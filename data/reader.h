@@ -13,8 +13,6 @@
 // (the rest of the word is read and dropped).
 constexpr size_t kMaxWordLength = 159;
 
-// The seven design files are read one after the other through this stream.
-extern std::ifstream designStream;
 
 // One section kind of a file: its exact header word and the handler that
 // reads the section (the handler starts right after the header word).

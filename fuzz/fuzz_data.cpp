@@ -15,6 +15,7 @@
 #include "data/layout.h"
 #include "data/reader.h"
 #include "sim/world.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -61,13 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     start = end + 1;
   }
 
-  ResetGameState();
+  ResetGameState(game);
   SetDesignImageLoader(FakeTexture);
   SetDataFileSource(ServePiece);
-  NewGame();
+  NewGame(game);
   // The ships the mission and the spawn command would create next.
-  for (int32_t design = 0; design < 4; ++design) CreateShip(design, 1, 10, 20);
-  while (!ships.empty()) RemoveShip(0);
-  ResetGameState();
+  for (int32_t design = 0; design < 4; ++design) CreateShip(game, design, 1, 10, 20);
+  while (!game.world.ships.empty()) RemoveShip(game, 0);
+  ResetGameState(game);
   return 0;
 }

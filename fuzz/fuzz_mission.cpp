@@ -19,15 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResolveMissionDesigns({"Lancer", "Bastion", "Crate", "Razor", "Warden", "Maw"}, &script,
                         &problems);
   if (!problems.empty()) return 0;
-  scenarioMode = true;
-  SeedRandom(1);
-  UseMission(script, true);
+  Game game;
+  game.settings.scenarioMode = true;
+  SeedRandom(game.random, 1);
+  UseMission(game.mission, game.missionState, script, true);
   for (double t = 1; t < 40000; t *= 1.5) {
-    gameTime = t;
-    RunScenario();
-    briefingShown = false;
-    (void)GameOutcome();
+    game.clock.gameTime = t;
+    RunScenario(game);
+    game.missionState.briefingShown = false;
+    (void)GameOutcome(game);
   }
-  ClearMission();
   return 0;
 }

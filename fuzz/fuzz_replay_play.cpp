@@ -16,6 +16,7 @@
 #include "app/replay/values.h"
 #include "app/reset.h"
 #include "fuzz/right_checksum.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -29,13 +30,13 @@ void Play(const uint8_t* data, size_t size) {
   // the fuzzer's own paths stay relative to where it was started.
   char here[4096];
   if (getcwd(here, sizeof here) == nullptr || chdir(IV_SOURCE_DIR "/content") != 0) std::abort();
-  ResetGameState();
+  ResetGameState(game);
   PlaybackOptions options;
   options.headless = true;
   options.maxFrames = kFramesPlayed;
   options.printOutcome = false;
-  PlayLoadedReplay(replay, "fuzz.ivr", options);
-  ResetGameState();
+  PlayLoadedReplay(game, replay, "fuzz.ivr", options);
+  ResetGameState(game);
   if (chdir(here) != 0) std::abort();
 }
 

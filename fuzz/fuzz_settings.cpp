@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-  ResetSettings();
-  ReadSettingsFrom(in);
+  Settings settings;
+  ReadSettingsFrom(settings, in);
   return 0;
 }

@@ -5,12 +5,10 @@
 
 #include "control/overlay_controls.h"
 #include "core/clock.h"
-#include "core/input.h"
+#include "core/player.h"
 #include "core/mission.h"
 #include "core/options.h"
-#include "core/player.h"
 #include "core/settings.h"
-#include "core/view.h"
 #include "render/gl.h"
 #include "render/gl_calls.h"
 #include "render/menus.h"
@@ -43,19 +41,20 @@ void Bar(float x, float y, float fraction) {
   GlPopMatrix();
 }
 
-void DrawBars(int32_t w, int32_t h) {
-  if (ships.empty() || !playerHasShip || !ValidShipIndex(playerShipIndex)) return;
-  const Ship& ship = *ships[static_cast<size_t>(playerShipIndex)];
+void DrawBars(const Game& game, int32_t w, int32_t h) {
+  const Player& player = game.players[0];
+  if (game.world.ships.empty() || !player.playerHasShip || !ValidShipIndex(game.world.ships, player.playerShipIndex)) return;
+  const Ship& ship = *game.world.ships[static_cast<size_t>(player.playerShipIndex)];
   GlBindTexture(0);  // untextured
   GlBlendFunc(GL_ONE, GL_ONE);
-  if (const ShipDesign* D = FindShipDesign(ship.designIndex)) {
+  if (const ShipDesign* D = FindShipDesign(game.catalogue, ship.designIndex)) {
     GlColor3f(0.5f, 0.5f, 0.8f);
     Bar(static_cast<float>(w), static_cast<float>(h - 10),
         static_cast<float>(ship.hull) / static_cast<float>(D->hull));
   }
   if (!ship.weapons.empty()) {
     const WeaponSlot& slot = ship.weapons[0];
-    if (const WeaponDesign* W = FindWeaponDesign(slot.designIndex)) {
+    if (const WeaponDesign* W = FindWeaponDesign(game.catalogue, slot.designIndex)) {
       GlColor3f(1.0f, 0.2f, 0.2f);
       Bar(static_cast<float>(w), static_cast<float>(h - 30),
           static_cast<float>(slot.charge) / static_cast<float>(W->maxCharge));
@@ -63,20 +62,21 @@ void DrawBars(int32_t w, int32_t h) {
   }
 }
 
-void DrawRadar(int32_t w) {
+void DrawRadar(const Game& game, int32_t w) {
+  const Player& player = game.players[0];
   GlPushMatrix();
   constexpr float kHalf = kRadarSide / 2;
   GlTranslatef(static_cast<float>(w) - kHalf, kHalf, 0);
   // The locked view turns the radar with it.
-  if (cameraMode == Locked) GlRotatef(-playerHeading, 0, 0, 1);
+  if (game.options.cameraMode == Locked) GlRotatef(-player.playerHeading, 0, 0, 1);
   GlBindTexture(radarTexture);
   GlColor3f(1, 1, 1);
   Quad(kHalf, kHalf);
 
-  float rx = playerX, ry = playerY;
-  if (spectating || !playerHasShip) {
-    rx = cameraX;
-    ry = cameraY;
+  float rx = player.playerX, ry = player.playerY;
+  if (player.spectating || !player.playerHasShip) {
+    rx = player.cameraX;
+    ry = player.cameraY;
   }
 
   // The world origin, where the crates stand, on a scale of 1:60.
@@ -89,15 +89,15 @@ void DrawRadar(int32_t w) {
   }
 
   // Other ships on a scale of 1:20.
-  for (size_t i = 0; i < ships.size(); ++i) {
-    if (static_cast<int32_t>(i) == playerShipIndex) continue;
-    const Ship& ship = *ships[i];
+  for (size_t i = 0; i < game.world.ships.size(); ++i) {
+    if (static_cast<int32_t>(i) == player.playerShipIndex) continue;
+    const Ship& ship = *game.world.ships[i];
     if (ship.state == Destroyed) continue;
     const int32_t dx = static_cast<int32_t>(rx - ship.x) / 20;
     const int32_t dy = static_cast<int32_t>(ry - ship.y) / 20;
     if (Distance2D(0, 0, static_cast<float>(dx), static_cast<float>(dy)) < 106) {
       GlBindTexture(blipTexture);
-      if (ship.team == playerTeam) {
+      if (ship.team == player.playerTeam) {
         GlColor3f(0, 0, 1);
       } else {
         GlColor3f(1, 0, 0);
@@ -108,18 +108,19 @@ void DrawRadar(int32_t w) {
   GlPopMatrix();
 }
 
-void DrawPointer() {
-  GlTranslatef(static_cast<float>(cursorX), static_cast<float>(cursorY), 0);
+void DrawPointer(const Game& game) {
+  const Player& player = game.players[0];
+  GlTranslatef(static_cast<float>(player.cursorX), static_cast<float>(player.cursorY), 0);
   TextureId ringA = cursorTexture;
   TextureId ringB = cursorSightTexture;
-  if (overlayLook.pointerOverShip) {
+  if (player.overlayLook.pointerOverShip) {
     ringA = cursorRedTexture;
     ringB = cursorSightRedTexture;
   }
 
   GlPushMatrix();
-  GlRotatef(cursorRingAngleB, 0, 0, 1);
-  if (!overlayLook.pointerOverShip) {
+  GlRotatef(player.cursorRingAngleB, 0, 0, 1);
+  if (!player.overlayLook.pointerOverShip) {
     // Darken the scene under the pointer so the rings read on bright ground.
     GlBlendFunc(GL_ZERO, GL_SRC_COLOR);
     GlBindTexture(cursorMaskTexture);
@@ -133,7 +134,7 @@ void DrawPointer() {
   GlPopMatrix();
 
   GlPushMatrix();
-  GlRotatef(cursorRingAngleA, 0, 0, 1);
+  GlRotatef(player.cursorRingAngleA, 0, 0, 1);
   GlBlendFunc(GL_ONE, GL_ONE);
   GlBindTexture(ringB);
   GlColor3f(1, 1, 1);
@@ -143,10 +144,11 @@ void DrawPointer() {
 
 }  // namespace
 
-void DrawOverlay() {
+void DrawOverlay(const Game& game) {
+  const Player& player = game.players[0];
   ForgetGlState();  // a pass may follow GL calls made around the wrappers
-  const int32_t w = screenWidth;
-  const int32_t h = screenHeight;
+  const int32_t w = game.settings.screenWidth;
+  const int32_t h = game.settings.screenHeight;
 
   // 1. Bottom-left origin, in pixels.
   GlPushMatrix();
@@ -157,35 +159,35 @@ void DrawOverlay() {
   GlDisable(GL_TEXTURE_2D);
   GlColor3f(0.6f, 0.6f, 1.0f);
   GlRasterPos2d(w - 153, 278);
-  PrintText(Small, "FPS: %d", framesPerSecond);
+  PrintText(Small, "FPS: %d", game.clock.framesPerSecond);
 
   // 3. The legend's action labels (and the free-play row labels).
-  DrawLegendLabels();
+  DrawLegendLabels(game);
 
   // 4. Heading and location readouts.
   GlRasterPos2d(w / 2 - 100, h - 18);
   PrintText(Small, "Heading");
   GlRasterPos2d(w / 2 + 20, h - 18);
   // 0 - h rather than -h: heading 0 reads "0", not "-0".
-  PrintText(Small, "%2.0f", static_cast<double>(0.0f - playerHeading));
+  PrintText(Small, "%2.0f", static_cast<double>(0.0f - player.playerHeading));
   GlRasterPos2d(w / 2 - 100, h - 38);
   PrintText(Small, "Location");
   GlRasterPos2d(w / 2 + 20, h - 38);
-  if (spectating) {
-    PrintText(Small, "%2.0f , %2.0f", static_cast<double>(cameraX / 100),
-              static_cast<double>(cameraY / 100));
+  if (player.spectating) {
+    PrintText(Small, "%2.0f , %2.0f", static_cast<double>(player.cameraX / 100),
+              static_cast<double>(player.cameraY / 100));
   } else {
-    PrintText(Small, "%2.0f , %2.0f", static_cast<double>(playerX / 100),
-              static_cast<double>(playerY / 100));
+    PrintText(Small, "%2.0f , %2.0f", static_cast<double>(player.playerX / 100),
+              static_cast<double>(player.playerY / 100));
   }
 
   // 5. The legend's key labels, in white.
   GlColor3f(1, 1, 1);
-  DrawLegendKeys();
+  DrawLegendKeys(game);
 
   // 6. Debug counts, in that white.
   GlColor3f(1, 1, 1);
-  if (debugOverlay) DrawDebugOverlay();
+  if (game.settings.debugOverlay) DrawDebugOverlay(game);
 
   // 7. The two frames on the top edge; only their lower halves show.
   GlEnable(GL_TEXTURE_2D);
@@ -201,42 +203,43 @@ void DrawOverlay() {
   }
 
   // 8. Hull and charge bars.
-  DrawBars(w, h);
+  DrawBars(game, w, h);
 
   // 9. to 13. The menu steps.
-  DrawOptionsButton();
-  if (!scenarioMode) DrawFreePlayRows();
-  if (overlayLook.menuShown) DrawOptionsMenu();
-  if (overlayLook.briefingShown) DrawBriefing();
-  DrawEndTexts();
+  DrawOptionsButton(game);
+  if (!game.settings.scenarioMode) DrawFreePlayRows(game);
+  if (player.overlayLook.menuShown) DrawOptionsMenu(game);
+  if (player.overlayLook.briefingShown) DrawBriefing(game);
+  DrawEndTexts(game);
   DrawScreenshotNote();
 
   // 14. Radar (the blend is still additive).
   GlBlendFunc(GL_ONE, GL_ONE);
-  DrawRadar(w);
+  DrawRadar(game, w);
 
   // 15. The pointer.
-  DrawPointer();
+  DrawPointer(game);
   GlPopMatrix();
 }
 
-void DrawDebugOverlay() {
+void DrawDebugOverlay(const Game& game) {
+  const Player& player = game.players[0];
   ForgetGlState();  // a pass may follow GL calls made around the wrappers
-  const int32_t x = screenWidth - 225;
-  const int32_t y = screenHeight / 2;
-  const int32_t shipCount = static_cast<int32_t>(ships.size());
-  const int32_t blastCount = static_cast<int32_t>(blasts.size());
-  const int32_t debrisCount = static_cast<int32_t>(debris.size());
-  const int32_t explosionCount = static_cast<int32_t>(explosions.size());
+  const int32_t x = game.settings.screenWidth - 225;
+  const int32_t y = game.settings.screenHeight / 2;
+  const int32_t shipCount = static_cast<int32_t>(game.world.ships.size());
+  const int32_t blastCount = static_cast<int32_t>(game.world.blasts.size());
+  const int32_t debrisCount = static_cast<int32_t>(game.world.debris.size());
+  const int32_t explosionCount = static_cast<int32_t>(game.world.explosions.size());
   auto line = [x, y](int32_t k) { GlRasterPos2d(x, y + k); };
 
   line(300);
   PrintText(Medium, "Debug on");
   line(280);
-  PrintText(Medium, "Player Controls: %d", playerShipIndex);
+  PrintText(Medium, "Player Controls: %d", player.playerShipIndex);
   line(260);
-  PrintText(Medium, "Player X,Y: %2.0f, %2.0f", static_cast<double>(playerX),
-            static_cast<double>(playerY));
+  PrintText(Medium, "Player X,Y: %2.0f, %2.0f", static_cast<double>(player.playerX),
+            static_cast<double>(player.playerY));
   line(240);
   PrintText(Medium, "Ships: %d", shipCount);
   line(220);
@@ -254,17 +257,17 @@ void DrawDebugOverlay() {
   line(100);
   PrintText(Medium, "Game Data");
   line(80);
-  PrintText(Medium, "Ship Designs: %d", static_cast<int32_t>(shipDesigns.size()));
+  PrintText(Medium, "Ship Designs: %d", static_cast<int32_t>(game.catalogue.shipDesigns.size()));
   line(60);
-  PrintText(Medium, "Weapon Designs: %d", static_cast<int32_t>(weaponDesigns.size()));
+  PrintText(Medium, "Weapon Designs: %d", static_cast<int32_t>(game.catalogue.weaponDesigns.size()));
   line(40);
-  PrintText(Medium, "Engine Designs: %d", static_cast<int32_t>(engineDesigns.size()));
+  PrintText(Medium, "Engine Designs: %d", static_cast<int32_t>(game.catalogue.engineDesigns.size()));
   line(20);
-  PrintText(Medium, "Turret Designs: %d", static_cast<int32_t>(turretDesigns.size()));
+  PrintText(Medium, "Turret Designs: %d", static_cast<int32_t>(game.catalogue.turretDesigns.size()));
   line(0);
-  PrintText(Medium, "Sensor Designs: %d", static_cast<int32_t>(sensorDesigns.size()));
+  PrintText(Medium, "Sensor Designs: %d", static_cast<int32_t>(game.catalogue.sensorDesigns.size()));
   line(-20);
-  PrintText(Medium, "Reactor Designs: %d", static_cast<int32_t>(reactorDesigns.size()));
+  PrintText(Medium, "Reactor Designs: %d", static_cast<int32_t>(game.catalogue.reactorDesigns.size()));
   line(-40);
-  PrintText(Medium, "Drive Designs: %d", static_cast<int32_t>(hyperDriveDesigns.size()));
+  PrintText(Medium, "Drive Designs: %d", static_cast<int32_t>(game.catalogue.hyperDriveDesigns.size()));
 }

@@ -1,5 +1,6 @@
 // The 2-D overlay: readouts, bars, radar, pointer and the debug counts.
 #pragma once
+#include "sim/game.h"
 
-void DrawOverlay();
-void DrawDebugOverlay();
+void DrawOverlay(const Game& game);
+void DrawDebugOverlay(const Game& game);

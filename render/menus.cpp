@@ -4,10 +4,9 @@
 
 #include "core/bindings.h"
 #include "core/clock.h"
-#include "core/input.h"
+#include "core/player.h"
 #include "core/mission.h"
 #include "core/options.h"
-#include "core/player.h"
 #include "core/settings.h"
 #include "control/overlay_controls.h"
 #include "control/scenario.h"
@@ -86,38 +85,40 @@ void DrawButton(const ButtonPlace& place, const ButtonLook& look) {
   GlPopMatrix();
 }
 
-void DrawLegendLabels() {
+void DrawLegendLabels(const Game& game) {
+  const Player& player = game.players[0];
   ForgetGlState();  // a pass may follow GL calls made around the wrappers
-  const int32_t h = screenHeight;
+  const int32_t h = game.settings.screenHeight;
   for (const LegendRow& row : kLegend) TextAt(Small, 5, h - row.dy, row.action);
-  if (!scenarioMode) {
+  if (!game.settings.scenarioMode) {
     // Beside the first button of each row, wherever the rows stand.
-    const int32_t designCount = static_cast<int32_t>(overlayLook.designs.size());
-    TextAt(Small, 30, SpectateButton(designCount).y - 4, "Spectate: ");
-    TextAt(Small, 7, TeamButton(0, designCount).y - 4, "Team Select: ");
-    TextAt(Small, 14, DesignButton(0, designCount).y - 4, "Ship Select: ");
+    const int32_t designCount = static_cast<int32_t>(player.overlayLook.designs.size());
+    TextAt(Small, 30, SpectateButton(game, designCount).y - 4, "Spectate: ");
+    TextAt(Small, 7, TeamButton(game, 0, designCount).y - 4, "Team Select: ");
+    TextAt(Small, 14, DesignButton(game, 0, designCount).y - 4, "Ship Select: ");
   }
 }
 
-void DrawLegendKeys() {
+void DrawLegendKeys(const Game& game) {
   ForgetGlState();  // a pass may follow GL calls made around the wrappers
-  const int32_t h = screenHeight;
+  const int32_t h = game.settings.screenHeight;
   GlColor3f(1, 1, 1);
   TextAt(Small, 5, h - 20, "Controls:");
   // The keys in force: the labels above while nothing is rebound.
   for (const LegendRow& row : kLegend) {
     const std::string key =
-        row.binding == kFixed ? row.key : KeyName(KeyFor(static_cast<Action>(row.binding)));
+        row.binding == kFixed ? row.key : KeyName(KeyFor(game.settings.keyBindings, static_cast<Action>(row.binding)));
     TextAt(Small, row.keyX, h - row.dy, key.c_str());
   }
 }
 
-void DrawOptionsButton() {
+void DrawOptionsButton(const Game& game) {
+  const Player& player = game.players[0];
   ForgetGlState();  // a pass may follow GL calls made around the wrappers
   GlBindTexture(menuTexture);
   GlPushMatrix();
-  GlTranslatef(OptionsButtonX(), static_cast<float>(OptionsButtonY()), 0);
-  if (overlayLook.optionsButtonOver) {
+  GlTranslatef(OptionsButtonX(game), static_cast<float>(OptionsButtonY(game)), 0);
+  if (player.overlayLook.optionsButtonOver) {
     GlColor3f(0.5f, 0.5f, 0.5f);
     PanelQuad(kOptionsButtonHalfWidth, kOptionsButtonHalfHeight);
   }
@@ -126,22 +127,23 @@ void DrawOptionsButton() {
   GlPopMatrix();
 }
 
-void DrawFreePlayRows() {
+void DrawFreePlayRows(const Game& game) {
+  const Player& player = game.players[0];
   ForgetGlState();  // a pass may follow GL calls made around the wrappers
-  const int32_t designCount = static_cast<int32_t>(overlayLook.designs.size());
-  const ButtonPlace teams[2] = {TeamButton(0, designCount), TeamButton(1, designCount)};
-  DrawButton(teams[0], overlayLook.team[0]);
-  DrawButton(teams[1], overlayLook.team[1]);
+  const int32_t designCount = static_cast<int32_t>(player.overlayLook.designs.size());
+  const ButtonPlace teams[2] = {TeamButton(game, 0, designCount), TeamButton(game, 1, designCount)};
+  DrawButton(teams[0], player.overlayLook.team[0]);
+  DrawButton(teams[1], player.overlayLook.team[1]);
   GlDisable(GL_TEXTURE_2D);
   TextAt(Small, teams[0].x - 4, teams[0].y - 4, "1");
   TextAt(Small, teams[1].x - 4, teams[1].y - 4, "2");
   GlEnable(GL_TEXTURE_2D);
 
-  DrawButton(SpectateButton(designCount), overlayLook.spectate);
+  DrawButton(SpectateButton(game, designCount), player.overlayLook.spectate);
 
   for (int32_t i = 0; i < designCount; ++i) {
-    const ButtonPlace place = DesignButton(i, designCount);
-    DrawButton(place, overlayLook.designs[static_cast<size_t>(i)]);
+    const ButtonPlace place = DesignButton(game, i, designCount);
+    DrawButton(place, player.overlayLook.designs[static_cast<size_t>(i)]);
     GlDisable(GL_TEXTURE_2D);
     GlRasterPos2d(place.x - 4, place.y - 5);
     PrintText(Small, "%d", i);
@@ -149,15 +151,16 @@ void DrawFreePlayRows() {
   }
 }
 
-void DrawOptionsMenu() {
+void DrawOptionsMenu(const Game& game) {
+  const Player& player = game.players[0];
   ForgetGlState();  // a pass may follow GL calls made around the wrappers
-  const int32_t cx = screenWidth / 2;
-  const int32_t cy = screenHeight / 2;
+  const int32_t cx = game.settings.screenWidth / 2;
+  const int32_t cy = game.settings.screenHeight / 2;
   DrawPanel(cx, cy, 256, 256);
-  DrawButton(MenuCloseButton(), overlayLook.menuClose);
+  DrawButton(MenuCloseButton(game), player.overlayLook.menuClose);
   for (int32_t r = 0; r < kOptionRowCount; ++r) {
     for (int32_t b = 0; b < kOptionRows[r].count; ++b) {
-      DrawButton(OptionRowButton(kOptionRows[r], b), overlayLook.optionRows[r][b]);
+      DrawButton(OptionRowButton(game, kOptionRows[r], b), player.overlayLook.optionRows[r][b]);
     }
   }
 
@@ -181,28 +184,29 @@ void DrawOptionsMenu() {
   GlEnable(GL_TEXTURE_2D);
 }
 
-void DrawBriefing() {
+void DrawBriefing(const Game& game) {
+  const Player& player = game.players[0];
   ForgetGlState();  // a pass may follow GL calls made around the wrappers
-  const int32_t cx = screenWidth / 2;
-  const int32_t cy = screenHeight / 2;
+  const int32_t cx = game.settings.screenWidth / 2;
+  const int32_t cy = game.settings.screenHeight / 2;
   DrawPanel(cx, cy + 20, 400, 250);
-  DrawButton(BriefingCloseButton(), overlayLook.briefingClose);
+  DrawButton(BriefingCloseButton(game), player.overlayLook.briefingClose);
 
   GlDisable(GL_TEXTURE_2D);
   GlColor3f(1, 1, 1);
-  TextAt(Medium, cx - 200, cy + 180, mission.heading.c_str());
+  TextAt(Medium, cx - 200, cy + 180, game.mission.heading.c_str());
   // The text from 140 above the middle, a line every 20 (an empty one too).
   int32_t dy = 140;
-  for (const std::string& line : mission.text) {
+  for (const std::string& line : game.mission.text) {
     if (!line.empty()) TextAt(Small, cx - 320, cy + dy, line.c_str());
     dy -= 20;
   }
 
-  if (!mission.orders.empty()) {
+  if (!game.mission.orders.empty()) {
     GlColor3f(1, 0, 0);
     TextAt(Small, cx - 320, cy - 120, "Your Orders:");
     dy = -138;
-    for (const std::string& line : mission.orders) {
+    for (const std::string& line : game.mission.orders) {
       if (!line.empty()) TextAt(Small, cx - 320, cy + dy, line.c_str());
       dy -= 18;
     }
@@ -210,32 +214,32 @@ void DrawBriefing() {
   GlEnable(GL_TEXTURE_2D);
 }
 
-void DrawEndTexts() {
+void DrawEndTexts(const Game& game) {
   ForgetGlState();  // a pass may follow GL calls made around the wrappers
-  const int32_t cx = screenWidth / 2;
-  const int32_t cy = screenHeight / 2;
-  if (clockPaused) {
+  const int32_t cx = game.settings.screenWidth / 2;
+  const int32_t cy = game.settings.screenHeight / 2;
+  if (game.clock.clockPaused) {
     GlDisable(GL_TEXTURE_2D);
     GlColor3f(1, 1, 1);
     TextAt(Large, cx - 36, cy + 60, "Paused");
     GlEnable(GL_TEXTURE_2D);
   }
-  if (FailureShown()) {
+  if (FailureShown(game)) {
     GlDisable(GL_TEXTURE_2D);
     GlColor3f(1, 0, 0);
     TextAt(Medium, cx - 50, cy,
-           !scenarioMode || mission.failureText.empty() ? "Unacceptable Failure!" : mission.failureText.c_str());
+           !game.settings.scenarioMode || game.mission.failureText.empty() ? "Unacceptable Failure!" : game.mission.failureText.c_str());
     TextAt(Large, cx - 24, cy + 30, "Game Over");
     GlEnable(GL_TEXTURE_2D);
   }
-  if (SuccessShown()) {
+  if (SuccessShown(game)) {
     GlDisable(GL_TEXTURE_2D);
     GlColor3f(0, 1, 0.7f);
     TextAt(Medium, cx - 50, cy,
-           mission.successText.empty() ? "Mission Successful!" : mission.successText.c_str());
+           game.mission.successText.empty() ? "Mission Successful!" : game.mission.successText.c_str());
     GlColor3f(0, 0, 1);
     TextAt(Large, cx - 28, cy + 30, "Game Over");
-    if (!mission.next.empty()) {
+    if (!game.mission.next.empty()) {
       GlColor3f(1, 1, 1);
       TextAt(Small, cx - 50, cy - 30, "Press N for the next mission");
     }

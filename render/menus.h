@@ -1,5 +1,6 @@
 // Controls legend, options menu, free-play rows, briefing and end texts.
 #pragma once
+#include "sim/game.h"
 #include <cstdint>
 
 #include "control/overlay_controls.h"
@@ -13,11 +14,11 @@ void DrawButton(const ButtonPlace& place, const ButtonLook& look);
 // they only draw what UpdateOverlayControls found.
 // Action labels of the legend (and the free-play row labels), in the colour
 // the overlay has set.
-void DrawLegendLabels();
+void DrawLegendLabels(const Game& game);
 // "Controls:" and the key labels, in white.
-void DrawLegendKeys();
-void DrawOptionsButton();
-void DrawFreePlayRows();
-void DrawOptionsMenu();
-void DrawBriefing();
-void DrawEndTexts();
+void DrawLegendKeys(const Game& game);
+void DrawOptionsButton(const Game& game);
+void DrawFreePlayRows(const Game& game);
+void DrawOptionsMenu(const Game& game);
+void DrawBriefing(const Game& game);
+void DrawEndTexts(const Game& game);

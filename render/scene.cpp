@@ -8,7 +8,7 @@
 #include "core/clock.h"
 #include "core/options.h"
 #include "core/settings.h"
-#include "core/view.h"
+#include "core/player.h"
 #include "render/gl.h"
 #include "render/gl_calls.h"
 #include "render/hud.h"
@@ -18,21 +18,22 @@
 #include "render/world_view.h"
 #include "sim/world.h"
 
-void DrawFrame() {
+void DrawFrame(const Game& game) {
+  const Player& player = game.players[0];
   drawnAttachedParticleCount = 0;
   drawnPuffCount = 0;
   drawnTurretCount = 0;
   ClearFrame();
-  ApplyWorldView(frameView);
-  DrawBackground();
-  DrawPlanet();
+  ApplyWorldView(game, player.frameView);
+  DrawBackground(game);
+  DrawPlanet(game);
   BeginViewCulling();
-  DrawShips();
-  DrawDebris();
-  DrawBlasts();
-  DrawExplosions();
+  DrawShips(game);
+  DrawDebris(game);
+  DrawBlasts(game);
+  DrawExplosions(game);
   EndViewCulling();
-  DrawOverlay();
+  DrawOverlay(game);
 }
 
 void ClearFrame() {
@@ -53,19 +54,20 @@ void AddLayer(GLenum unit, TextureId texture) {
 
 }  // namespace
 
-void DrawBackground() {
+void DrawBackground(const Game& game) {
+  const Player& player = game.players[0];
   ForgetGlState();  // a pass may follow GL calls made around the wrappers
-  if (backgroundDetail == 4) return;  // Off: the world on black
+  if (game.options.backgroundDetail == 4) return;  // Off: the world on black
   GlPushMatrix();
   GlLoadIdentity();
-  ApplyLockedTurn();
+  ApplyLockedTurn(game);
   GlScalef(1, 1, 0);
 
   GlActiveTexture(GL_TEXTURE0_ARB);
   GlEnable(GL_TEXTURE_2D);
   GlBindTexture(starfieldTexture);
-  if (backgroundDetail < 3) AddLayer(GL_TEXTURE1_ARB, nebulaTexture);
-  if (backgroundDetail < 2) {
+  if (game.options.backgroundDetail < 3) AddLayer(GL_TEXTURE1_ARB, nebulaTexture);
+  if (game.options.backgroundDetail < 2) {
     AddLayer(GL_TEXTURE2_ARB, spaceLayerTexture);
     AddLayer(GL_TEXTURE3_ARB, spaceLayer2Texture);
   }
@@ -73,8 +75,8 @@ void DrawBackground() {
   // A square of side 2S so that it still covers the screen when the locked
   // view turns it; the layers scroll through their coordinates at different
   // speeds, which gives the parallax.
-  const float S = static_cast<float>(screenWidth / 2 + 128);
-  const float cx = cameraX, cy = cameraY;
+  const float S = static_cast<float>(game.settings.screenWidth / 2 + 128);
+  const float cx = player.cameraX, cy = player.cameraY;
   struct Layer {
     float s0, t0, d;
   };
@@ -105,18 +107,19 @@ void DrawBackground() {
   GlEnable(GL_TEXTURE_2D);
 }
 
-void DrawPlanet() {
+void DrawPlanet(const Game& game) {
+  const Player& player = game.players[0];
   ForgetGlState();  // a pass may follow GL calls made around the wrappers
   float P = 400;
-  if (planetDetail == 2) P = 300;
-  if (planetDetail == 3) P = 150;
+  if (game.options.planetDetail == 2) P = 300;
+  if (game.options.planetDetail == 3) P = 150;
   GlPushMatrix();
   GlLoadIdentity();
-  ApplyLockedTurn();
-  ApplyZoom(zoomSmoothed / 3);
-  GlTranslatef(-cameraX, -cameraY, 0);
+  ApplyLockedTurn(game);
+  ApplyZoom(game, player.zoomSmoothed / 3);
+  GlTranslatef(-player.cameraX, -player.cameraY, 0);
   // Half parallax: the planet moves at half the camera's speed.
-  GlTranslatef(cameraX / 2, cameraY / 2, 0);
+  GlTranslatef(player.cameraX / 2, player.cameraY / 2, 0);
   GlBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   GlBindTexture(planetTexture);
   GlColor4f(1, 1, 1, 1);
@@ -124,13 +127,13 @@ void DrawPlanet() {
   GlPopMatrix();
 }
 
-void DrawDebris() {
+void DrawDebris(const Game& game) {
   ForgetGlState();  // a pass may follow GL calls made around the wrappers
-  for (const Debris& d : debris) {
+  for (const Debris& d : game.world.debris) {
     // Out of view: no state change either; every piece sets its own.
     if (OutsideView(d.x, d.y, std::hypot(d.width, d.height))) continue;
     // Solid until the last second of its life, then fading out.
-    const float a = static_cast<float>(d.lifetime - (gameTime - d.birthTime));
+    const float a = static_cast<float>(d.lifetime - (game.clock.gameTime - d.birthTime));
     GlBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     GlBindTexture(d.texture);
     GlColor4f(a, a, a, a);
@@ -142,10 +145,10 @@ void DrawDebris() {
   }
 }
 
-void DrawBlasts() {
+void DrawBlasts(const Game& game) {
   ForgetGlState();  // a pass may follow GL calls made around the wrappers
-  for (const Blast& blast : blasts) {
-    const WeaponDesign* W = FindWeaponDesign(blast.designIndex);
+  for (const Blast& blast : game.world.blasts) {
+    const WeaponDesign* W = FindWeaponDesign(game.catalogue, blast.designIndex);
     if (!W) continue;
     const float w = static_cast<float>(static_cast<int32_t>(W->halfWidth));
     const float h = static_cast<float>(static_cast<int32_t>(W->halfHeight));
@@ -170,8 +173,8 @@ void DrawBlasts() {
   }
 }
 
-void DrawExplosions() {
+void DrawExplosions(const Game& game) {
   ForgetGlState();  // a pass may follow GL calls made around the wrappers
   GlBlendFunc(GL_ONE, GL_ONE);
-  for (const Explosion& e : explosions) DrawParticle(e);
+  for (const Explosion& e : game.world.explosions) DrawParticle(e);
 }

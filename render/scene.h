@@ -2,11 +2,12 @@
 // planet, the ships, debris, shots and free explosion particles, then the
 // overlay.
 #pragma once
+#include "sim/game.h"
 
-void DrawFrame();
+void DrawFrame(const Game& game);
 void ClearFrame();
-void DrawBackground();
-void DrawPlanet();
-void DrawDebris();
-void DrawBlasts();
-void DrawExplosions();
+void DrawBackground(const Game& game);
+void DrawPlanet(const Game& game);
+void DrawDebris(const Game& game);
+void DrawBlasts(const Game& game);
+void DrawExplosions(const Game& game);

@@ -94,8 +94,8 @@ bool WritePng(const std::string& path, int32_t width, int32_t height,
   return true;
 }
 
-void TakeScreenshot() {
-  const int32_t w = screenWidth, h = screenHeight;
+void TakeScreenshot(const Game& game) {
+  const int32_t w = game.settings.screenWidth, h = game.settings.screenHeight;
   if (w <= 0 || h <= 0) return;
   std::vector<uint8_t> bottomFirst(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

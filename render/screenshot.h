@@ -2,6 +2,7 @@
 // screenshots/, with a short note on screen saying where it went or why it
 // could not be written. A failure never stops the game.
 #pragma once
+#include "sim/game.h"
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -18,7 +19,7 @@ bool WritePng(const std::string& path, int32_t width, int32_t height,
 
 // Reads the frame just drawn (before the swap) and writes it under
 // screenshots/ (made when missing); shows the note for two seconds.
-void TakeScreenshot();
+void TakeScreenshot(const Game& game);
 // The note, while it lasts; drawn with the HUD.
 void DrawScreenshotNote();
 void ResetScreenshotState();

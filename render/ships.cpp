@@ -16,15 +16,15 @@
 namespace {
 
 // Fades from 1 at birth to 0 at the end of its lifetime.
-float PuffBrightness(const Puff& p) {
-  return static_cast<float>(1 - (gameTime - p.birthTime) / p.lifetime);
+float PuffBrightness(const Game& game, const Puff& p) {
+  return static_cast<float>(1 - (game.clock.gameTime - p.birthTime) / p.lifetime);
 }
 
-void DrawPuff(const Puff& p, TextureId image) {
+void DrawPuff(const Game& game, const Puff& p, TextureId image) {
   ++drawnPuffCount;
   // Out of view: no state change either; every sprite sets its own.
   if (OutsideView(p.x, p.y, std::hypot(p.width, p.height))) return;
-  const float c = PuffBrightness(p);
+  const float c = PuffBrightness(game, p);
   GlBlendFunc(GL_ONE, GL_ONE);
   GlBindTexture(image);
   GlColor3f(c, c, c);
@@ -45,7 +45,7 @@ void CombineRgb(GLint function, GLint source0, GLint source1) {
 // The hull, lit by its normal map when bump mapping is on and the design has
 // one: unit 0 dots the normal map with the light carried in the colour, unit 1
 // multiplies the result by the hull image.
-void DrawHull(const Ship& ship, const ShipDesign& D) {
+void DrawHull(const Game& game, const Ship& ship, const ShipDesign& D) {
   const float w = static_cast<float>(static_cast<int32_t>(D.halfWidth));
   const float h = static_cast<float>(static_cast<int32_t>(D.halfHeight));
   // A hull out of view changes nothing: it leaves the state as it found it
@@ -54,7 +54,7 @@ void DrawHull(const Ship& ship, const ShipDesign& D) {
   if (OutsideView(ship.x, ship.y, std::hypot(w, h))) return;
   GlPushMatrix();
   float r = 1, g = 1, b = 1;
-  const bool bumpLit = bumpMaps && D.hasBumpTexture == 1;
+  const bool bumpLit = game.settings.bumpMaps && D.hasBumpTexture == 1;
   if (bumpLit) {
     GlActiveTexture(GL_TEXTURE0_ARB);
     GlBindTexture(D.bumpTexture);
@@ -100,18 +100,18 @@ void DrawHull(const Ship& ship, const ShipDesign& D) {
   GlPopMatrix();
 }
 
-void DrawOneShip(const Ship& ship) {
-  const ShipDesign* D = FindShipDesign(ship.designIndex);
+void DrawOneShip(const Game& game, const Ship& ship) {
+  const ShipDesign* D = FindShipDesign(game.catalogue, ship.designIndex);
 
   for (const Puff& p : ship.exhaustPuffs) {
-    const EngineDesign* engine = FindEngineDesign(p.engineDesign);
-    if (engine) DrawPuff(p, engine->exhaustTexture);
+    const EngineDesign* engine = FindEngineDesign(game.catalogue, p.engineDesign);
+    if (engine) DrawPuff(game, p, engine->exhaustTexture);
   }
 
   if (ship.state != Destroyed) {
-    if (D) DrawHull(ship, *D);
+    if (D) DrawHull(game, ship, *D);
     for (const TurretSlot& slot : ship.turrets) {
-      const TurretDesign* T = FindTurretDesign(slot.designIndex);
+      const TurretDesign* T = FindTurretDesign(game.catalogue, slot.designIndex);
       if (!T) continue;
       ++drawnTurretCount;
       if (OutsideView(slot.x, slot.y, std::hypot(T->halfWidth, T->halfHeight))) continue;
@@ -147,19 +147,20 @@ void DrawOneShip(const Ship& ship) {
     TextureId image = ventTexture;
     if (p.fireKind == SmallFire) image = flameTexture;
     if (p.fireKind == LargeFire) image = ventCoreTexture;
-    DrawPuff(p, image);
+    DrawPuff(game, p, image);
   }
 }
 
 }  // namespace
 
-void DrawShips() {
+void DrawShips(const Game& game) {
+  const Player& player = game.players[0];
   ForgetGlState();  // a pass may follow GL calls made around the wrappers
-  const bool playerValid = ValidShipIndex(playerShipIndex);
-  for (size_t i = 0; i < ships.size(); ++i) {
-    if (playerValid && static_cast<int32_t>(i) == playerShipIndex) continue;
-    DrawOneShip(*ships[i]);
+  const bool playerValid = ValidShipIndex(game.world.ships, player.playerShipIndex);
+  for (size_t i = 0; i < game.world.ships.size(); ++i) {
+    if (playerValid && static_cast<int32_t>(i) == player.playerShipIndex) continue;
+    DrawOneShip(game, *game.world.ships[i]);
   }
   // The player's ship on top of all others.
-  if (playerValid) DrawOneShip(*ships[static_cast<size_t>(playerShipIndex)]);
+  if (playerValid) DrawOneShip(game, *game.world.ships[static_cast<size_t>(player.playerShipIndex)]);
 }

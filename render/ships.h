@@ -1,5 +1,6 @@
 // The ship pass of the world scene.
 #pragma once
+#include "sim/game.h"
 #include <cstdint>
 
 // What the last frame drew besides the lists (the debug overlay's counts).
@@ -7,6 +8,6 @@ extern int32_t drawnPuffCount;
 extern int32_t drawnTurretCount;
 extern int32_t drawnAttachedParticleCount;
 
-void DrawShips();
+void DrawShips(const Game& game);
 
 void ResetDrawnCounts();

@@ -92,7 +92,7 @@ void DrawParticle(const Explosion& e) {
   DrawSprite(e.x, e.y, e.direction + e.spin, e.size, e.size);
 }
 
-float ZoomScale(float zoomValue) {
-  const float half = static_cast<float>(screenWidth / 2);
+float ZoomScale(const Game& game, float zoomValue) {
+  const float half = static_cast<float>(game.settings.screenWidth / 2);
   return half / (half + 11.0f * zoomValue);
 }

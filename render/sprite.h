@@ -1,5 +1,6 @@
 // Drawing helpers shared by the world passes and the ship pass.
 #pragma once
+#include "sim/game.h"
 #include <array>
 #include <cstdint>
 
@@ -62,4 +63,4 @@ void DrawParticle(const Explosion& e);
 
 // The zoom as a uniform scale about the screen centre, so that the visible
 // half-width is screenWidth / 2 + 11 x zoomValue world units.
-float ZoomScale(float zoomValue);
+float ZoomScale(const Game& game, float zoomValue);

@@ -1,13 +1,14 @@
 // The world view on the GL matrix stack: the locked turn, the zoom and the
 // camera's position of the frame drawn (control/camera.h moves the camera).
 #pragma once
+#include "sim/game.h"
 
 struct CameraView;
 
 // Sets up the modelview matrix for the world passes from the view the
 // frame's camera step left in frameView.
-void ApplyWorldView(const CameraView& view);
+void ApplyWorldView(const Game& game, const CameraView& view);
 // The turn of the locked camera (none when the camera is free).
-void ApplyLockedTurn();
+void ApplyLockedTurn(const Game& game);
 // The zoom as a uniform scale about the screen centre.
-void ApplyZoom(float zoomValue);
+void ApplyZoom(const Game& game, float zoomValue);

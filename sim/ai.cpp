@@ -40,36 +40,38 @@ void TurnTowards(Ship* s, float goal) {
 
 }  // namespace
 
-void ShipAi(int32_t index) {
-  if (!ValidShipIndex(index)) return;
-  Ship* s = ships[index];
+void ShipAi(Game& game, int32_t index) {
+  Player& player = game.players[0];
+  if (!ValidShipIndex(game.world.ships, index)) return;
+  Ship* s = game.world.ships[index];
   if (s->state == Disabled) return;
-  if (index == playerShipIndex && !spectating) return;  // the player flies it
-  AiSteer(index);
-  if (s->aiMode == Attacking) AiFire(index);
+  if (index == player.playerShipIndex && !player.spectating) return;  // the player flies it
+  AiSteer(game, index);
+  if (s->aiMode == Attacking) AiFire(game, index);
 }
 
-void AiSteer(int32_t index) {
-  if (!ValidShipIndex(index)) return;
-  Ship* s = ships[index];
+void AiSteer(Game& game, int32_t index) {
+  Player& player = game.players[0];
+  if (!ValidShipIndex(game.world.ships, index)) return;
+  Ship* s = game.world.ships[index];
 
   s->aiMode = Idle;
 
   // Fall back on the player's ship when far from it. The index can be one
   // past the end after the player's ship was removed: then there is nobody
   // to escort.
-  if (ValidShipIndex(playerShipIndex)) {
-    const Ship* p = ships[playerShipIndex];
+  if (ValidShipIndex(game.world.ships, player.playerShipIndex)) {
+    const Ship* p = game.world.ships[player.playerShipIndex];
     float dp = Distance2D(p->x, p->y, s->x, s->y);
     if (dp > kEscortDistance) {
       s->aiMode = Escorting;
-      s->targetIndex = playerShipIndex;
+      s->targetIndex = player.playerShipIndex;
     }
   }
 
   // The nearest enemy in reach; on a tie the first one found stays.
-  const float reach = (scenarioMode && s->team == 0) ? kScenarioWingmanReach : kSearchReach;
-  const int32_t enemy = NearestEnemy(s->x, s->y, reach, index, s->team, NotDying);
+  const float reach = (game.settings.scenarioMode && s->team == 0) ? kScenarioWingmanReach : kSearchReach;
+  const int32_t enemy = NearestEnemy(game, s->x, s->y, reach, index, s->team, NotDying);
   if (enemy >= 0) {
     s->targetIndex = enemy;
     s->aiMode = Attacking;
@@ -79,11 +81,11 @@ void AiSteer(int32_t index) {
   if (s->aiMode == Idle) return;  // nothing to do: drift
 
   float desired;
-  if (scenarioMode && s->aiMode == Escorting) {
+  if (game.settings.scenarioMode && s->aiMode == Escorting) {
     desired = HeadingTo(0.0f, s->x, 0.0f, s->y);  // back to the crates
   } else {
-    if (!ValidShipIndex(s->targetIndex)) return;
-    const Ship* t = ships[s->targetIndex];
+    if (!ValidShipIndex(game.world.ships, s->targetIndex)) return;
+    const Ship* t = game.world.ships[s->targetIndex];
     // Aim where the target will be one time unit from now.
     desired = HeadingTo(t->x + t->vx, s->x, t->y + t->vy, s->y);
   }
@@ -91,19 +93,19 @@ void AiSteer(int32_t index) {
   // Aim off by the turn already under way, so the ship does not overshoot.
   float goal = desired - 2.0f * s->turnRate;
 
-  if (AiAvoid(index)) TurnTowards(s, goal);
+  if (AiAvoid(game, index)) TurnTowards(s, goal);
 
   s->cmdForward = 1;
 }
 
-bool AiAvoid(int32_t index) {
-  if (!ValidShipIndex(index)) return true;
-  Ship* s = ships[index];
+bool AiAvoid(Game& game, int32_t index) {
+  if (!ValidShipIndex(game.world.ships, index)) return true;
+  Ship* s = game.world.ships[index];
   bool clear = true;
   static std::vector<int32_t> near;  // kept between calls: no allocation per frame
-  ShipsNear(s->x, s->y, kAvoidRadius, &near);
+  ShipsNear(game, s->x, s->y, kAvoidRadius, &near);
   for (const int32_t j : near) {
-    const Ship* o = ships[static_cast<size_t>(j)];
+    const Ship* o = game.world.ships[static_cast<size_t>(j)];
     float d = Distance2D(s->x, s->y, o->x, o->y);
     // Distance 0 also covers the ship itself.
     if (d < kAvoidRadius && d != 0.0f) {
@@ -115,14 +117,14 @@ bool AiAvoid(int32_t index) {
   return clear;
 }
 
-void AiFire(int32_t index) {
-  if (!ValidShipIndex(index)) return;
-  Ship* s = ships[index];
-  if (!ValidShipIndex(s->targetIndex)) return;
-  const Ship* t = ships[s->targetIndex];
+void AiFire(Game& game, int32_t index) {
+  if (!ValidShipIndex(game.world.ships, index)) return;
+  Ship* s = game.world.ships[index];
+  if (!ValidShipIndex(game.world.ships, s->targetIndex)) return;
+  const Ship* t = game.world.ships[s->targetIndex];
   for (size_t w = 0; w < s->weapons.size(); ++w) {
     const WeaponSlot& slot = s->weapons[w];
-    const WeaponDesign* wd = FindWeaponDesign(slot.designIndex);
+    const WeaponDesign* wd = FindWeaponDesign(game.catalogue, slot.designIndex);
     if (!wd) continue;
     float desired = HeadingTo(t->x, s->x, t->y, s->y);
     float d = Distance2D(t->x, t->y, s->x, s->y);
@@ -130,6 +132,6 @@ void AiFire(int32_t index) {
     // Plain comparison: a target across the 0/-360 seam is not in the cone.
     if (static_cast<float>(wd->range) > d && pointing - kFireCone <= desired &&
         desired <= pointing + kFireCone)
-      FireWeapons(index);
+      FireWeapons(game, index);
   }
 }

@@ -1,6 +1,7 @@
 // What fights leave behind: explosion particles, debris, shock waves and the
 // ships' exhaust and smoke puffs.
 #pragma once
+#include "sim/game.h"
 #include <cstdint>
 
 #include "sim/world.h"
@@ -26,17 +27,17 @@ struct ParticleSpawn {
 // One frame of a particle's drift, slowing, ageing and growth, the same for
 // free particles and those riding on a ship. Its time is over once its age
 // passes its lifetime; the caller drops it then.
-void AgeParticle(Explosion& e);
+void AgeParticle(Game& game, Explosion& e);
 
-void UpdateExplosions();
-void UpdateExhaustPuffs();
-void UpdateSmokePuffs();
-void UpdateDebris();
+void UpdateExplosions(Game& game);
+void UpdateExhaustPuffs(Game& game);
+void UpdateSmokePuffs(Game& game);
+void UpdateDebris(Game& game);
 
-void SpawnParticles(const ParticleSpawn& spawn);
-void SpawnDebris(float x, float y, int32_t count, DebrisKind kind, int32_t shipDesignIndex);
+void SpawnParticles(Game& game, const ParticleSpawn& spawn);
+void SpawnDebris(Game& game, float x, float y, int32_t count, DebrisKind kind, int32_t shipDesignIndex);
 // Pushes every ship away from (x, y), harder the closer it is, and dents its
 // hull.
-void ShockWave(float x, float y, float strength);
+void ShockWave(Game& game, float x, float y, float strength);
 // The wave's effect on one ship.
-void PushByShockWave(Ship& s, float x, float y, float strength);
+void PushByShockWave(Game& game, Ship& s, float x, float y, float strength);

@@ -1,19 +1,17 @@
 #include "sim/events.h"
 
-std::vector<FrameEvent> frameEvents;
-
-void QueueSound(const char* path) {
+void QueueSound(std::vector<FrameEvent>& frameEvents, const char* path) {
   FrameEvent e;
   e.kind = FrameEventKind::Sound;
   e.sound = path;
   frameEvents.push_back(e);
 }
 
-void QueueShake(float strength) {
+void QueueShake(std::vector<FrameEvent>& frameEvents, float strength) {
   FrameEvent e;
   e.kind = FrameEventKind::Shake;
   e.shake = strength;
   frameEvents.push_back(e);
 }
 
-void ClearFrameEvents() { frameEvents.clear(); }
+void ClearFrameEvents(std::vector<FrameEvent>& frameEvents) { frameEvents.clear(); }

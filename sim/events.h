@@ -15,9 +15,7 @@ struct FrameEvent {
   float shake = 0;              // Shake: the camera's new shake strength
 };
 
-extern std::vector<FrameEvent> frameEvents;
-
-void QueueSound(const char* path);
-void QueueShake(float strength);
+void QueueSound(std::vector<FrameEvent>& frameEvents, const char* path);
+void QueueShake(std::vector<FrameEvent>& frameEvents, float strength);
 // At the start of every frame.
-void ClearFrameEvents();
+void ClearFrameEvents(std::vector<FrameEvent>& frameEvents);

@@ -3,13 +3,11 @@
 #include "sim/ship_update.h"
 
 #include "core/clock.h"
-#include "core/input.h"
+#include "core/player.h"
 #include "core/mission.h"
 #include "core/options.h"
-#include "core/player.h"
 #include "core/random.h"
 #include "core/settings.h"
-#include "core/view.h"
 #include "data/designs.h"
 #include "sim/ai.h"
 #include "sim/effects.h"
@@ -33,11 +31,11 @@ struct Propulsion {
   int32_t turnDrag = 3;
 };
 
-Propulsion SumEngines(const Ship& s) {
+Propulsion SumEngines(Game& game, const Ship& s) {
   Propulsion p;
   for (const EngineSlot& slot : s.engines) {
     // An engine whose design the catalogue lacks adds nothing, not even drag.
-    const EngineDesign* d = FindEngineDesign(slot.designIndex);
+    const EngineDesign* d = FindEngineDesign(game.catalogue, slot.designIndex);
     if (!d) continue;
     p.thrust += d->thrust * slot.health / 100;
     p.turnThrust += d->turnThrust * slot.health / 100;
@@ -49,12 +47,12 @@ Propulsion SumEngines(const Ship& s) {
   return p;
 }
 
-void EnginesAndHelm(Ship& s) {
-  const ShipDesign* design = FindShipDesign(s.designIndex);
+void EnginesAndHelm(Game& game, Ship& s) {
+  const ShipDesign* design = FindShipDesign(game.catalogue, s.designIndex);
   Propulsion p;
   // Without a design there is no mass to push: the ship flies as one without
   // engines (no thrust, no turn, drag divisors of 3).
-  if (design) p = SumEngines(s);
+  if (design) p = SumEngines(game, s);
   float mass = design ? static_cast<float>(design->mass) : 1.0f;
   float accel = p.thrust / mass;
   float turnAccel = p.turnThrust / mass;
@@ -63,28 +61,28 @@ void EnginesAndHelm(Ship& s) {
   const float dirX = static_cast<float>(helm.x);
   const float dirY = static_cast<float>(helm.y);
   if (s.cmdForward) {
-    s.vx = static_cast<float>(s.vx + dirX * accel * frameFactor);
-    s.vy = static_cast<float>(s.vy + dirY * accel * frameFactor);
+    s.vx = static_cast<float>(s.vx + dirX * accel * game.clock.frameFactor);
+    s.vy = static_cast<float>(s.vy + dirY * accel * game.clock.frameFactor);
     s.thrusting = 1;
   }
-  if (s.cmdTurnLeft) s.turnRate = static_cast<float>(s.turnRate + turnAccel * frameFactor);
-  if (s.cmdTurnRight) s.turnRate = static_cast<float>(s.turnRate - turnAccel * frameFactor);
+  if (s.cmdTurnLeft) s.turnRate = static_cast<float>(s.turnRate + turnAccel * game.clock.frameFactor);
+  if (s.cmdTurnRight) s.turnRate = static_cast<float>(s.turnRate - turnAccel * game.clock.frameFactor);
   if (s.cmdBackward) {
-    s.vx = static_cast<float>(s.vx - dirX * accel * frameFactor);
-    s.vy = static_cast<float>(s.vy - dirY * accel * frameFactor);
+    s.vx = static_cast<float>(s.vx - dirX * accel * game.clock.frameFactor);
+    s.vy = static_cast<float>(s.vy - dirY * accel * game.clock.frameFactor);
     s.thrusting = 1;
   }
-  s.vx = static_cast<float>(s.vx - s.vx / p.drag * frameFactor);
-  s.vy = static_cast<float>(s.vy - s.vy / p.drag * frameFactor);
-  s.turnRate = static_cast<float>(s.turnRate - s.turnRate / p.turnDrag * frameFactor);
+  s.vx = static_cast<float>(s.vx - s.vx / p.drag * game.clock.frameFactor);
+  s.vy = static_cast<float>(s.vy - s.vy / p.drag * game.clock.frameFactor);
+  s.turnRate = static_cast<float>(s.turnRate - s.turnRate / p.turnDrag * game.clock.frameFactor);
 
   s.cmdForward = s.cmdBackward = s.cmdTurnLeft = s.cmdTurnRight = 0;
 }
 
 // At most one damage stage per frame; each may light a fire.
-void PassDamageStage(int32_t index) {
-  Ship& s = *ships[index];
-  const ShipDesign* design = FindShipDesign(s.designIndex);
+void PassDamageStage(Game& game, int32_t index) {
+  Ship& s = *game.world.ships[index];
+  const ShipDesign* design = FindShipDesign(game.catalogue, s.designIndex);
   if (!design) return;
   const int32_t stages = design->damageStages;
   // A negative stage count (only a broken data file says so) passes no stage;
@@ -95,40 +93,41 @@ void PassDamageStage(int32_t index) {
   const int64_t threshold = hull - (hull / (int64_t{stages} + 2)) * (int64_t{s.damageStage} + 1);
   if (static_cast<float>(threshold) > s.hull) {
     ++s.damageStage;
-    if (particleLevel != 0) {
-      int32_t a = Random();
-      int32_t b = Random();
-      if (a - b > 0) StartFire(index);
+    if (game.options.particleLevel != 0) {
+      int32_t a = Random(game.random);
+      int32_t b = Random(game.random);
+      if (a - b > 0) StartFire(game, index);
     }
   }
 }
 
-void DeathSequence(int32_t index) {
-  Ship& s = *ships[index];
-  QueueSound("sound/xp6.wav");
-  SpawnDebris(s.x, s.y, 14 / particleDivisor, Wreckage, s.designIndex);
+void DeathSequence(Game& game, int32_t index) {
+  Player& player = game.players[0];
+  Ship& s = *game.world.ships[index];
+  QueueSound(game.frameEvents, "sound/xp6.wav");
+  SpawnDebris(game, s.x, s.y, 14 / game.options.particleDivisor, Wreckage, s.designIndex);
   // A ship without a design has no mass to send out as a shock wave.
-  if (const ShipDesign* design = FindShipDesign(s.designIndex))
-    ShockWave(s.x, s.y, static_cast<float>(design->mass));
-  QueueShake(375 - Distance2D(cameraX, cameraY, s.x, s.y));
-  ClearAttachedParticles(index);
+  if (const ShipDesign* design = FindShipDesign(game.catalogue, s.designIndex))
+    ShockWave(game, s.x, s.y, static_cast<float>(design->mass));
+  QueueShake(game.frameEvents, 375 - Distance2D(player.cameraX, player.cameraY, s.x, s.y));
+  ClearAttachedParticles(game, index);
 
   const float x = s.x, y = s.y;
-  const int32_t pd = particleDivisor;
+  const int32_t pd = game.options.particleDivisor;
   // Fireballs, the ring of sparks and two shock flashes.
-  SpawnParticles({.kind = FlameParticle, .x = x, .y = y, .size = 10, .maxSize = 170, .count = 2,
+  SpawnParticles(game, {.kind = FlameParticle, .x = x, .y = y, .size = 10, .maxSize = 170, .count = 2,
                   .lifetime = 15, .speedFactor = 0.1f, .growthDivisor = 3.5f});
-  SpawnParticles({.kind = FlameParticle, .x = x, .y = y, .size = 15, .maxSize = 210, .count = 2,
+  SpawnParticles(game, {.kind = FlameParticle, .x = x, .y = y, .size = 15, .maxSize = 210, .count = 2,
                   .lifetime = 10, .speedFactor = 0.2f, .growthDivisor = 1.0f});
-  SpawnParticles({.kind = FlameParticle, .x = x, .y = y, .size = 0, .maxSize = 125,
+  SpawnParticles(game, {.kind = FlameParticle, .x = x, .y = y, .size = 0, .maxSize = 125,
                   .count = 3 / pd, .lifetime = 15, .speedFactor = 0.6f, .growthDivisor = 4.0f});
-  SpawnParticles({.kind = FlameParticle, .x = x, .y = y, .size = 30, .maxSize = 210,
+  SpawnParticles(game, {.kind = FlameParticle, .x = x, .y = y, .size = 30, .maxSize = 210,
                   .count = 20 / pd, .lifetime = 2.0f, .speedFactor = 1.3f, .growthDivisor = 1.0f});
-  SpawnParticles({.kind = RingParticle, .x = x, .y = y, .size = 0, .maxSize = 1.5f,
+  SpawnParticles(game, {.kind = RingParticle, .x = x, .y = y, .size = 0, .maxSize = 1.5f,
                   .count = 80 / pd, .lifetime = 1.0f, .speedFactor = 2.0f, .growthDivisor = 1.0f});
-  SpawnParticles({.kind = ShockParticle, .x = x, .y = y, .size = 0, .maxSize = 300, .count = 1,
+  SpawnParticles(game, {.kind = ShockParticle, .x = x, .y = y, .size = 0, .maxSize = 300, .count = 1,
                   .lifetime = 3.0f, .speedFactor = 0, .growthDivisor = 0.35f});
-  SpawnParticles({.kind = ShockParticle, .x = x, .y = y, .size = 0, .maxSize = 200, .count = 1,
+  SpawnParticles(game, {.kind = ShockParticle, .x = x, .y = y, .size = 0, .maxSize = 200, .count = 1,
                   .lifetime = 1.0f, .speedFactor = 0, .growthDivisor = 0.18f});
 
   s.state = Destroyed;
@@ -136,120 +135,123 @@ void DeathSequence(int32_t index) {
 
 // The player's ship died outside the mission: the last living ship of team 0
 // takes over, or the player watches.
-void HandOverPlayer(int32_t index) {
-  if (index != playerShipIndex || spectating || scenarioMode) return;
-  spectating = true;
-  const int32_t heir = LastLivingShipOfTeam0();
+void HandOverPlayer(Game& game, int32_t index) {
+  Player& player = game.players[0];
+  if (index != player.playerShipIndex || player.spectating || game.settings.scenarioMode) return;
+  player.spectating = true;
+  const int32_t heir = LastLivingShipOfTeam0(game);
   if (heir < 0) return;
-  playerShipIndex = heir;
-  playerHasShip = true;
-  spectating = false;
+  player.playerShipIndex = heir;
+  player.playerHasShip = true;
+  player.spectating = false;
 }
 
-void RemoveWreck(int32_t index) {
-  const bool wasPlayer = index == playerShipIndex;
-  if (index < playerShipIndex) --playerShipIndex;
-  if (ships[index]->designIndex == protectedDesign) --crateCount;
-  if (wasPlayer) playerHasShip = false;
-  ShipRemovedFromGrid(index);
-  RemoveShip(index);
+void RemoveWreck(Game& game, int32_t index) {
+  Player& player = game.players[0];
+  const bool wasPlayer = index == player.playerShipIndex;
+  if (index < player.playerShipIndex) --player.playerShipIndex;
+  if (game.world.ships[index]->designIndex == game.missionState.protectedDesign) --game.missionState.crateCount;
+  if (wasPlayer) player.playerHasShip = false;
+  ShipRemovedFromGrid(game, index);
+  RemoveShip(game, index);
   shipRemovedThisStep = true;
 }
 
 }  // namespace
 
-void UpdateShips() {
-  const ShipGridScope gridScope;
-  for (size_t i = 0; i < ships.size();) {
+void UpdateShips(Game& game) {
+  const ShipGridScope gridScope(game);
+  for (size_t i = 0; i < game.world.ships.size();) {
     const int32_t index = static_cast<int32_t>(i);
     shipRemovedThisStep = false;
-    UpdateShip(index);
+    UpdateShip(game, index);
     // The ship behind moved down into this index: update it next.
     if (shipRemovedThisStep) continue;
-    UpdateFires(index);
-    UpdateAttachedParticles(index);
-    if (ships[i]->state != Destroyed) {
-      ShipAi(index);
-      RechargeWeapons(index);
-      UpdateTurrets(index);
+    UpdateFires(game, index);
+    UpdateAttachedParticles(game, index);
+    if (game.world.ships[i]->state != Destroyed) {
+      ShipAi(game, index);
+      RechargeWeapons(game, index);
+      UpdateTurrets(game, index);
     }
     ++i;
   }
 }
 
-void UpdateShip(int32_t index) {
-  Ship& s = *ships[index];
+void UpdateShip(Game& game, int32_t index) {
+  Player& player = game.players[0];
+  Ship& s = *game.world.ships[index];
 
   if (s.heading < -360) s.heading += 360;
   if (s.heading > 0) s.heading -= 360;
 
-  const float d = Distance2D(static_cast<float>(mouseWorldX), static_cast<float>(mouseWorldY),
+  const float d = Distance2D(static_cast<float>(player.mouseWorldX), static_cast<float>(player.mouseWorldY),
                              s.x, s.y);
-  if (index != playerShipIndex && d < 30) cursorOverShip = 1;
+  if (index != player.playerShipIndex && d < 30) player.cursorOverShip = 1;
 
-  if (s.state != Disabled && s.state != Destroyed) EnginesAndHelm(s);
+  if (s.state != Disabled && s.state != Destroyed) EnginesAndHelm(game, s);
 
-  if (s.thrusting == 1) SpawnExhaust(index);
+  if (s.thrusting == 1) SpawnExhaust(game, index);
   if (s.thrusting == 0)
     s.thrustGlow = 0;
   else
-    s.thrustGlow = static_cast<float>(s.thrustGlow + 0.1 * frameFactor);
+    s.thrustGlow = static_cast<float>(s.thrustGlow + 0.1 * game.clock.frameFactor);
   s.thrusting = 0;
   if (s.thrustGlow > 1.0f) s.thrustGlow = 1.0f;
 
   // Wrecks drift on too.
-  s.x = static_cast<float>(s.x + s.vx * frameFactor);
-  s.y = static_cast<float>(s.y + s.vy * frameFactor);
-  s.heading = static_cast<float>(s.heading + s.turnRate * frameFactor);
-  ShipMovedInGrid(index);
+  s.x = static_cast<float>(s.x + s.vx * game.clock.frameFactor);
+  s.y = static_cast<float>(s.y + s.vy * game.clock.frameFactor);
+  s.heading = static_cast<float>(s.heading + s.turnRate * game.clock.frameFactor);
+  ShipMovedInGrid(game, index);
 
   if (s.state != Destroyed) {
-    PassDamageStage(index);
+    PassDamageStage(game, index);
     if (s.hull < 20) s.state = Disabled;
     if (s.hull <= 0) s.state = Exploding;
   }
   // A disabled ship burns until its smoke dies out, then blows up.
   if (s.state == Disabled && s.smokePuffs.empty()) s.state = Exploding;
 
-  if (s.state == Exploding) DeathSequence(index);
+  if (s.state == Exploding) DeathSequence(game, index);
 
   if (s.state == Destroyed) {
-    HandOverPlayer(index);
-    if (s.smokePuffs.empty()) RemoveWreck(index);
+    HandOverPlayer(game, index);
+    if (s.smokePuffs.empty()) RemoveWreck(game, index);
   }
 }
 
-void StartFire(int32_t index) {
-  Ship& s = *ships[index];
+void StartFire(Game& game, int32_t index) {
+  Ship& s = *game.world.ships[index];
   DamageFire fire;
-  int32_t a = Random();
-  int32_t b = Random();
+  int32_t a = Random(game.random);
+  int32_t b = Random(game.random);
   const bool small = a - b > 0;
   if (small) {
     fire.kind = SmallFire;
-    fire.puffInterval = static_cast<float>(particleLevel * 0.015);
-    int32_t rLifetime = Random();
+    fire.puffInterval = static_cast<float>(game.options.particleLevel * 0.015);
+    int32_t rLifetime = Random(game.random);
     fire.lifetime = static_cast<float>(10 + rLifetime * 0.0002);
-    int32_t rAngle = Random();
+    int32_t rAngle = Random(game.random);
     fire.angle = static_cast<float>(-rAngle);
-    int32_t rPuffLifetime = Random();
+    int32_t rPuffLifetime = Random(game.random);
     fire.puffLifetime = static_cast<float>(0.1 + rPuffLifetime * 1e-5);
-    int32_t rGrowth = Random();
+    int32_t rGrowth = Random(game.random);
     fire.puffGrowth = static_cast<float>(2.0 + rGrowth * 2e-5);
   } else {
     fire.kind = LargeFire;
-    fire.puffInterval = static_cast<float>(particleLevel * 0.05);
-    int32_t rExtra = Random();
-    int32_t rLifetime = Random();
+    fire.puffInterval = static_cast<float>(game.options.particleLevel * 0.05);
+    int32_t rExtra = Random(game.random);
+    int32_t rLifetime = Random(game.random);
     fire.lifetime = static_cast<float>(6 + rLifetime * 0.0002);
-    int32_t rAngle = Random();
+    int32_t rAngle = Random(game.random);
     fire.angle = static_cast<float>(-rAngle);
-    int32_t rPuffLifetime = Random();
+    int32_t rPuffLifetime = Random(game.random);
     fire.puffLifetime = static_cast<float>((1.1 + rExtra * 2e-5) + rPuffLifetime * 1e-5);
-    int32_t rGrowth = Random();
+    int32_t rGrowth = Random(game.random);
     fire.puffGrowth = static_cast<float>(3.0 + rGrowth * 2e-5);
   }
-  fire.startTime = static_cast<float>(gameTime);
+  fire.startTime = static_cast<float>(game.clock.gameTime);
   fire.distance = 18.0f;
   fire.lastPuffTime = 0;
   AddToShipList(s.fires, fire);
@@ -257,26 +259,26 @@ void StartFire(int32_t index) {
 
 // Burnt-out fires drop out in the same sweep that lets the others smoke; the
 // rest keep their order.
-void UpdateFires(int32_t index) {
-  Ship& s = *ships[index];
+void UpdateFires(Game& game, int32_t index) {
+  Ship& s = *game.world.ships[index];
   size_t kept = 0;
   for (size_t f = 0; f < s.fires.size(); ++f) {
     DamageFire& fire = s.fires[f];
-    if (fire.lifetime <= gameTime - fire.startTime) continue;
-    if (s.state != Destroyed && gameTime - fire.lastPuffTime > fire.puffInterval) {
-      fire.lastPuffTime = static_cast<float>(gameTime);
+    if (fire.lifetime <= game.clock.gameTime - fire.startTime) continue;
+    if (s.state != Destroyed && game.clock.gameTime - fire.lastPuffTime > fire.puffInterval) {
+      fire.lastPuffTime = static_cast<float>(game.clock.gameTime);
       Puff puff;
       puff.fireKind = fire.kind;
       puff.width = puff.height = 3.0f;
-      int32_t rDirection = Random();
+      int32_t rDirection = Random(game.random);
       puff.direction = static_cast<float>(-rDirection);
       const Direction spot = HeadingDirectionWide(static_cast<double>(s.heading) + fire.angle);
       puff.x = static_cast<float>(spot.x * fire.distance + s.x);
       puff.y = static_cast<float>(spot.y * fire.distance + s.y);
-      int32_t rLifetime = Random();
+      int32_t rLifetime = Random(game.random);
       puff.lifetime = static_cast<float>(fire.puffLifetime + rLifetime * 1e-5);
       puff.growth = fire.puffGrowth;
-      puff.birthTime = static_cast<float>(gameTime);
+      puff.birthTime = static_cast<float>(game.clock.gameTime);
       AddToShipList(s.smokePuffs, puff);
     }
     if (kept != f) s.fires[kept] = fire;
@@ -286,22 +288,22 @@ void UpdateFires(int32_t index) {
   GiveBackIfEmpty(s.fires);
 }
 
-void SpawnExhaust(int32_t index) {
-  if (particleLevel == 0) return;
-  Ship& s = *ships[index];
+void SpawnExhaust(Game& game, int32_t index) {
+  if (game.options.particleLevel == 0) return;
+  Ship& s = *game.world.ships[index];
   for (EngineSlot& slot : s.engines) {
-    const EngineDesign* d = FindEngineDesign(slot.designIndex);
+    const EngineDesign* d = FindEngineDesign(game.catalogue, slot.designIndex);
     if (!d) continue;
-    if (!(gameTime - slot.lastPuffTime > particleLevel * d->exhaustInterval)) continue;
-    int32_t r1 = Random();
-    int32_t r2 = Random();
-    slot.lastPuffTime = static_cast<float>(gameTime);
+    if (!(game.clock.gameTime - slot.lastPuffTime > game.options.particleLevel * d->exhaustInterval)) continue;
+    int32_t r1 = Random(game.random);
+    int32_t r2 = Random(game.random);
+    slot.lastPuffTime = static_cast<float>(game.clock.gameTime);
     Puff puff;
     puff.engineDesign = slot.designIndex;
     puff.width = d->exhaustWidth;
     puff.height = d->exhaustHeight;
     puff.growth = 0;
-    int32_t rDirection = Random();
+    int32_t rDirection = Random(game.random);
     puff.direction = static_cast<float>(-rDirection);
     // One jitter for both axes.
     const double jitter = static_cast<float>(r1 * 9e-6) - r2 * 9e-6;
@@ -309,15 +311,15 @@ void SpawnExhaust(int32_t index) {
     puff.x = static_cast<float>(mount.x * slot.mountDistance + s.x + jitter);
     puff.y = static_cast<float>(mount.y * slot.mountDistance + s.y + jitter);
     puff.lifetime = d->exhaustLifetime * s.thrustGlow;
-    puff.birthTime = static_cast<float>(gameTime);
+    puff.birthTime = static_cast<float>(game.clock.gameTime);
     AddToShipList(s.exhaustPuffs, puff);
   }
 }
 
 // Spent particles drop out in the same sweep that moves the others; the rest
 // keep their order, and so do the draws and sparks each one makes.
-void UpdateAttachedParticles(int32_t index) {
-  Ship& s = *ships[index];
+void UpdateAttachedParticles(Game& game, int32_t index) {
+  Ship& s = *game.world.ships[index];
   size_t kept = 0;
   for (size_t k = 0; k < s.attachedParticles.size(); ++k) {
     // Sparks go to the free particle list, so this reference stays good.
@@ -326,17 +328,17 @@ void UpdateAttachedParticles(int32_t index) {
     p.x = static_cast<float>(spot.x * p.relDistance + s.x);
     p.y = static_cast<float>(spot.y * p.relDistance + s.y);
 
-    int32_t r = Random() % 150;
+    int32_t r = Random(game.random) % 150;
     if (p.lifetime - p.age > r) {
-      int32_t ja = Random();
-      int32_t jb = Random();
+      int32_t ja = Random(game.random);
+      int32_t jb = Random(game.random);
       const double jitter = static_cast<float>(ja * 9e-5) - jb * 9e-5;
-      SpawnParticles({.kind = FlameParticle,
+      SpawnParticles(game, {.kind = FlameParticle,
                       .x = static_cast<float>(p.x + jitter),
                       .y = static_cast<float>(p.y + jitter),
                       .size = 0,
                       .maxSize = 1.4f,
-                      .count = 2 / particleDivisor,
+                      .count = 2 / game.options.particleDivisor,
                       .lifetime = 1.8f,
                       .speedFactor = 0.5f,
                       .growthDivisor = 1.0f});
@@ -344,7 +346,7 @@ void UpdateAttachedParticles(int32_t index) {
 
     p.x += p.offsetX;
     p.y += p.offsetY;
-    AgeParticle(p);
+    AgeParticle(game, p);
 
     if (p.age > p.lifetime) continue;
     if (kept != k) s.attachedParticles[kept] = p;
@@ -354,7 +356,7 @@ void UpdateAttachedParticles(int32_t index) {
   GiveBackIfEmpty(s.attachedParticles);
 }
 
-void ClearAttachedParticles(int32_t index) {
-  ships[index]->attachedParticles.clear();
-  GiveBackIfEmpty(ships[index]->attachedParticles);
+void ClearAttachedParticles(Game& game, int32_t index) {
+  game.world.ships[index]->attachedParticles.clear();
+  GiveBackIfEmpty(game.world.ships[index]->attachedParticles);
 }

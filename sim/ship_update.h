@@ -1,11 +1,12 @@
 // The per-frame ship update: motion, damage stages, fires, death, removal.
 #pragma once
+#include "sim/game.h"
 #include <cstdint>
 
-void UpdateShips();
-void UpdateShip(int32_t index);
-void UpdateFires(int32_t index);
-void UpdateAttachedParticles(int32_t index);
-void SpawnExhaust(int32_t index);
-void StartFire(int32_t index);
-void ClearAttachedParticles(int32_t index);
+void UpdateShips(Game& game);
+void UpdateShip(Game& game, int32_t index);
+void UpdateFires(Game& game, int32_t index);
+void UpdateAttachedParticles(Game& game, int32_t index);
+void SpawnExhaust(Game& game, int32_t index);
+void StartFire(Game& game, int32_t index);
+void ClearAttachedParticles(Game& game, int32_t index);

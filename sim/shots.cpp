@@ -8,7 +8,7 @@
 #include "core/clock.h"
 #include "core/options.h"
 #include "core/settings.h"
-#include "core/view.h"
+#include "core/player.h"
 #include "data/designs.h"
 #include "sim/events.h"
 #include "sim/effects.h"
@@ -20,47 +20,47 @@ namespace {
 // Shots only hit within this distance of a ship's centre.
 constexpr float kHitRadius = 25.0f;
 
-void HitShip(size_t blastIndex, int32_t shipIndex, const WeaponDesign& wd) {
-  Blast& b = blasts[blastIndex];
-  Ship& s = *ships[static_cast<size_t>(shipIndex)];
-  const ShipDesign* sd = FindShipDesign(s.designIndex);
+void HitShip(Game& game, size_t blastIndex, int32_t shipIndex, const WeaponDesign& wd) {
+  Blast& b = game.world.blasts[blastIndex];
+  Ship& s = *game.world.ships[static_cast<size_t>(shipIndex)];
+  const ShipDesign* sd = FindShipDesign(game.catalogue, s.designIndex);
   s.hull -= static_cast<float>(wd.damage);
-  SpawnDebris(b.x, b.y, 3 / particleDivisor, HitChips, s.designIndex);
-  SpawnParticles({.kind = ImpactFlame, .x = b.x, .y = b.y, .size = 8.0f, .maxSize = 30.0f,
-                  .count = 3 / particleDivisor, .lifetime = 2.5f, .speedFactor = 0.07f,
+  SpawnDebris(game, b.x, b.y, 3 / game.options.particleDivisor, HitChips, s.designIndex);
+  SpawnParticles(game, {.kind = ImpactFlame, .x = b.x, .y = b.y, .size = 8.0f, .maxSize = 30.0f,
+                  .count = 3 / game.options.particleDivisor, .lifetime = 2.5f, .speedFactor = 0.07f,
                   .growthDivisor = 5.0f, .shipIndex = shipIndex});
-  SpawnParticles({.kind = SparkParticle, .x = b.x, .y = b.y, .size = 0, .maxSize = 1.4f,
-                  .count = 15 / particleDivisor, .lifetime = 2.8f, .speedFactor = 0.5f,
+  SpawnParticles(game, {.kind = SparkParticle, .x = b.x, .y = b.y, .size = 0, .maxSize = 1.4f,
+                  .count = 15 / game.options.particleDivisor, .lifetime = 2.8f, .speedFactor = 0.5f,
                   .growthDivisor = 1.0f, .shipIndex = shipIndex});
   if (sd != nullptr) {
     const float mass = static_cast<float>(sd->mass);
-    s.turnRate += ImpactSpin(static_cast<int32_t>(blastIndex), s.x, s.y) / mass;
+    s.turnRate += ImpactSpin(game, static_cast<int32_t>(blastIndex), s.x, s.y) / mass;
     // Turns the hull once by the new rate: the jolt of the hit.
     s.heading += s.turnRate / mass;
   }
   b.alive = 0;
 }
 
-void Burst(const Blast& b, const WeaponDesign& wd) {
+void Burst(Game& game, const Blast& b, const WeaponDesign& wd) {
   const float size = static_cast<float>(wd.burstSize);
-  SpawnParticles({.kind = ShockParticle, .x = b.x, .y = b.y, .size = 0, .maxSize = size, .count = 1,
+  SpawnParticles(game, {.kind = ShockParticle, .x = b.x, .y = b.y, .size = 0, .maxSize = size, .count = 1,
                   .lifetime = static_cast<float>(wd.burstSize / 55), .speedFactor = 0,
                   .growthDivisor = 0.7f});
-  SpawnParticles({.kind = FlameParticle, .x = b.x, .y = b.y, .size = 0, .maxSize = size,
-                  .count = 8 / particleDivisor, .lifetime = static_cast<float>(wd.burstSize / 35),
+  SpawnParticles(game, {.kind = FlameParticle, .x = b.x, .y = b.y, .size = 0, .maxSize = size,
+                  .count = 8 / game.options.particleDivisor, .lifetime = static_cast<float>(wd.burstSize / 35),
                   .speedFactor = 0.4f, .growthDivisor = 1.2f});
-  ShockWave(b.x, b.y, static_cast<float>(wd.impactForce * 0.2));
-  QueueSound("sound/xp3.wav");
+  ShockWave(game, b.x, b.y, static_cast<float>(wd.impactForce * 0.2));
+  QueueSound(game.frameEvents, "sound/xp3.wav");
 }
 
 }  // namespace
 
-void CreateBlast(float x, float y, float heading, int32_t weaponDesignIndex, int32_t ownerIndex) {
+void CreateBlast(Game& game, float x, float y, float heading, int32_t weaponDesignIndex, int32_t ownerIndex) {
   Blast b;
   b.alive = 1;
   b.designIndex = weaponDesignIndex;
   b.ownerIndex = ownerIndex;
-  b.ownerTeam = ValidShipIndex(ownerIndex) ? ships[static_cast<size_t>(ownerIndex)]->team : 0;
+  b.ownerTeam = ValidShipIndex(game.world.ships, ownerIndex) ? game.world.ships[static_cast<size_t>(ownerIndex)]->team : 0;
   b.heading = heading;
   const Direction d = HeadingDirection(heading);
   b.dirX = static_cast<float>(d.x);
@@ -69,49 +69,50 @@ void CreateBlast(float x, float y, float heading, int32_t weaponDesignIndex, int
   b.y = y;
   b.startX = x;
   b.startY = y;
-  blasts.push_back(b);
+  game.world.blasts.push_back(b);
 }
 
-bool IsVisible(float px, float py) {
-  const int32_t halfW = screenWidth / 2;
-  const int32_t halfH = screenHeight / 2;
-  const double m = zoomSmoothed * 11.0;
-  return cameraX - (halfW + m) < px && px < cameraX + halfW + m &&
-         cameraY - (halfH + m) < py && py < cameraY + halfH + m;
+bool IsVisible(const Game& game, float px, float py) {
+  const Player& player = game.players[0];
+  const int32_t halfW = game.settings.screenWidth / 2;
+  const int32_t halfH = game.settings.screenHeight / 2;
+  const double m = player.zoomSmoothed * 11.0;
+  return player.cameraX - (halfW + m) < px && px < player.cameraX + halfW + m &&
+         player.cameraY - (halfH + m) < py && py < player.cameraY + halfH + m;
 }
 
-void UpdateBlasts() {
-  const ShipGridScope gridScope;  // ships hold still while the shots fly
+void UpdateBlasts(Game& game) {
+  const ShipGridScope gridScope(game);  // ships hold still while the shots fly
   static std::vector<int32_t> near;
   // Spent shots drop out in one sweep, the survivors keeping their order.
   // Each shot is moved down to the place it keeps before it is processed, so
   // the index a hit hands to ImpactSpin names this shot, as it did when spent
   // shots were erased one at a time. Hits and bursts never add or remove shots.
   size_t kept = 0;
-  for (size_t i = 0; i < blasts.size(); ++i) {
-    if (kept != i) blasts[kept] = blasts[i];
-    Blast& b = blasts[kept];
-    const WeaponDesign* wd = FindWeaponDesign(b.designIndex);
+  for (size_t i = 0; i < game.world.blasts.size(); ++i) {
+    if (kept != i) game.world.blasts[kept] = game.world.blasts[i];
+    Blast& b = game.world.blasts[kept];
+    const WeaponDesign* wd = FindWeaponDesign(game.catalogue, b.designIndex);
     // A shot of an unknown weapon can neither fly nor hit.
     if (wd == nullptr) continue;
     if (b.alive == 1) {
-      b.x = static_cast<float>(b.x + wd->blastSpeed * b.dirX * frameFactor);
-      b.y = static_cast<float>(b.y + wd->blastSpeed * b.dirY * frameFactor);
-      b.heading = static_cast<float>(b.heading + wd->blastSpin * frameFactor);
+      b.x = static_cast<float>(b.x + wd->blastSpeed * b.dirX * game.clock.frameFactor);
+      b.y = static_cast<float>(b.y + wd->blastSpeed * b.dirY * game.clock.frameFactor);
+      b.heading = static_cast<float>(b.heading + wd->blastSpin * game.clock.frameFactor);
       // Out of range, it still takes part in this frame's hit test.
       if (Distance2D(b.x, b.y, b.startX, b.startY) > static_cast<float>(wd->range)) b.alive = 0;
       // Only what can be seen is tested: a plain distance check against the
       // ships in reach, in list order.
-      if (IsVisible(b.x, b.y)) {
-        ShipsNear(b.x, b.y, kHitRadius, &near);
+      if (IsVisible(game, b.x, b.y)) {
+        ShipsNear(game, b.x, b.y, kHitRadius, &near);
         for (const int32_t ji : near) {
           const size_t j = static_cast<size_t>(ji);
-          const Ship& s = *ships[j];
-          if (s.team == b.ownerTeam || !IsVisible(s.x, s.y)) continue;
+          const Ship& s = *game.world.ships[j];
+          if (s.team == b.ownerTeam || !IsVisible(game, s.x, s.y)) continue;
           if (Distance2D(b.x, b.y, s.x, s.y) < kHitRadius && s.state != Destroyed &&
               static_cast<int32_t>(j) != b.ownerIndex) {
             // One shot hits every enemy within reach in the same frame.
-            HitShip(kept, static_cast<int32_t>(j), *wd);
+            HitShip(game, kept, static_cast<int32_t>(j), *wd);
           }
         }
       }
@@ -119,15 +120,15 @@ void UpdateBlasts() {
       continue;
     }
     // Spent in an earlier frame: burst if the weapon does, then go.
-    if (wd->burstSize > 0 && wd->blastKind == 1) Burst(b, *wd);
+    if (wd->burstSize > 0 && wd->blastKind == 1) Burst(game, b, *wd);
   }
-  blasts.resize(kept);
+  game.world.blasts.resize(kept);
 }
 
-float ImpactSpin(int32_t blastIndex, float shipX, float shipY) {
-  if (blastIndex < 0 || static_cast<size_t>(blastIndex) >= blasts.size()) return 0;
-  const Blast& b = blasts[static_cast<size_t>(blastIndex)];
-  const WeaponDesign* wd = FindWeaponDesign(b.designIndex);
+float ImpactSpin(Game& game, int32_t blastIndex, float shipX, float shipY) {
+  if (blastIndex < 0 || static_cast<size_t>(blastIndex) >= game.world.blasts.size()) return 0;
+  const Blast& b = game.world.blasts[static_cast<size_t>(blastIndex)];
+  const WeaponDesign* wd = FindWeaponDesign(game.catalogue, b.designIndex);
   if (wd == nullptr) return 0;
   const float force = static_cast<float>(wd->impactForce);
 

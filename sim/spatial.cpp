@@ -75,17 +75,17 @@ void Unlink(int32_t slot) {
   grid.cellOf[slot] = -1;
 }
 
-void NoteSensitivity(int32_t slot, const Ship& s) {
-  const bool now = ShockSensitive(s);
+void NoteSensitivity(const Game& game, int32_t slot, const Ship& s) {
+  const bool now = ShockSensitive(game, s);
   if (now && !grid.sensitive[slot]) grid.sensitiveSlots.push_back(slot);
   grid.sensitive[slot] = now ? 1 : 0;
 }
 
-void Build() {
-  const size_t n = ships.size();
+void Build(const Game& game) {
+  const size_t n = game.world.ships.size();
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
   bool any = false;
-  for (const Ship* s : ships) {
+  for (const Ship* s : game.world.ships) {
     if (!Finite(s->x, s->y)) continue;
     if (!any) {
       minX = maxX = s->x;
@@ -127,17 +127,17 @@ void Build() {
     const int32_t slot = static_cast<int32_t>(i);
     grid.indexOf[i] = slot;
     grid.slotOf[i] = slot;
-    Link(slot, CellOf(*ships[i]));
-    NoteSensitivity(slot, *ships[i]);
+    Link(slot, CellOf(*game.world.ships[i]));
+    NoteSensitivity(game, slot, *game.world.ships[i]);
   }
   grid.shipCount = n;
   grid.built = true;
 }
 
 // The grid for a question asked now: the scope's, or a fresh one.
-void Ensure() {
-  if (grid.scopeDepth > 0 && grid.built && grid.shipCount == ships.size()) return;
-  Build();
+void Ensure(const Game& game) {
+  if (grid.scopeDepth > 0 && grid.built && grid.shipCount == game.world.ships.size()) return;
+  Build(game);
 }
 
 bool Eligible(const Ship& o, int32_t index, int32_t self, int32_t team, TargetRule rule) {
@@ -157,15 +157,15 @@ void ForCells(int32_t x0, int32_t x1, int32_t y0, int32_t y1, Visit visit) {
   }
 }
 
-void AllShips(std::vector<int32_t>* out) {
-  for (size_t i = 0; i < ships.size(); ++i) out->push_back(static_cast<int32_t>(i));
+void AllShips(const Game& game, std::vector<int32_t>* out) {
+  for (size_t i = 0; i < game.world.ships.size(); ++i) out->push_back(static_cast<int32_t>(i));
 }
 
 }  // namespace
 
-ShipGridScope::ShipGridScope() : outermost_(grid.scopeDepth == 0) {
+ShipGridScope::ShipGridScope(const Game& game) : outermost_(grid.scopeDepth == 0) {
   ++grid.scopeDepth;
-  if (outermost_) Build();
+  if (outermost_) Build(game);
 }
 
 ShipGridScope::~ShipGridScope() {
@@ -173,24 +173,24 @@ ShipGridScope::~ShipGridScope() {
   if (outermost_) grid.built = false;
 }
 
-bool ShockSensitive(const Ship& s) {
-  const ShipDesign* design = FindShipDesign(s.designIndex);
+bool ShockSensitive(const Game& game, const Ship& s) {
+  const ShipDesign* design = FindShipDesign(game.catalogue, s.designIndex);
   if (design == nullptr) return false;  // the wave passes it by
   if (design->mass == 0 || !Finite(s.x, s.y)) return true;
   const auto odd = [](float v) { return std::isnan(v) || (v == 0 && std::signbit(v)); };
   return odd(s.vx) || odd(s.vy) || odd(s.hull);
 }
 
-ShipGridShape CurrentShipGridShape() {
-  Ensure();
+ShipGridShape CurrentShipGridShape(const Game& game) {
+  Ensure(game);
   return {grid.originX, grid.originY, grid.cell, grid.width, grid.height};
 }
 
-int32_t NearestEnemy(float x, float y, float reach, int32_t self, int32_t team, TargetRule rule) {
+int32_t NearestEnemy(const Game& game, float x, float y, float reach, int32_t self, int32_t team, TargetRule rule) {
   // Every distance from a point that is not finite is NaN or infinite, and
   // no distance is below a reach that is not above 0 (or is NaN).
   if (!Finite(x, y) || !(reach > 0)) return -1;
-  Ensure();
+  Ensure(game);
   const int32_t qx = Bin(x, grid.originX, grid.width);
   const int32_t qy = Bin(y, grid.originY, grid.height);
   const int32_t rings = std::max({qx, grid.width - 1 - qx, qy, grid.height - 1 - qy});
@@ -199,7 +199,7 @@ int32_t NearestEnemy(float x, float y, float reach, int32_t self, int32_t team, 
   const auto visitCell = [&](int32_t cell) {
     for (int32_t slot = grid.head[cell]; slot >= 0; slot = grid.next[slot]) {
       const int32_t j = grid.indexOf[slot];
-      const Ship& o = *ships[static_cast<size_t>(j)];
+      const Ship& o = *game.world.ships[static_cast<size_t>(j)];
       if (!Eligible(o, j, self, team, rule)) continue;
       const float d = Distance2D(o.x, o.y, x, y);
       if (d < best || (bestIndex >= 0 && d == best && j < bestIndex)) {
@@ -227,13 +227,13 @@ int32_t NearestEnemy(float x, float y, float reach, int32_t self, int32_t team, 
   return bestIndex;
 }
 
-void ShipsNear(float x, float y, float radius, std::vector<int32_t>* out) {
+void ShipsNear(const Game& game, float x, float y, float radius, std::vector<int32_t>* out) {
   out->clear();
-  Ensure();
+  Ensure(game);
   const double reach = std::max(0.0, static_cast<double>(radius));
   const double margin = 1.0 + reach * 1e-4;
   if (!Finite(x, y) || !std::isfinite(reach)) {
-    AllShips(out);
+    AllShips(game, out);
     return;
   }
   const int32_t x0 = Bin(x - reach - margin, grid.originX, grid.width);
@@ -243,10 +243,10 @@ void ShipsNear(float x, float y, float radius, std::vector<int32_t>* out) {
   // Ships outside the square around the point by more than the slack
   // cannot be within the radius, whatever Distance2D rounds.
   const double half = reach + margin;
-  ForCells(x0, x1, y0, y1, [out, x, y, half](int32_t cell) {
+  ForCells(x0, x1, y0, y1, [&game, out, x, y, half](int32_t cell) {
     for (int32_t slot = grid.head[cell]; slot >= 0; slot = grid.next[slot]) {
       const int32_t j = grid.indexOf[slot];
-      const Ship& s = *ships[static_cast<size_t>(j)];
+      const Ship& s = *game.world.ships[static_cast<size_t>(j)];
       if (std::fabs(static_cast<double>(s.x) - x) > half) continue;
       if (std::fabs(static_cast<double>(s.y) - y) > half) continue;
       out->push_back(j);
@@ -255,14 +255,14 @@ void ShipsNear(float x, float y, float radius, std::vector<int32_t>* out) {
   std::sort(out->begin(), out->end());
 }
 
-void ShockWaveCandidates(float x, float y, float reach, std::vector<int32_t>* out) {
+void ShockWaveCandidates(const Game& game, float x, float y, float reach, std::vector<int32_t>* out) {
   if (std::isnan(reach)) {  // every ship is pushed by NaN
     out->clear();
-    AllShips(out);
+    AllShips(game, out);
     return;
   }
-  ShipsNear(x, y, reach, out);
-  if (out->size() == ships.size()) return;
+  ShipsNear(game, x, y, reach, out);
+  if (out->size() == game.world.ships.size()) return;
   const size_t near = out->size();
   for (const int32_t slot : grid.sensitiveSlots) {
     if (grid.sensitive[slot] && grid.indexOf[slot] >= 0) out->push_back(grid.indexOf[slot]);
@@ -272,25 +272,25 @@ void ShockWaveCandidates(float x, float y, float reach, std::vector<int32_t>* ou
   out->erase(std::unique(out->begin(), out->end()), out->end());
 }
 
-void ShipMovedInGrid(int32_t index) {
+void ShipMovedInGrid(const Game& game, int32_t index) {
   if (grid.scopeDepth == 0 || !grid.built) return;
-  if (grid.shipCount != ships.size()) {
-    Build();
+  if (grid.shipCount != game.world.ships.size()) {
+    Build(game);
     return;
   }
   const int32_t slot = grid.slotOf[static_cast<size_t>(index)];
-  const Ship& s = *ships[static_cast<size_t>(index)];
+  const Ship& s = *game.world.ships[static_cast<size_t>(index)];
   const int32_t cell = CellOf(s);
   if (cell != grid.cellOf[slot]) {
     Unlink(slot);
     Link(slot, cell);
   }
-  NoteSensitivity(slot, s);
+  NoteSensitivity(game, slot, s);
 }
 
-void ShipRemovedFromGrid(int32_t index) {
+void ShipRemovedFromGrid(const Game& game, int32_t index) {
   if (grid.scopeDepth == 0 || !grid.built) return;
-  if (grid.shipCount != ships.size() || !ValidShipIndex(index)) {
+  if (grid.shipCount != game.world.ships.size() || !ValidShipIndex(game.world.ships, index)) {
     grid.built = false;  // out of step: the next question rebuilds
     return;
   }

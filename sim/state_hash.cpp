@@ -4,12 +4,10 @@
 #include <cstring>
 
 #include "core/clock.h"
-#include "core/input.h"
+#include "core/player.h"
 #include "core/mission.h"
 #include "core/options.h"
-#include "core/player.h"
 #include "core/random.h"
-#include "core/view.h"
 #include "sim/events.h"
 #include "sim/world.h"
 
@@ -109,61 +107,62 @@ const char* StatePartName(StatePart part) {
   return part >= 0 && part < kStatePartCount ? kNames[part] : "?";
 }
 
-void HashStatePart(StatePart part, StateHasher& h) {
+void HashStatePart(const Game& game, StatePart part, StateHasher& h) {
+  const Player& player = game.players[0];
   switch (part) {
     case RandomPart:
-      h.Int(randomState);
+      h.Int(game.random.randomState);
       break;
     case ClockPart:
-      for (double d : {gameTime, frameFactor, fpsSampleTime}) h.Double(d);
-      h.Int(framesThisSecond);
-      h.Int(framesPerSecond);
+      for (double d : {game.clock.gameTime, game.clock.frameFactor, game.clock.fpsSampleTime}) h.Double(d);
+      h.Int(game.clock.framesThisSecond);
+      h.Int(game.clock.framesPerSecond);
       break;
     case InputPart:
-      for (int64_t v : {int64_t{wheelDelta}, int64_t{cursorX}, int64_t{cursorY},
-                        int64_t{turretMode}, int64_t{turretFireHeld}, int64_t{leftClicked},
-                        int64_t{leftLatch}, int64_t{rightLatch}, int64_t{nextShipLatch},
-                        int64_t{previousShipLatch}, int64_t{turretToggleLatch}})
+      for (int64_t v : {int64_t{player.wheelDelta}, int64_t{player.cursorX}, int64_t{player.cursorY},
+                        int64_t{player.turretMode}, int64_t{player.turretFireHeld}, int64_t{player.leftClicked},
+                        int64_t{player.leftLatch}, int64_t{player.rightLatch}, int64_t{player.nextShipLatch},
+                        int64_t{player.previousShipLatch}, int64_t{player.turretToggleLatch}})
         h.Int(v);
-      h.Double(mouseWorldX);
-      h.Double(mouseWorldY);
-      h.Float(zoom);
+      h.Double(player.mouseWorldX);
+      h.Double(player.mouseWorldY);
+      h.Float(player.zoom);
       break;
     case PlayerPart:
-      for (int64_t v : {int64_t{playerShipIndex}, int64_t{playerHasShip}, int64_t{spectating},
-                        int64_t{playerTeam}, int64_t{spawnTeam}, int64_t{spawnDesign}})
+      for (int64_t v : {int64_t{player.playerShipIndex}, int64_t{player.playerHasShip}, int64_t{player.spectating},
+                        int64_t{player.playerTeam}, int64_t{player.spawnTeam}, int64_t{player.spawnDesign}})
         h.Int(v);
-      for (float f : {playerX, playerY, playerHeading, cursorRingAngleA, cursorRingAngleB})
+      for (float f : {player.playerX, player.playerY, player.playerHeading, player.cursorRingAngleA, player.cursorRingAngleB})
         h.Float(f);
       break;
     case ViewPart:
-      for (float f : {cameraX, cameraY, cameraTargetX, cameraTargetY, zoomSmoothed, cameraShake})
+      for (float f : {player.cameraX, player.cameraY, player.cameraTargetX, player.cameraTargetY, player.zoomSmoothed, player.cameraShake})
         h.Float(f);
       break;
     case OptionsPart:
-      for (int64_t v : {int64_t{cameraMode}, int64_t{particleLevel}, int64_t{pointerOverControl},
-                        int64_t{optionsMenuOpen}})
+      for (int64_t v : {int64_t{game.options.cameraMode}, int64_t{game.options.particleLevel}, int64_t{player.pointerOverControl},
+                        int64_t{game.options.optionsMenuOpen}})
         h.Int(v);
       break;
     case MissionPart:
-      h.Float(scenarioClock);
-      h.Int(int64_t{briefingTriggered});
-      h.Int(int64_t{briefingShown});
+      h.Float(game.missionState.scenarioClock);
+      h.Int(int64_t{game.missionState.briefingTriggered});
+      h.Int(int64_t{game.missionState.briefingShown});
       // Five flags at least, unsent when the timeline is shorter: the
       // hashes of games without a mission stay what they always were.
-      for (size_t i = 0; i < std::max<size_t>(waveSent.size(), 5); ++i)
-        h.Int(i < waveSent.size() ? int64_t{waveSent[i]} : 0);
-      for (int64_t v : {int64_t{missionWon}, int64_t{crateCount}, int64_t{particleDivisor},
-                        int64_t{cursorOverShip}})
+      for (size_t i = 0; i < std::max<size_t>(game.missionState.waveSent.size(), 5); ++i)
+        h.Int(i < game.missionState.waveSent.size() ? int64_t{game.missionState.waveSent[i]} : 0);
+      for (int64_t v : {int64_t{game.missionState.missionWon}, int64_t{game.missionState.crateCount}, int64_t{game.options.particleDivisor},
+                        int64_t{player.cursorOverShip}})
         h.Int(v);
       break;
     case ShipsPart:
-      h.Int(static_cast<int64_t>(ships.size()));
-      for (const Ship* s : ships) HashShip(h, *s);
+      h.Int(static_cast<int64_t>(game.world.ships.size()));
+      for (const Ship* s : game.world.ships) HashShip(h, *s);
       break;
     case ShotsPart:
-      h.Int(static_cast<int64_t>(blasts.size()));
-      for (const Blast& b : blasts) {
+      h.Int(static_cast<int64_t>(game.world.blasts.size()));
+      for (const Blast& b : game.world.blasts) {
         for (int64_t v : {int64_t{b.alive}, int64_t{b.designIndex}, int64_t{b.ownerIndex},
                           int64_t{b.ownerTeam}})
           h.Int(v);
@@ -171,8 +170,8 @@ void HashStatePart(StatePart part, StateHasher& h) {
       }
       break;
     case DebrisPart:
-      h.Int(static_cast<int64_t>(debris.size()));
-      for (const Debris& d : debris) {
+      h.Int(static_cast<int64_t>(game.world.debris.size()));
+      for (const Debris& d : game.world.debris) {
         for (int64_t v : {int64_t{d.frameA}, int64_t{d.frameB}, int64_t{d.texture}}) h.Int(v);
         for (float f : {d.x, d.y, d.width, d.height, d.direction, d.lifetime, d.speed,
                         d.rotation, d.spinRate, d.birthTime})
@@ -180,16 +179,16 @@ void HashStatePart(StatePart part, StateHasher& h) {
       }
       break;
     case ParticlesPart:
-      h.Int(static_cast<int64_t>(explosions.size()));
-      for (const Explosion& e : explosions) HashExplosion(h, e);
+      h.Int(static_cast<int64_t>(game.world.explosions.size()));
+      for (const Explosion& e : game.world.explosions) HashExplosion(h, e);
       break;
     case EventsPart: {
       // The sounds the frame started, in order. A shake event shows in the
       // view part: the frame sets cameraShake from it, the last one winning.
       int64_t sounds = 0;
-      for (const FrameEvent& e : frameEvents) sounds += e.kind == FrameEventKind::Sound ? 1 : 0;
+      for (const FrameEvent& e : game.frameEvents) sounds += e.kind == FrameEventKind::Sound ? 1 : 0;
       h.Int(sounds);
-      for (const FrameEvent& e : frameEvents) {
+      for (const FrameEvent& e : game.frameEvents) {
         if (e.kind == FrameEventKind::Sound) h.Text(e.sound ? e.sound : "");
       }
       break;
@@ -199,18 +198,18 @@ void HashStatePart(StatePart part, StateHasher& h) {
   }
 }
 
-std::array<uint64_t, kStatePartCount> StatePartHashes() {
+std::array<uint64_t, kStatePartCount> StatePartHashes(const Game& game) {
   std::array<uint64_t, kStatePartCount> hashes{};
   for (int32_t p = 0; p < kStatePartCount; ++p) {
     StateHasher h;
-    HashStatePart(static_cast<StatePart>(p), h);
+    HashStatePart(game, static_cast<StatePart>(p), h);
     hashes[static_cast<size_t>(p)] = h.value();
   }
   return hashes;
 }
 
-uint64_t StateHash() {
+uint64_t StateHash(const Game& game) {
   StateHasher h;
-  for (int32_t p = 0; p < kStatePartCount; ++p) HashStatePart(static_cast<StatePart>(p), h);
+  for (int32_t p = 0; p < kStatePartCount; ++p) HashStatePart(game, static_cast<StatePart>(p), h);
   return h.value();
 }

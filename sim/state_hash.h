@@ -6,6 +6,7 @@
 // run that drifts from a recording can say where it differs first; hashing
 // every part in order into one hasher gives the hash of the whole.
 #pragma once
+#include "sim/game.h"
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -47,9 +48,9 @@ enum StatePart : int32_t {
 // "ships", "shots", "debris", "particles", "events".
 const char* StatePartName(StatePart part);
 
-void HashStatePart(StatePart part, StateHasher& h);
+void HashStatePart(const Game& game, StatePart part, StateHasher& h);
 
 // Each part on a hasher of its own.
-std::array<uint64_t, kStatePartCount> StatePartHashes();
+std::array<uint64_t, kStatePartCount> StatePartHashes(const Game& game);
 // Every part in order on one hasher: the hash of the whole state.
-uint64_t StateHash();
+uint64_t StateHash(const Game& game);

@@ -4,15 +4,15 @@
 #include "sim/ship_update.h"
 #include "sim/shots.h"
 
-void UpdateEffects() {
-  UpdateBlasts();
-  UpdateExplosions();
-  UpdateExhaustPuffs();
-  UpdateSmokePuffs();
-  UpdateDebris();
+void UpdateEffects(Game& game) {
+  UpdateBlasts(game);
+  UpdateExplosions(game);
+  UpdateExhaustPuffs(game);
+  UpdateSmokePuffs(game);
+  UpdateDebris(game);
 }
 
-void StepSimulation() {
-  UpdateShips();
-  UpdateEffects();
+void StepSimulation(Game& game) {
+  UpdateShips(game);
+  UpdateEffects(game);
 }

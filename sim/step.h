@@ -1,8 +1,9 @@
 // The simulation's step of one frame: the ships, then the shots and what
 // fights leave behind.
 #pragma once
+#include "sim/game.h"
 
 // Shots first, then particles, puffs and debris.
-void UpdateEffects();
+void UpdateEffects(Game& game);
 // UpdateShips, then UpdateEffects.
-void StepSimulation();
+void StepSimulation(Game& game);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/clock.h"
-#include "core/input.h"
 #include "core/player.h"
 #include "core/random.h"
 #include "core/settings.h"
@@ -43,32 +42,32 @@ bool InsideArc(const Ship& s, const TurretSlot& t, float rest, float aim) {
 
 // The nearest enemy within 1000 units that is not a wreck; ties keep the
 // first found.
-void SearchTarget(int32_t shipIndex, TurretSlot& t) {
-  const Ship& s = *ships[static_cast<size_t>(shipIndex)];
+void SearchTarget(Game& game, int32_t shipIndex, TurretSlot& t) {
+  const Ship& s = *game.world.ships[static_cast<size_t>(shipIndex)];
   t.hasTarget = 0;
-  const int32_t enemy = NearestEnemy(t.x, t.y, 1000.0f, shipIndex, s.team, NotDestroyed);
+  const int32_t enemy = NearestEnemy(game, t.x, t.y, 1000.0f, shipIndex, s.team, NotDestroyed);
   if (enemy >= 0) {
     t.targetIndex = enemy;
     t.hasTarget = 1;
     t.turretMode = Tracking;
   }
-  t.lastSearchTime = static_cast<float>(gameTime);
+  t.lastSearchTime = static_cast<float>(game.clock.gameTime);
 }
 
 // One volley: every barrel draws its jitter, the barrels of the current
 // group fire. Returns true when a shot was made.
-bool FireVolley(int32_t shipIndex, TurretSlot& t, const TurretDesign& td) {
+bool FireVolley(Game& game, int32_t shipIndex, TurretSlot& t, const TurretDesign& td) {
   bool fired = false;
   for (const ComponentSlot* b : td.barrels) {
-    const int32_t r1 = Random();
-    const int32_t r2 = Random();
+    const int32_t r1 = Random(game.random);
+    const int32_t r2 = Random(game.random);
     const float jitter = static_cast<float>(static_cast<float>(r1 * 4e-5) - r2 * 4e-5);
     if (b->group != t.barrelGroup) continue;
     const Direction muzzle = HeadingDirection(t.aimAngle + b->mountAngle);
     const float x = static_cast<float>(t.x + muzzle.x * b->mountDistance);
     const float y = static_cast<float>(muzzle.y * b->mountDistance + t.y);
-    CreateBlast(x, y, t.aimAngle + jitter, td.weaponDesignIndex, shipIndex);
-    t.lastShotTime = static_cast<float>(gameTime);
+    CreateBlast(game, x, y, t.aimAngle + jitter, td.weaponDesignIndex, shipIndex);
+    t.lastShotTime = static_cast<float>(game.clock.gameTime);
     fired = true;
   }
   t.barrelGroup += 1;
@@ -79,9 +78,9 @@ bool FireVolley(int32_t shipIndex, TurretSlot& t, const TurretDesign& td) {
 // Swings the aim towards desired the shorter way round. The two comparisons
 // are made one after the other, so a turret within one step of its goal
 // steps over and back in the same frame.
-void TurnTurret(TurretSlot& t, float desired) {
+void TurnTurret(Game& game, TurretSlot& t, float desired) {
   const double diff = std::fabs(IntegerPart(desired - t.aimAngle));
-  const double step = t.turnSpeed * frameFactor;
+  const double step = t.turnSpeed * game.clock.frameFactor;
   if (t.aimAngle < desired) {
     t.aimAngle = static_cast<float>(diff <= 180 ? t.aimAngle + step : t.aimAngle - step);
   }
@@ -92,64 +91,65 @@ void TurnTurret(TurretSlot& t, float desired) {
 
 }  // namespace
 
-void FireWeapons(int32_t shipIndex) {
-  if (!ValidShipIndex(shipIndex)) return;
-  Ship& s = *ships[static_cast<size_t>(shipIndex)];
+void FireWeapons(Game& game, int32_t shipIndex) {
+  if (!ValidShipIndex(game.world.ships, shipIndex)) return;
+  Ship& s = *game.world.ships[static_cast<size_t>(shipIndex)];
   bool fired = false;
   int32_t soundDesign = 0;
   for (WeaponSlot& w : s.weapons) {
     if (w.group != s.weaponGroup) continue;
-    const WeaponDesign* d = FindWeaponDesign(w.designIndex);
+    const WeaponDesign* d = FindWeaponDesign(game.catalogue, w.designIndex);
     if (d == nullptr) continue;
     // Each weapon keeps its own timer; the groups share the design's delay.
     if (w.charge < d->shotCost) continue;
-    if (!(gameTime - w.lastShotTime > d->refireDelay / s.weaponGroupCount)) continue;
+    if (!(game.clock.gameTime - w.lastShotTime > d->refireDelay / s.weaponGroupCount)) continue;
     w.charge -= d->shotCost;
-    w.lastShotTime = static_cast<float>(gameTime);
+    w.lastShotTime = static_cast<float>(game.clock.gameTime);
     const Direction mount = HeadingDirection(s.heading - w.mountAngle);
     const float sn = static_cast<float>(mount.x);
     const float cs = static_cast<float>(mount.y);
     const float x = sn * w.mountDistance + s.x;
     const float y = cs * w.mountDistance + s.y;
-    CreateBlast(x, y, s.heading + w.fireAngle, w.designIndex, shipIndex);
+    CreateBlast(game, x, y, s.heading + w.fireAngle, w.designIndex, shipIndex);
     fired = true;
     soundDesign = w.designIndex;
   }
   if (!fired) return;  // the group holds the rotation until it can fire
   s.weaponGroup += 1;
   if (s.weaponGroup >= s.weaponGroupCount) s.weaponGroup = 0;
-  if (!soundsEnabled) return;
+  if (!game.settings.soundsEnabled) return;
   // A later sound cuts off the earlier one, so the disrupter is heard as
   // itself although it is also at or past the first phaser.
-  if (soundDesign >= kFirstPhaserDesign) QueueSound(kPhaserSound);
-  if (soundDesign == kTorpedoDesign) QueueSound(kTorpedoSound);
-  if (soundDesign == kDisrupterDesign) QueueSound(kDisrupterSound);
+  if (soundDesign >= kFirstPhaserDesign) QueueSound(game.frameEvents, kPhaserSound);
+  if (soundDesign == kTorpedoDesign) QueueSound(game.frameEvents, kTorpedoSound);
+  if (soundDesign == kDisrupterDesign) QueueSound(game.frameEvents, kDisrupterSound);
 }
 
-void RechargeWeapons(int32_t shipIndex) {
-  if (!ValidShipIndex(shipIndex)) return;
-  Ship& s = *ships[static_cast<size_t>(shipIndex)];
+void RechargeWeapons(Game& game, int32_t shipIndex) {
+  if (!ValidShipIndex(game.world.ships, shipIndex)) return;
+  Ship& s = *game.world.ships[static_cast<size_t>(shipIndex)];
   for (WeaponSlot& w : s.weapons) {
-    const WeaponDesign* d = FindWeaponDesign(w.designIndex);
+    const WeaponDesign* d = FindWeaponDesign(game.catalogue, w.designIndex);
     if (d == nullptr) continue;
-    if (w.charge < d->maxCharge && d->rechargeDelay <= gameTime - w.lastShotTime &&
-        d->rechargeInterval <= gameTime - w.lastRechargeTime) {
-      w.lastRechargeTime = static_cast<float>(gameTime);
+    if (w.charge < d->maxCharge && d->rechargeDelay <= game.clock.gameTime - w.lastShotTime &&
+        d->rechargeInterval <= game.clock.gameTime - w.lastRechargeTime) {
+      w.lastRechargeTime = static_cast<float>(game.clock.gameTime);
       w.charge += d->rechargeAmount;
       if (w.charge > d->maxCharge) w.charge = d->maxCharge;
     }
   }
 }
 
-void UpdateTurrets(int32_t shipIndex) {
-  if (!ValidShipIndex(shipIndex)) return;
-  Ship& s = *ships[static_cast<size_t>(shipIndex)];
+void UpdateTurrets(Game& game, int32_t shipIndex) {
+  Player& player = game.players[0];
+  if (!ValidShipIndex(game.world.ships, shipIndex)) return;
+  Ship& s = *game.world.ships[static_cast<size_t>(shipIndex)];
   bool turretsFired = false;
   for (TurretSlot& t : s.turrets) {
-    const TurretDesign* td = FindTurretDesign(t.designIndex);
+    const TurretDesign* td = FindTurretDesign(game.catalogue, t.designIndex);
     if (td == nullptr) continue;
     // A turret whose weapon is unknown still turns but never fires.
-    const WeaponDesign* wd = FindWeaponDesign(td->weaponDesignIndex);
+    const WeaponDesign* wd = FindWeaponDesign(game.catalogue, td->weaponDesignIndex);
 
     const Direction mount = HeadingDirection(s.heading - t.mountAngle);
     t.x = static_cast<float>(s.x + mount.x * t.mountDistance);
@@ -160,19 +160,19 @@ void UpdateTurrets(int32_t shipIndex) {
     float aim = rest;
     t.turretMode = TurretIdle;
 
-    if (shipIndex == playerShipIndex && turretMode) {
+    if (shipIndex == player.playerShipIndex && player.turretMode) {
       t.turretMode = Tracking;
-      aim = HeadingTo(static_cast<float>(mouseWorldX), t.x, static_cast<float>(mouseWorldY), t.y);
-      t.hasTarget = turretFireHeld ? 1 : 0;
+      aim = HeadingTo(static_cast<float>(player.mouseWorldX), t.x, static_cast<float>(player.mouseWorldY), t.y);
+      t.hasTarget = player.turretFireHeld ? 1 : 0;
     } else if (CanAct(s) && td->autoTarget) {
-      if (gameTime - t.lastSearchTime > 0.75) SearchTarget(shipIndex, t);
+      if (game.clock.gameTime - t.lastSearchTime > 0.75) SearchTarget(game, shipIndex, t);
       if (t.hasTarget) {
         // Ships removed since the last search shift the indices; a target
         // index past the end names no ship any more.
-        if (!ValidShipIndex(t.targetIndex)) {
+        if (!ValidShipIndex(game.world.ships, t.targetIndex)) {
           t.hasTarget = 0;
         } else {
-          const Ship& target = *ships[static_cast<size_t>(t.targetIndex)];
+          const Ship& target = *game.world.ships[static_cast<size_t>(t.targetIndex)];
           aim = HeadingTo(target.x, t.x, target.y, t.y);
           if (target.state == Destroyed) t.hasTarget = 0;
         }
@@ -190,16 +190,16 @@ void UpdateTurrets(int32_t shipIndex) {
     const double offAim = IntegerPart(t.aimAngle - desired);
     if (t.hasTarget && CanAct(s) && t.onTarget && offAim > -10 && offAim < 10 &&
         !td->barrels.empty() && wd != nullptr &&
-        wd->refireDelay / t.barrelGroupCount < gameTime - t.lastShotTime) {
-      if (FireVolley(shipIndex, t, *td)) turretsFired = true;
+        wd->refireDelay / t.barrelGroupCount < game.clock.gameTime - t.lastShotTime) {
+      if (FireVolley(game, shipIndex, t, *td)) turretsFired = true;
     }
 
-    if (turretsFired && soundsEnabled) QueueSound("sound/pulse.wav");
+    if (turretsFired && game.settings.soundsEnabled) QueueSound(game.frameEvents, "sound/pulse.wav");
 
     // The overshoot is dropped, not carried.
     if (t.aimAngle < -360) t.aimAngle = 0;
     if (t.aimAngle > 0) t.aimAngle = -360;
 
-    TurnTurret(t, desired);
+    TurnTurret(game, t, desired);
   }
 }

@@ -1,7 +1,8 @@
 // Fixed weapons in rotating groups, their charge, and the turrets.
 #pragma once
+#include "sim/game.h"
 #include <cstdint>
 
-void FireWeapons(int32_t shipIndex);
-void RechargeWeapons(int32_t shipIndex);
-void UpdateTurrets(int32_t shipIndex);
+void FireWeapons(Game& game, int32_t shipIndex);
+void RechargeWeapons(Game& game, int32_t shipIndex);
+void UpdateTurrets(Game& game, int32_t shipIndex);

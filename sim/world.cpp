@@ -2,11 +2,7 @@
 
 #include <cmath>
 #include <limits>
-
-std::vector<Ship*> ships;
-std::vector<Blast> blasts;
-std::vector<Debris> debris;
-std::vector<Explosion> explosions;
+#include <utility>
 
 
 namespace {
@@ -19,13 +15,13 @@ int32_t TruncateToInt(float value) {
   return static_cast<int32_t>(value);
 }
 
-bool ValidSensorDesign(int32_t index) {
-  return index >= 0 && static_cast<size_t>(index) < sensorDesigns.size();
+bool ValidSensorDesign(Game& game, int32_t index) {
+  return index >= 0 && static_cast<size_t>(index) < game.catalogue.sensorDesigns.size();
 }
 }  // namespace
 
-void CreateShip(int32_t designIndex, int32_t team, float x, float y) {
-  const ShipDesign* design = FindShipDesign(designIndex);
+void CreateShip(Game& game, int32_t designIndex, int32_t team, float x, float y) {
+  const ShipDesign* design = FindShipDesign(game.catalogue, designIndex);
   if (!design) return;  // nothing to build a ship from
 
   auto* ship = new Ship;
@@ -42,7 +38,7 @@ void CreateShip(int32_t designIndex, int32_t team, float x, float y) {
   for (const ComponentSlot* c : design->components) {
     switch (c->kind) {
       case Sensor: {
-        if (!ValidSensorDesign(c->designIndex)) break;
+        if (!ValidSensorDesign(game, c->designIndex)) break;
         SensorSlot& slot = ship->sensors.emplace_back();
         slot.designIndex = c->designIndex;
         slot.mountAngle = c->mountAngle;
@@ -50,7 +46,7 @@ void CreateShip(int32_t designIndex, int32_t team, float x, float y) {
         break;
       }
       case Weapon: {
-        const WeaponDesign* weapon = FindWeaponDesign(c->designIndex);
+        const WeaponDesign* weapon = FindWeaponDesign(game.catalogue, c->designIndex);
         if (!weapon) break;
         WeaponSlot& slot = ship->weapons.emplace_back();
         slot.group = c->group;
@@ -64,7 +60,7 @@ void CreateShip(int32_t designIndex, int32_t team, float x, float y) {
         break;
       }
       case Turret: {
-        const TurretDesign* turret = FindTurretDesign(c->designIndex);
+        const TurretDesign* turret = FindTurretDesign(game.catalogue, c->designIndex);
         if (!turret) break;
         TurretSlot& slot = ship->turrets.emplace_back();
         slot.restAngle = c->facing;
@@ -87,7 +83,7 @@ void CreateShip(int32_t designIndex, int32_t team, float x, float y) {
         break;
       }
       case Engine: {
-        if (!FindEngineDesign(c->designIndex)) break;
+        if (!FindEngineDesign(game.catalogue, c->designIndex)) break;
         EngineSlot& slot = ship->engines.emplace_back();
         slot.designIndex = c->designIndex;
         slot.mountDistance = c->mountDistance;
@@ -104,7 +100,7 @@ void CreateShip(int32_t designIndex, int32_t team, float x, float y) {
   // Group counts grow only on a group number at or above the count so far,
   // so groups listed out of order or with gaps count fewer.
   for (TurretSlot& slot : ship->turrets) {
-    for (const ComponentSlot* barrel : FindTurretDesign(slot.designIndex)->barrels) {
+    for (const ComponentSlot* barrel : FindTurretDesign(game.catalogue, slot.designIndex)->barrels) {
       if (barrel->group >= slot.barrelGroupCount) ++slot.barrelGroupCount;
     }
   }
@@ -112,19 +108,19 @@ void CreateShip(int32_t designIndex, int32_t team, float x, float y) {
     if (slot.group >= ship->weaponGroupCount) ++ship->weaponGroupCount;
   }
 
-  ships.push_back(ship);
+  game.world.ships.push_back(ship);
 }
 
-void RemoveShip(int32_t index) {
-  if (!ValidShipIndex(index)) return;
-  delete ships[static_cast<size_t>(index)];
-  ships.erase(ships.begin() + index);
+void RemoveShip(Game& game, int32_t index) {
+  if (!ValidShipIndex(game.world.ships, index)) return;
+  delete game.world.ships[static_cast<size_t>(index)];
+  game.world.ships.erase(game.world.ships.begin() + index);
 }
 
-int32_t LastLivingShipOfTeam0() {
+int32_t LastLivingShipOfTeam0(const Game& game) {
   int32_t last = -1;
-  for (size_t i = 0; i < ships.size(); ++i) {
-    const Ship& s = *ships[i];
+  for (size_t i = 0; i < game.world.ships.size(); ++i) {
+    const Ship& s = *game.world.ships[i];
     if (s.state == Exploding || s.state == Destroyed) continue;
     if (s.team == 0) last = static_cast<int32_t>(i);
   }
@@ -155,12 +151,22 @@ float NormalizeHeading(float h) {
   return h;
 }
 
-void ResetWorldState() {
+World::World(World&& other) noexcept { *this = std::move(other); }
+
+World& World::operator=(World&& other) noexcept {
+  if (this == &other) return *this;
+  for (Ship* s : ships) delete s;
+  ships = std::move(other.ships);
+  blasts = std::move(other.blasts);
+  debris = std::move(other.debris);
+  explosions = std::move(other.explosions);
+  other.ships.clear();
+  return *this;
+}
+
+World::~World() {
   for (Ship* s : ships) delete s;
   ships.clear();
   // A new game starts small: give the storage of the last brawl back.
-  blasts = std::vector<Blast>();
-  debris = std::vector<Debris>();
-  explosions = std::vector<Explosion>();
   ReleaseShipListBlocks();
 }

@@ -16,7 +16,7 @@
 #include "control/scenario.h"
 #include "core/clock.h"
 #include "core/hooks.h"
-#include "core/input.h"
+#include "core/player.h"
 #include "core/mission.h"
 #include "data/mission_file.h"
 #include "core/settings.h"
@@ -51,7 +51,7 @@ void RecordedPointerReader(int* x, int* y, int* clientWidth, int* clientHeight) 
   *clientHeight = f.clientHeight;
 }
 
-void RecordedUnprojector(double, double, double* worldX, double* worldY) {
+void RecordedUnprojector(int32_t, int32_t, double, double, double* worldX, double* worldY) {
   const ReplayFrame& f = playing->frames[playingFrame];
   *worldX = f.worldX;
   *worldY = f.worldY;
@@ -68,10 +68,10 @@ bool ViewerQuit() {
   return quit;
 }
 
-std::string TeamCounts() {
+std::string TeamCounts(const Game& game) {
   int32_t counts[3] = {0, 0, 0};
   int32_t others = 0;
-  for (const Ship* s : ships) {
+  for (const Ship* s : game.world.ships) {
     if (s->team >= 0 && s->team < 3) {
       ++counts[s->team];
     } else {
@@ -84,20 +84,20 @@ std::string TeamCounts() {
   return text;
 }
 
-void PrintOutcome(bool quitByRecording) {
-  const Outcome outcome = GameOutcome();
+void PrintOutcome(Game& game, bool quitByRecording) {
+  const Outcome outcome = GameOutcome(game);
   const char* word = outcome == Victory ? "victory" : outcome == Failure ? "failure" : "quit";
   if (outcome == Undecided && !quitByRecording) word = "ended";
-  std::printf("%s after %.1f s of game time; ships: %s; crates left: %d", word, gameTime,
-              TeamCounts().c_str(), crateCount);
-  if (scenarioMode) std::printf("; mission \"%s\"", mission.title.empty() ? mission.name.c_str() : mission.title.c_str());
+  std::printf("%s after %.1f s of game time; ships: %s; crates left: %d", word, game.clock.gameTime,
+              TeamCounts(game).c_str(), game.missionState.crateCount);
+  if (game.settings.scenarioMode) std::printf("; mission \"%s\"", game.mission.title.empty() ? game.mission.name.c_str() : game.mission.title.c_str());
   std::printf("\n");
   std::fflush(stdout);
 }
 
 }  // namespace
 
-int PlayReplay(const std::string& path, bool headless) {
+int PlayReplay(Game& game, const std::string& path, bool headless) {
   static Replay replay;
   std::string problem;
   const ReplayError readError = ReadCheckedReplay(path, &replay, &problem);
@@ -117,19 +117,19 @@ int PlayReplay(const std::string& path, bool headless) {
   }
   PlaybackOptions options;
   options.headless = headless;
-  return PlayLoadedReplay(replay, path, options);
+  return PlayLoadedReplay(game, replay, path, options);
 }
 
-int PlayLoadedReplay(const Replay& replay, const std::string& path, const PlaybackOptions& options) {
+int PlayLoadedReplay(Game& game, const Replay& replay, const std::string& path, const PlaybackOptions& options) {
   const bool headless = options.headless;
   InstallGameHooks();
-  ApplySettings(replay.settings);
-  fullscreen = false;  // played back in a window of the recorded size
+  ApplySettings(game, replay.settings);
+  game.settings.fullscreen = false;  // played back in a window of the recorded size
   playing = &replay;
   playingHeadless = headless;
   playingFrame = 0;
   nextTextureId = 0;
-  SeedRestarts(replay.seed);
+  SeedRestarts(game.session, replay.seed);
   SetPointerReader(RecordedPointerReader);
   SetPointerUnprojector(RecordedUnprojector);
   if (headless) {
@@ -137,13 +137,13 @@ int PlayLoadedReplay(const Replay& replay, const std::string& path, const Playba
     SetDesignImageLoader(RecordedImageLoader);
     platform::SetSoundOutput(false);
   } else {
-    if (!CreateGameWindow("Iron Veil Vevid v1.3 - replay", screenWidth, screenHeight, 32, false)) {
+    if (!CreateGameWindow(game, "Iron Veil Vevid v1.3 - replay", game.settings.screenWidth, game.settings.screenHeight, 32, false)) {
       return 1;
     }
     platform::DisableScreenSaver();
     BuildFonts();
   }
-  NewGame(replay.seed);
+  NewGame(game, replay.seed);
   if (!headless) LoadTextures();
   StartClock();
 
@@ -154,7 +154,7 @@ int PlayLoadedReplay(const Replay& replay, const std::string& path, const Playba
   const double started = ReadClock();
   const size_t frameCount = std::min(replay.frames.size(), options.maxFrames);
   for (playingFrame = 0; playingFrame < frameCount; ++playingFrame) {
-    if (quit || keys[platform::VkEscape]) break;
+    if (quit || game.players[0].keys[platform::VkEscape]) break;
     const ReplayFrame& f = replay.frames[playingFrame];
     if (!headless) {
       if (ViewerQuit()) {
@@ -165,10 +165,10 @@ int PlayLoadedReplay(const Replay& replay, const std::string& path, const Playba
       while (ReadClock() - started < f.gameTime) platform::Sleep(1);
     }
     platform::Message message;
-    if (StepFrame(RecordedFrameInput(f, &message))) quit = true;
+    if (StepFrame(game, RecordedFrameInput(f, &message))) quit = true;
     if (!headless) {
-      DrawFrame();
-      if (screenshotWanted) TakeScreenshot();
+      DrawFrame(game);
+      if (game.players[0].screenshotWanted) TakeScreenshot(game);
       platform::SwapBuffers();
     }
 
@@ -176,7 +176,7 @@ int PlayLoadedReplay(const Replay& replay, const std::string& path, const Playba
     const auto& checkpoints = replay.checkpoints;
     while (checkpoint < checkpoints.size() && checkpoints[checkpoint].frame < played) ++checkpoint;
     if (checkpoint < replay.checkpoints.size() && replay.checkpoints[checkpoint].frame == played) {
-      const ReplayCheckpoint now = CheckpointNow(played);
+      const ReplayCheckpoint now = CheckpointNow(game, played);
       const ReplayCheckpoint& then = replay.checkpoints[checkpoint];
       for (const auto& [name, hash] : then.parts) {
         uint64_t mine = 0;
@@ -201,14 +201,14 @@ int PlayLoadedReplay(const Replay& replay, const std::string& path, const Playba
       ++checkpoint;
     }
   }
-  if (headless && status == 0 && options.printOutcome) PrintOutcome(quit || keys[platform::VkEscape]);
+  if (headless && status == 0 && options.printOutcome) PrintOutcome(game, quit || game.players[0].keys[platform::VkEscape]);
   if (viewerQuit) status = 0;
 
-  ShutdownWorld();
+  ShutdownWorld(game);
   if (!headless) {
     FreeTextures();
     FreeFonts();
-    DestroyGameWindow();
+    DestroyGameWindow(game);
   }
   platform::CloseSound();
   platform::SetSoundOutput(true);

@@ -3,6 +3,7 @@
 // half of each frame. Playback checks every checkpoint and stops where the
 // game went its own way.
 #pragma once
+#include "sim/game.h"
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,7 +14,7 @@
 
 // The whole program for a replay. Returns the exit code: 0 when it played to
 // its end (or the viewer quit), non-zero for a bad file or a desync.
-int PlayReplay(const std::string& path, bool headless);
+int PlayReplay(Game& game, const std::string& path, bool headless);
 
 struct PlaybackOptions {
   bool headless = false;
@@ -22,7 +23,7 @@ struct PlaybackOptions {
 };
 // A replay already read and checked, played with the game's own frame.
 // Returns as PlayReplay does.
-int PlayLoadedReplay(const Replay& replay, const std::string& path, const PlaybackOptions& options);
+int PlayLoadedReplay(Game& game, const Replay& replay, const std::string& path, const PlaybackOptions& options);
 
 // A recorded frame as the frame function takes it: its clock, and its message
 // (kept in `message`) when it has one.

@@ -52,8 +52,9 @@ void RecordingPointerReader(int* x, int* y, int* clientWidth, int* clientHeight)
   f.clientHeight = *clientHeight;
 }
 
-void RecordingUnprojector(double viewX, double viewY, double* worldX, double* worldY) {
-  recording->unprojector(viewX, viewY, worldX, worldY);
+void RecordingUnprojector(int32_t viewWidth, int32_t viewHeight, double viewX, double viewY,
+                          double* worldX, double* worldY) {
+  recording->unprojector(viewWidth, viewHeight, viewX, viewY, worldX, worldY);
   recording->frame.worldX = *worldX;
   recording->frame.worldY = *worldY;
 }
@@ -88,10 +89,10 @@ bool Recording() { return recording != nullptr; }
 
 uint32_t RecordingSeed() { return recording ? recording->seed : 0; }
 
-bool StartRecording(std::string* error) {
+bool StartRecording(Game& game, std::string* error) {
   Replay header;
-  header.settings = CurrentSettings();
-  header.dataFiles = HashDataFiles(".", MissionChain(".", missionName));
+  header.settings = CurrentSettings(game);
+  header.dataFiles = HashDataFiles(".", MissionChain(".", game.settings.missionName));
   header.seed = recording->seed;
   header.textureIds = recording->textureIds;
   recording->writer = std::make_unique<ReplayWriter>();
@@ -111,22 +112,22 @@ void RecordMessage(const platform::Message* taken) {
   f.lParam = taken ? static_cast<int64_t>(taken->lParam) : 0;
 }
 
-void RecordFrameEnd() {
+void RecordFrameEnd(Game& game) {
   if (!recording || !recording->writer) return;
   ReplayWriter& w = *recording->writer;
   ReplayFrame& f = recording->frame;
-  f.frameFactor = frameFactor;
-  f.gameTime = gameTime;
+  f.frameFactor = game.clock.frameFactor;
+  f.gameTime = game.clock.gameTime;
   w.Frame(f);
-  if (w.frames() % kCheckpointEvery == 0) w.Checkpoint(CheckpointNow(w.frames()));
+  if (w.frames() % kCheckpointEvery == 0) w.Checkpoint(CheckpointNow(game, w.frames()));
 }
 
-bool FinishRecording(std::string* error) {
+bool FinishRecording(Game& game, std::string* error) {
   if (!recording) return true;
   bool ok = true;
   // The last frame's state too, so playback checks the very end.
   if (recording->writer && recording->writer->frames() % kCheckpointEvery != 0) {
-    recording->writer->Checkpoint(CheckpointNow(recording->writer->frames()));
+    recording->writer->Checkpoint(CheckpointNow(game, recording->writer->frames()));
   }
   if (recording->writer && !recording->writer->Finish()) {
     *error = recording->writer->error();

@@ -5,6 +5,7 @@
 // the data loaded), plus a hash of the state every 60 frames to catch a
 // playback that drifts.
 #pragma once
+#include "sim/game.h"
 #include <cstdint>
 #include <string>
 
@@ -32,12 +33,12 @@ bool Recording();
 // The seed for the new game: drawn from the time (or given), and kept.
 uint32_t RecordingSeed();
 // After the new game has loaded its data: writes the start of the file.
-bool StartRecording(std::string* error);
+bool StartRecording(Game& game, std::string* error);
 // The message taken this frame, if any.
 void RecordMessage(const platform::Message* taken);
 // After the frame is drawn: its record, and every 60 frames a checkpoint.
-void RecordFrameEnd();
+void RecordFrameEnd(Game& game);
 // The game ended cleanly: the file is completed and put in place.
-bool FinishRecording(std::string* error);
+bool FinishRecording(Game& game, std::string* error);
 // The recording is dropped: its part file goes, nothing is put in place.
 void AbandonRecording();

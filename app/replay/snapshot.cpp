@@ -3,29 +3,29 @@
 #include "core/settings.h"
 #include "sim/state_hash.h"
 
-ReplaySettings CurrentSettings() {
-  return {fullscreen ? 1 : 0,    screenWidth,          screenHeight,          bumpMaps ? 1 : 0,
-          debugOverlay ? 1 : 0, scenarioMode ? 1 : 0, soundsEnabled ? 1 : 0, keyBindings,
-          missionName};
+ReplaySettings CurrentSettings(Game& game) {
+  return {game.settings.fullscreen ? 1 : 0,    game.settings.screenWidth,          game.settings.screenHeight,          game.settings.bumpMaps ? 1 : 0,
+          game.settings.debugOverlay ? 1 : 0, game.settings.scenarioMode ? 1 : 0, game.settings.soundsEnabled ? 1 : 0, game.settings.keyBindings,
+          game.settings.missionName};
 }
 
-void ApplySettings(const ReplaySettings& s) {
-  fullscreen = s.fullscreen != 0;
-  screenWidth = s.screenWidth;
-  screenHeight = s.screenHeight;
-  bumpMaps = s.bumpMaps != 0;
-  debugOverlay = s.debugOverlay != 0;
-  scenarioMode = s.scenarioMode != 0;
-  soundsEnabled = s.soundsEnabled != 0;
-  keyBindings = s.keys;
-  missionName = s.mission;
-  missionFile.clear();
+void ApplySettings(Game& game, const ReplaySettings& s) {
+  game.settings.fullscreen = s.fullscreen != 0;
+  game.settings.screenWidth = s.screenWidth;
+  game.settings.screenHeight = s.screenHeight;
+  game.settings.bumpMaps = s.bumpMaps != 0;
+  game.settings.debugOverlay = s.debugOverlay != 0;
+  game.settings.scenarioMode = s.scenarioMode != 0;
+  game.settings.soundsEnabled = s.soundsEnabled != 0;
+  game.settings.keyBindings = s.keys;
+  game.settings.missionName = s.mission;
+  game.settings.missionFile.clear();
 }
 
-ReplayCheckpoint CheckpointNow(uint32_t frame) {
+ReplayCheckpoint CheckpointNow(Game& game, uint32_t frame) {
   ReplayCheckpoint c;
   c.frame = frame;
-  const auto hashes = StatePartHashes();
+  const auto hashes = StatePartHashes(game);
   for (int32_t p = 0; p < kStatePartCount; ++p) {
     c.parts.emplace_back(StatePartName(static_cast<StatePart>(p)), hashes[static_cast<size_t>(p)]);
   }

@@ -31,7 +31,6 @@
 #include "core/options.h"
 #include "core/player.h"
 #include "core/settings.h"
-#include "core/view.h"
 #include "data/designs.h"
 #include "platform/window.h"
 #include "render/gl.h"
@@ -46,6 +45,7 @@
 #include "sim/world.h"
 #include "tests/render/gl_fixture.h"
 #include "tests/render/scripted_game.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -101,55 +101,55 @@ class DenseBattleGoldenTest : public GlTest {
     if (HasFatalFailure()) return;
     ASSERT_NE(getcwd(here_, sizeof here_), nullptr);
     ASSERT_EQ(chdir(IV_TEST_BUILD_DIR "/game"), 0);
-    ResetGameState();
-    screenWidth = kGlTestWidth;
-    screenHeight = kGlTestHeight;
+    ResetGameState(game);
+    game.settings.screenWidth = kGlTestWidth;
+    game.settings.screenHeight = kGlTestHeight;
     scripted_game::pointerX = 300;
     scripted_game::pointerY = 500;
     SetPointerReader(scripted_game::FixedPointer);
     SetPointerUnprojector(scripted_game::PlainUnprojector);
-    NewGame(77);
+    NewGame(game, 77);
     LoadTextures();
     BuildFonts();
-    scenarioMode = false;
-    RestartGame(77);
+    game.settings.scenarioMode = false;
+    RestartGame(game, 77);
     SetClockSource(scripted_game::Clock);
     scripted_game::clock = 0;
-    bumpMaps = true;
-    backgroundDetail = 1;
-    planetDetail = 1;
+    game.settings.bumpMaps = true;
+    game.options.backgroundDetail = 1;
+    game.options.planetDetail = 1;
   }
   void TearDown() override {
     SetClockSource(nullptr);
     FreeTextures();
     FreeFonts();
-    ResetGameState();
+    ResetGameState(game);
     ASSERT_EQ(chdir(here_), 0);
   }
 
   void Step() {
     scripted_game::clock += 0.05;
-    StepFrame();
+    StepFrame(game);
   }
 
   // Every design of both enemy teams and the player's, packed around the
   // player's ship so they fight at once; some hulls are broken at set
   // frames so wrecks, rings and shock waves come in every stage of life.
   void Fight() {
-    const int designs = static_cast<int>(shipDesigns.size());
+    const int designs = static_cast<int>(game.catalogue.shipDesigns.size());
     ASSERT_GE(designs, 4);
     int n = 0;
     for (int copy = 0; copy < 5; ++copy) {
       for (int d = 0; d < designs; ++d, ++n) {
-        const float x = playerX - 420 + static_cast<float>((n * 97) % 840);
-        const float y = playerY - 300 + static_cast<float>((n * 61) % 600);
-        CreateShip(d, n % 3, x, y);
+        const float x = game.players[0].playerX - 420 + static_cast<float>((n * 97) % 840);
+        const float y = game.players[0].playerY - 300 + static_cast<float>((n * 61) % 600);
+        CreateShip(game, d, n % 3, x, y);
       }
     }
     for (int frame = 0; frame < 100; ++frame) {
       if (frame % 20 == 7) {
         int seen = 0;
-        for (Ship* s : ships) {
+        for (Ship* s : game.world.ships) {
           if (s->team != 0 && s->state != Destroyed && ++seen == 3) {
             s->hull = -1000;
             break;
@@ -170,7 +170,7 @@ TEST_F(DenseBattleGoldenTest, DrawsTheRecordedPictures) {
   // The scene holds everything the passes draw, in many kinds at once.
   std::set<int32_t> particleKinds, designsShown, fireKinds;
   size_t turrets = 0, glows = 0, attached = 0;
-  for (const Ship* s : ships) {
+  for (const Ship* s : game.world.ships) {
     if (s->state != Destroyed) designsShown.insert(s->designIndex);
     turrets += s->turrets.size();
     attached += s->attachedParticles.size();
@@ -178,9 +178,9 @@ TEST_F(DenseBattleGoldenTest, DrawsTheRecordedPictures) {
     for (const Explosion& e : s->attachedParticles) particleKinds.insert(e.kind);
     for (const Puff& p : s->smokePuffs) fireKinds.insert(p.fireKind);
   }
-  for (const Explosion& e : explosions) particleKinds.insert(e.kind);
+  for (const Explosion& e : game.world.explosions) particleKinds.insert(e.kind);
   bool wreckage = false, chips = false;
-  for (const Debris& d : debris) {
+  for (const Debris& d : game.world.debris) {
     wreckage = wreckage || d.lifetime > 10;
     chips = chips || d.lifetime < 10;
   }
@@ -188,13 +188,13 @@ TEST_F(DenseBattleGoldenTest, DrawsTheRecordedPictures) {
   EXPECT_EQ(particleKinds.size(), 5u) << "every particle kind";
   EXPECT_TRUE(fireKinds.count(SmallFire) && fireKinds.count(LargeFire)) << "both kinds of fire";
   EXPECT_TRUE(wreckage && chips) << "both kinds of debris";
-  EXPECT_GT(blasts.size(), 10u);
+  EXPECT_GT(game.world.blasts.size(), 10u);
   EXPECT_GT(turrets, 10u);
   EXPECT_GT(glows, 0u);
   EXPECT_GT(attached, 0u);
 
-  debugOverlay = true;
-  optionsMenuOpen = true;
+  game.settings.debugOverlay = true;
+  game.options.optionsMenuOpen = true;
 
   struct Camera {
     const char* name;
@@ -212,11 +212,11 @@ TEST_F(DenseBattleGoldenTest, DrawsTheRecordedPictures) {
   std::string recorded;
   for (const Camera& c : cameras) {
     SCOPED_TRACE(c.name);
-    zoom = c.zoom;
-    cameraMode = c.mode;
+    game.players[0].zoom = c.zoom;
+    game.options.cameraMode = c.mode;
     for (int i = 0; i < 6; ++i) Step();
-    ASSERT_TRUE(overlayLook.menuShown);
-    DrawFrame();
+    ASSERT_TRUE(game.players[0].overlayLook.menuShown);
+    DrawFrame(game);
     const std::vector<uint8_t> picture = FramebufferTopFirst();
     const uint64_t hash = Fnv1a(picture);
     const std::string png = kGoldenDir + "dense_battle_" + c.name + ".png";
@@ -253,37 +253,37 @@ TEST_F(DenseBattleGoldenTest, DrawsTheRecordedPictures) {
 TEST_F(DenseBattleGoldenTest, TheStateCacheHoldsWhatTheGlHolds) {
   Fight();
   if (HasFatalFailure()) return;
-  debugOverlay = true;
-  optionsMenuOpen = true;
+  game.settings.debugOverlay = true;
+  game.options.optionsMenuOpen = true;
   for (CameraModeValue mode : {Free, Locked}) {
     for (float z : {0.0f, 64.0f, -20.0f}) {
       SCOPED_TRACE(testing::Message() << "camera " << mode << ", zoom " << z);
-      cameraMode = mode;
-      zoom = z;
+      game.options.cameraMode = mode;
+      game.players[0].zoom = z;
       for (int i = 0; i < 4; ++i) Step();
       std::string difference;
-      const std::pair<const char*, void (*)()> passes[] = {
-          {"clear", [] {
+      const std::pair<const char*, void (*)(const Game&)> passes[] = {
+          {"clear", [](const Game& g) {
              ClearFrame();
-             ApplyWorldView(frameView);
+             ApplyWorldView(g, g.players[0].frameView);
            }},
           {"background", DrawBackground},
           {"planet", DrawPlanet},
-          {"ships", [] {
+          {"ships", [](const Game& g) {
              BeginViewCulling();
-             DrawShips();
+             DrawShips(g);
            }},
           {"debris", DrawDebris},
           {"shots", DrawBlasts},
-          {"particles", [] {
-             DrawExplosions();
+          {"particles", [](const Game& g) {
+             DrawExplosions(g);
              EndViewCulling();
            }},
           {"overlay", DrawOverlay},
           {"whole frame", DrawFrame},
       };
       for (const auto& [name, pass] : passes) {
-        pass();
+        pass(game);
         EXPECT_TRUE(GlStateCacheAgrees(&difference)) << "after " << name << ": " << difference;
       }
     }

@@ -16,12 +16,10 @@
 #include "sim/state_hash.h"
 #include "core/clock.h"
 #include "core/hooks.h"
-#include "core/input.h"
+#include "core/player.h"
 #include "core/mission.h"
 #include "core/options.h"
-#include "core/player.h"
 #include "core/settings.h"
-#include "core/view.h"
 #include "data/designs.h"
 #include "render/gl.h"
 #include "render/scene.h"
@@ -29,6 +27,7 @@
 #include "sim/world.h"
 #include "tests/render/gl_fixture.h"
 #include "tests/render/scripted_game.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -65,7 +64,7 @@ class FrameHalvesTest : public GlTest {
   void TearDown() override {
     FreeTextures();
     FreeFonts();
-    ResetGameState();
+    ResetGameState(game);
     ASSERT_EQ(chdir(here_), 0);
   }
 
@@ -74,22 +73,22 @@ class FrameHalvesTest : public GlTest {
   // game after the first is a restart, which keeps the texture names.
   void StartGame(bool mission) {
     if (!loaded_) {
-      ResetGameState();
-      screenWidth = kGlTestWidth;
-      screenHeight = kGlTestHeight;
+      ResetGameState(game);
+      game.settings.screenWidth = kGlTestWidth;
+      game.settings.screenHeight = kGlTestHeight;
       SetPointerReader(FixedPointer);
       SetPointerUnprojector(PlainUnprojector);
-      NewGame(2024);
+      NewGame(game, 2024);
       LoadTextures();
       BuildFonts();
       loaded_ = true;
     }
-    scenarioMode = mission;
-    RestartGame(2024);
+    game.settings.scenarioMode = mission;
+    RestartGame(game, 2024);
     SetClockSource(scripted_game::Clock);
     scripted_game::clock = 0;
     if (!mission) {
-      for (int i = 0; i < 3; ++i) CreateShip(i % 2, 1, 300.0f + 50 * i, 200.0f + 20 * i);
+      for (int i = 0; i < 3; ++i) CreateShip(game, i % 2, 1, 300.0f + 50 * i, 200.0f + 20 * i);
     }
   }
 
@@ -98,15 +97,15 @@ class FrameHalvesTest : public GlTest {
     scripted_game::clock += seconds;
     FrameInput input;
     input.message = message;
-    StepFrame(input);
+    StepFrame(game, input);
   }
 
   // Blows up the first enemy at the camera, so the camera shakes hard.
   void Explode() {
-    for (Ship* s : ships) {
+    for (Ship* s : game.world.ships) {
       if (s->team == 1 && s->state != Destroyed) {
-        s->x = cameraX;
-        s->y = cameraY;
+        s->x = game.players[0].cameraX;
+        s->y = game.players[0].cameraY;
         s->hull = -1000;
         break;
       }
@@ -126,48 +125,48 @@ struct Scene {
 TEST_F(FrameHalvesTest, DrawingTheSameFrameAgainChangesNoPartOfTheState) {
   const Scene scenes[] = {
       {"free play", [](FrameHalvesTest&) {}},
-      {"debug overlay", [](FrameHalvesTest&) { debugOverlay = true; }},
+      {"debug overlay", [](FrameHalvesTest&) { game.settings.debugOverlay = true; }},
       {"battle with the camera shaking",
        [](FrameHalvesTest& t) {
          t.Explode();
-         ASSERT_GT(cameraShake, 0);
+         ASSERT_GT(game.players[0].cameraShake, 0);
        }},
       {"options menu, pointer on a button",
        [](FrameHalvesTest& t) {
-         optionsMenuOpen = true;
+         game.options.optionsMenuOpen = true;
          pointerX = kGlTestWidth / 2 + 10;  // the "Locked" button
          pointerY = kGlTestHeight / 2 - 142;
          t.Step(0.05);
-         ASSERT_TRUE(pointerOverControl);
+         ASSERT_TRUE(game.players[0].pointerOverControl);
        }},
       {"briefing",
        [](FrameHalvesTest& t) {
          t.StartGame(true);
-         for (int i = 0; i < 80 && !briefingShown; ++i) t.Step(0.1);
-         ASSERT_TRUE(briefingShown);
+         for (int i = 0; i < 80 && !game.missionState.briefingShown; ++i) t.Step(0.1);
+         ASSERT_TRUE(game.missionState.briefingShown);
        }},
       {"failure texts",
        [](FrameHalvesTest& t) {
          t.StartGame(true);
-         crateCount = 2;
+         game.missionState.crateCount = 2;
          t.Step(0.05);
        }},
       {"success texts",
        [](FrameHalvesTest& t) {
          t.StartGame(true);
-         missionWon = true;
+         game.missionState.missionWon = true;
          t.Step(0.05);
        }},
       {"paused",
        [](FrameHalvesTest& t) {
          const platform::Message down = Key(platform::MsgKeyDown, 'P');
          t.Step(0.05, &down);
-         ASSERT_TRUE(clockPaused);
+         ASSERT_TRUE(game.clock.clockPaused);
        }},
       {"zoomed out, camera locked",
        [](FrameHalvesTest& t) {
-         cameraMode = Locked;
-         zoom = 64;
+         game.options.cameraMode = Locked;
+         game.players[0].zoom = 64;
          for (int i = 0; i < 10; ++i) t.Step(0.05);
        }},
   };
@@ -181,16 +180,16 @@ TEST_F(FrameHalvesTest, DrawingTheSameFrameAgainChangesNoPartOfTheState) {
     if (HasFatalFailure()) return;
     Step(0.05);
 
-    const auto before = StatePartHashes();
-    DrawFrame();
+    const auto before = StatePartHashes(game);
+    DrawFrame(game);
     const std::vector<uint8_t> first = Framebuffer();
     for (int draw = 2; draw <= 3; ++draw) {
       SCOPED_TRACE(draw);
-      EXPECT_EQ(StatePartHashes(), before);
-      DrawFrame();
+      EXPECT_EQ(StatePartHashes(game), before);
+      DrawFrame(game);
       EXPECT_TRUE(Framebuffer() == first) << "the same state drew another picture";
     }
-    const auto after = StatePartHashes();
+    const auto after = StatePartHashes(game);
     for (int32_t p = 0; p < kStatePartCount; ++p) {
       EXPECT_EQ(after[static_cast<size_t>(p)], before[static_cast<size_t>(p)])
           << "drawing changed the " << StatePartName(static_cast<StatePart>(p)) << " state";
@@ -212,11 +211,11 @@ TEST_F(FrameHalvesTest, PausedHoldsStillAndResumesWhereItStopped) {
   for (int n = 0; n < kFrames; ++n) {
     if (n == kPauseAt - 2) {
       Explode();
-      straight.push_back(StatePartHashes());
+      straight.push_back(StatePartHashes(game));
       continue;
     }
     Step(delta(n));
-    straight.push_back(StatePartHashes());
+    straight.push_back(StatePartHashes(game));
   }
 
   // The same run, paused during the shake.
@@ -227,30 +226,30 @@ TEST_F(FrameHalvesTest, PausedHoldsStillAndResumesWhereItStopped) {
     } else {
       Step(delta(n));
     }
-    ASSERT_EQ(StatePartHashes(), straight[static_cast<size_t>(n)]) << "frame " << n;
+    ASSERT_EQ(StatePartHashes(game), straight[static_cast<size_t>(n)]) << "frame " << n;
   }
-  ASSERT_GT(cameraShake, 50) << "the pause must come during a heavy shake";
+  ASSERT_GT(game.players[0].cameraShake, 50) << "the pause must come during a heavy shake";
 
   const platform::Message pDown = Key(platform::MsgKeyDown, 'P');
   const platform::Message pUp = Key(platform::MsgKeyUp, 'P');
   Step(kPausedFrame, &pDown);
-  ASSERT_TRUE(clockPaused);
+  ASSERT_TRUE(game.clock.clockPaused);
   Step(kPausedFrame, &pUp);
   Step(kPausedFrame);
-  const auto pausedHash = StatePartHashes();
-  DrawFrame();
+  const auto pausedHash = StatePartHashes(game);
+  DrawFrame(game);
   const std::vector<uint8_t> pausedPicture = Framebuffer();
   for (int i = 0; i < 32; ++i) Step(kPausedFrame);  // a second later
-  EXPECT_EQ(StatePartHashes(), pausedHash) << "the paused state moved";
-  DrawFrame();
+  EXPECT_EQ(StatePartHashes(game), pausedHash) << "the paused state moved";
+  DrawFrame(game);
   EXPECT_TRUE(Framebuffer() == pausedPicture) << "the paused picture moved";
 
   // Resumed, the run carries on exactly as the one that never paused, the
   // resuming frame taking the time of the frame the pause took.
   Step(delta(kPauseAt), &pDown);
-  ASSERT_FALSE(clockPaused);
+  ASSERT_FALSE(game.clock.clockPaused);
   {
-    const auto now = StatePartHashes();
+    const auto now = StatePartHashes(game);
     for (int32_t p = 0; p < kStatePartCount; ++p) {
       EXPECT_EQ(now[static_cast<size_t>(p)], straight[kPauseAt][static_cast<size_t>(p)])
           << "the resuming frame's " << StatePartName(static_cast<StatePart>(p)) << " state";
@@ -259,7 +258,7 @@ TEST_F(FrameHalvesTest, PausedHoldsStillAndResumesWhereItStopped) {
   }
   for (int n = kPauseAt + 1; n < kFrames; ++n) {
     Step(delta(n));
-    ASSERT_EQ(StatePartHashes(), straight[static_cast<size_t>(n)]) << "frame " << n;
+    ASSERT_EQ(StatePartHashes(game), straight[static_cast<size_t>(n)]) << "frame " << n;
   }
 }
 

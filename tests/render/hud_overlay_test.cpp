@@ -1,13 +1,12 @@
 // The overlay with a real GL context: the hull and charge bars, the radar,
 // the pointer and the state it leaves behind.
 #include "control/overlay_controls.h"
-#include "core/input.h"
-#include "core/options.h"
 #include "core/player.h"
-#include "core/view.h"
+#include "core/options.h"
 #include "render/hud.h"
 #include "tests/render/scene_support.h"
 #include "tests/unit/world_builders.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -22,22 +21,22 @@ class HudTest : public SceneTest {
     if (HasFatalFailure()) return;
     AllSlotsBlack();
     // Keep the pointer away from everything it might cover.
-    cursorX = 300;
-    cursorY = 300;
+    game.players[0].cursorX = 300;
+    game.players[0].cursorY = 300;
   }
   // The player's ship, of a design with the given full hull.
   Ship* AddPlayer(int designHull, float hull) {
     Ship* s = AddShip({.design = AddShipDesign({.hull = designHull}),
-                       .x = static_cast<float>(playerX),
-                       .y = static_cast<float>(playerY),
+                       .x = static_cast<float>(game.players[0].playerX),
+                       .y = static_cast<float>(game.players[0].playerY),
                        .hull = hull});
-    playerShipIndex = static_cast<int>(ships.size()) - 1;
-    playerHasShip = true;
+    game.players[0].playerShipIndex = static_cast<int>(game.world.ships.size()) - 1;
+    game.players[0].playerHasShip = true;
     return s;
   }
   void Draw() {
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawOverlay();
+    DrawOverlay(game);
   }
   // Window pixel in overlay coordinates (origin bottom-left).
   static Rgb At(int x, int y) { return ReadPixelRGB(x, y); }
@@ -62,8 +61,8 @@ TEST_F(HudTest, HullAndChargeBarsGrowLeftFromTheRightEdge) {
   for (const BarCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.hull << "/" << c.designHull << " " << c.charge << "/"
                                     << c.maxCharge);
-    ResetWorldState();
-    ClearDesigns();
+    game.world = World{};
+    ClearDesigns(game.catalogue);
     AddWeaponDesign({.maxCharge = c.maxCharge});
     Ship* s = AddPlayer(c.designHull, c.hull);
     s->weapons.emplace_back().charge = c.charge;
@@ -89,8 +88,8 @@ TEST_F(HudTest, NoBarsWithoutAPlayersShip) {
   s->weapons.emplace_back().charge = 10;
   for (int variant = 0; variant < 2; ++variant) {
     SCOPED_TRACE(variant);
-    playerHasShip = variant != 0;
-    playerShipIndex = variant == 0 ? 0 : 5;  // lost, or an index naming no ship
+    game.players[0].playerHasShip = variant != 0;
+    game.players[0].playerShipIndex = variant == 0 ? 0 : 5;  // lost, or an index naming no ship
     Draw();
     EXPECT_EQ(At(W - 5, H - 10), kBlack);
     EXPECT_EQ(At(W - 5, H - 30), kBlack);
@@ -121,8 +120,8 @@ constexpr int kRadarY = 128;
 
 TEST_F(HudTest, RadarShowsShipsAtOneToTwentyOutToItsEdge) {
   blipTexture = Solid(255, 255, 255);
-  playerX = 5000;
-  playerY = -3000;
+  game.players[0].playerX = 5000;
+  game.players[0].playerY = -3000;
   AddPlayer(100, 100);
   AddShip({.x = 5000 + 2000, .y = -3000});  // east, a friend: 100 px right, blue
   AddShip({.team = 1, .x = 5000, .y = -3000 + 1000});  // north, an enemy: 50 px up, red
@@ -160,9 +159,9 @@ TEST_F(HudTest, RadarHomeMarkerAtOneToSixty) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.px << "," << c.py);
-    ResetWorldState();
-    playerX = c.px;
-    playerY = c.py;
+    game.world = World{};
+    game.players[0].playerX = c.px;
+    game.players[0].playerY = c.py;
     Draw();
     if (c.shown) {
       EXPECT_EQ(At(kRadarX + c.mx, kRadarY + c.my), (Rgb{0, 255, 0}));
@@ -177,16 +176,16 @@ TEST_F(HudTest, RadarHomeMarkerAtOneToSixty) {
 
 TEST_F(HudTest, RadarFollowsTheCameraWhileSpectatingOrWithoutAShip) {
   blipTexture = Solid(255, 255, 255);
-  playerX = 0;
-  playerY = 0;
-  cameraX = 600;
-  cameraY = 0;
-  playerShipIndex = 5;  // names no ship: none is left out
+  game.players[0].playerX = 0;
+  game.players[0].playerY = 0;
+  game.players[0].cameraX = 600;
+  game.players[0].cameraY = 0;
+  game.players[0].playerShipIndex = 5;  // names no ship: none is left out
   AddShip({.team = 1, .x = 600, .y = 400});
   for (int variant = 0; variant < 2; ++variant) {
     SCOPED_TRACE(variant);
-    spectating = variant == 0;
-    playerHasShip = variant == 0;
+    game.players[0].spectating = variant == 0;
+    game.players[0].playerHasShip = variant == 0;
     Draw();
     EXPECT_EQ(At(kRadarX, kRadarY + 20), (Rgb{255, 0, 0}));
     EXPECT_EQ(At(kRadarX - 10, kRadarY), (Rgb{0, 255, 0}));  // home marker at -600 / 60
@@ -196,14 +195,14 @@ TEST_F(HudTest, RadarFollowsTheCameraWhileSpectatingOrWithoutAShip) {
 TEST_F(HudTest, RadarTurnsWithTheLockedCamera) {
   blipTexture = Solid(255, 255, 255);
   radarTexture = TopBottom({0, 0, 60}, {0, 0, 0});
-  playerX = 0;
-  playerY = 0;
-  playerHeading = -90;
-  playerShipIndex = -1;  // no ship of the list is the player's
+  game.players[0].playerX = 0;
+  game.players[0].playerY = 0;
+  game.players[0].playerHeading = -90;
+  game.players[0].playerShipIndex = -1;  // no ship of the list is the player's
   AddShip({.team = 1, .x = 2000});  // ahead of a player pointing along +x
   for (int mode : {Free, Locked}) {
     SCOPED_TRACE(mode);
-    cameraMode = mode;
+    game.options.cameraMode = mode;
     Draw();
     // Sampled just below the radar image's middle row, which is black.
     if (mode == Locked) {
@@ -226,17 +225,17 @@ TEST_F(HudTest, PointerRingsMaskAndTheirRedTurn) {
   cursorRedTexture = Solid(100, 0, 0);
   cursorSightRedTexture = Solid(50, 0, 0);
   cursorMaskTexture = Solid(128, 128, 128);
-  cursorX = 400;
-  cursorY = 500;
-  cursorRingAngleB = 45;  // ring A and the mask, turned
-  cursorRingAngleA = 0;   // ring B, upright
+  game.players[0].cursorX = 400;
+  game.players[0].cursorY = 500;
+  game.players[0].cursorRingAngleB = 45;  // ring A and the mask, turned
+  game.players[0].cursorRingAngleA = 0;   // ring B, upright
   for (int over : {0, 1}) {
     SCOPED_TRACE(over);
-    overlayLook.pointerOverShip = over != 0;
+    game.players[0].overlayLook.pointerOverShip = over != 0;
     glClearColor(0.4f, 0.4f, 0.4f, 1);  // a grey scene: 102
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(0, 0, 0, 0);
-    DrawOverlay();
+    DrawOverlay(game);
     if (over) {
       // Red rings, no mask.
       EXPECT_EQ(At(400, 500), (Rgb{102 + 150, 102, 102}));
@@ -254,11 +253,11 @@ TEST_F(HudTest, PointerRingsMaskAndTheirRedTurn) {
 
 TEST_F(HudTest, LeavesTheStateAndTheWorldViewAsItFoundThem) {
   AddPlayer(100, 50);
-  pointerOverControl = true;
+  game.players[0].pointerOverControl = true;
   glLoadIdentity();
   glTranslatef(11, 22, 0);
-  DrawOverlay();
-  EXPECT_TRUE(pointerOverControl);  // the drawing only reads
+  DrawOverlay(game);
+  EXPECT_TRUE(game.players[0].pointerOverControl);  // the drawing only reads
   GLfloat m[16];
   glGetFloatv(GL_MODELVIEW_MATRIX, m);
   EXPECT_EQ(m[12], 11);

@@ -4,14 +4,13 @@
 #include <vector>
 
 #include "core/clock.h"
-#include "core/input.h"
 #include "core/player.h"
 #include "core/settings.h"
-#include "core/view.h"
 #include "render/scene.h"
 #include "render/hud.h"
 #include "tests/render/scene_support.h"
 #include "tests/unit/world_builders.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -43,9 +42,9 @@ class HudTextTest : public SceneTest {
     if (HasFatalFailure()) return;
     AllSlotsBlack();
     BuildFonts();
-    cursorX = 300;
-    cursorY = 300;
-    scenarioMode = true;  // no free-play rows in the way
+    game.players[0].cursorX = 300;
+    game.players[0].cursorY = 300;
+    game.settings.scenarioMode = true;  // no free-play rows in the way
   }
   void TearDown() override {
     FreeFonts();
@@ -72,12 +71,12 @@ const Rgb kReadout{153, 153, 255};
 const Rgb kWhite{255, 255, 255};
 
 TEST_F(HudTextTest, ReadoutsStandInTheirPlacesInTheirColour) {
-  framesPerSecond = 87;
-  playerHeading = -227;
-  playerX = 1234;
-  playerY = -5678;
+  game.clock.framesPerSecond = 87;
+  game.players[0].playerHeading = -227;
+  game.players[0].playerX = 1234;
+  game.players[0].playerY = -5678;
   glClear(GL_COLOR_BUFFER_BIT);
-  DrawOverlay();
+  DrawOverlay(game);
   struct Line {
     int x, y;
     std::string text;
@@ -100,9 +99,9 @@ TEST_F(HudTextTest, ReadoutsStandInTheirPlacesInTheirColour) {
 }
 
 TEST_F(HudTextTest, HeadingZeroReadsZero) {
-  playerHeading = 0;
+  game.players[0].playerHeading = 0;
   glClear(GL_COLOR_BUFFER_BIT);
-  DrawOverlay();
+  DrawOverlay(game);
   const Region drawn = ReadRegion(W / 2 + 18, H - 23, 110, 20);
   EXPECT_GT(CountColour(drawn, kReadout), 5);
   EXPECT_EQ(drawn, Reference(Small, W / 2 + 20, H - 18, kReadout, " 0", W / 2 + 18, H - 23, 110,
@@ -110,12 +109,12 @@ TEST_F(HudTextTest, HeadingZeroReadsZero) {
 }
 
 TEST_F(HudTextTest, LocationFollowsTheCameraWhileSpectating) {
-  playerX = 1234;
-  cameraX = 90000;
-  cameraY = 250;
-  spectating = true;
+  game.players[0].playerX = 1234;
+  game.players[0].cameraX = 90000;
+  game.players[0].cameraY = 250;
+  game.players[0].spectating = true;
   glClear(GL_COLOR_BUFFER_BIT);
-  DrawOverlay();
+  DrawOverlay(game);
   const Region drawn = ReadRegion(W / 2 + 18, H - 43, 110, 20);
   EXPECT_EQ(drawn, Reference(Small, W / 2 + 20, H - 38, kReadout, "900 ,  2", W / 2 + 18, H - 43,
                              110, 20));
@@ -131,20 +130,20 @@ TEST_F(HudTextTest, DebugOverlayShowsTheCountsOfTheFrame) {
   AddEngineDesign();
   AddEngineDesign();
   for (int i = 0; i < 2; ++i) AddShip();
-  ships[0]->turrets.resize(2);
-  ships[1]->turrets.resize(1);
-  ships[1]->cmdForward = 1;
-  ships[1]->engines.resize(1);
-  ships[1]->smokePuffs.resize(1);
-  ships[0]->attachedParticles.resize(2);
-  blasts.resize(1);
-  debris.resize(1);
-  explosions.resize(3);
-  playerShipIndex = 1;
-  playerX = 40;
-  playerY = -7;
-  debugOverlay = true;
-  DrawFrame();
+  game.world.ships[0]->turrets.resize(2);
+  game.world.ships[1]->turrets.resize(1);
+  game.world.ships[1]->cmdForward = 1;
+  game.world.ships[1]->engines.resize(1);
+  game.world.ships[1]->smokePuffs.resize(1);
+  game.world.ships[0]->attachedParticles.resize(2);
+  game.world.blasts.resize(1);
+  game.world.debris.resize(1);
+  game.world.explosions.resize(3);
+  game.players[0].playerShipIndex = 1;
+  game.players[0].playerX = 40;
+  game.players[0].playerY = -7;
+  game.settings.debugOverlay = true;
+  DrawFrame(game);
 
   struct Line {
     int k;
@@ -183,9 +182,9 @@ TEST_F(HudTextTest, DebugOverlayShowsTheCountsOfTheFrame) {
 }
 
 TEST_F(HudTextTest, NoDebugLinesWhenTheSettingIsOff) {
-  debugOverlay = false;
+  game.settings.debugOverlay = false;
   glClear(GL_COLOR_BUFFER_BIT);
-  DrawOverlay();
+  DrawOverlay(game);
   EXPECT_EQ(CountColour(ReadRegion(W - 230, H / 2 - 50, 220, 370), kWhite), 0);
 }
 

@@ -2,16 +2,16 @@
 
 #include "app/reset.h"
 #include "control/overlay_controls.h"
-#include "core/input.h"
+#include "core/player.h"
 #include "core/mission.h"
 #include "core/options.h"
-#include "core/player.h"
 #include "core/settings.h"
 #include "data/designs.h"
 #include "gl_fixture.h"
 #include "render/menus.h"
 #include "render/textures.h"
 #include "sim/world.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ class MenuTest : public GlTest {
  protected:
   void SetUp() override {
     GlTest::SetUp();
-    ResetGameState();
+    ResetGameState(game);
     white_ = SolidTexture(255, 255, 255);
     red_ = SolidTexture(255, 0, 0);
     panelTexture = buttonTexture = optionTexture = menuTexture = white_;
@@ -45,7 +45,7 @@ class MenuTest : public GlTest {
   void TearDown() override {
     glDeleteTextures(1, &white_);
     glDeleteTextures(1, &red_);
-    ResetGameState();
+    ResetGameState(game);
   }
   GLuint white_ = 0, red_ = 0;
 };
@@ -110,7 +110,7 @@ class LegendTest : public MenuTest {
 };
 
 TEST_F(LegendTest, KeysAreWhiteBesideTheirLabels) {
-  DrawLegendKeys();
+  DrawLegendKeys(game);
   const int h = kGlTestHeight;
   // "W" at (65, h - 40) and "Controls:" at (5, h - 20), in white.
   EXPECT_GT(CountColour(65, h - 42, 16, 16, Rgb{255, 255, 255}), 10);
@@ -122,14 +122,14 @@ TEST_F(LegendTest, KeysAreWhiteBesideTheirLabels) {
 TEST_F(LegendTest, LabelsTakeTheOverlaysColourAndFreePlayRowsOnlyOutsideTheMission) {
   const Rgb label{153, 153, 255};
   glColor3f(0.6f, 0.6f, 1.0f);
-  DrawLegendLabels();
+  DrawLegendLabels(game);
   const int h = kGlTestHeight;
   EXPECT_GT(CountColour(5, h - 42, 55, 16, label), 10);   // "Forward:"
   EXPECT_GT(CountColour(30, 89, 60, 16, label), 10);      // "Spectate: "
   glClear(GL_COLOR_BUFFER_BIT);
-  scenarioMode = true;
+  game.settings.scenarioMode = true;
   glColor3f(0.6f, 0.6f, 1.0f);
-  DrawLegendLabels();
+  DrawLegendLabels(game);
   EXPECT_GT(CountColour(5, h - 182, 80, 16, label), 10);  // "Spawn alien:" stays
   EXPECT_EQ(CountColour(30, 89, 60, 16, label), 0);
   EXPECT_EQ(CountColour(7, 49, 80, 16, label), 0);
@@ -138,12 +138,12 @@ TEST_F(LegendTest, LabelsTakeTheOverlaysColourAndFreePlayRowsOnlyOutsideTheMissi
 // More designs than fit beside the radar: the ship row wraps, and the team
 // and spectate rows with every label move up with it.
 TEST_F(LegendTest, ManyDesignsWrapTheShipRowAndLiftTheRowsAbove) {
-  for (int i = 0; i < 25; ++i) shipDesigns.push_back(new ShipDesign);
-  cursorX = 600;
-  cursorY = 600;
-  UpdateOverlayControls();
+  for (int i = 0; i < 25; ++i) game.catalogue.shipDesigns.push_back(new ShipDesign);
+  game.players[0].cursorX = 600;
+  game.players[0].cursorY = 600;
+  UpdateOverlayControls(game);
   glEnable(GL_TEXTURE_2D);
-  DrawFreePlayRows();
+  DrawFreePlayRows(game);
   const Rgb face{51, 128, 255}, chosen{229, 128, 255};
   // 19 buttons fit at 1024 wide: designs 0 to 18 at y 50, 19 to 24 at y 16.
   // Each is sampled near its top-right corner, clear of its number.
@@ -164,7 +164,7 @@ TEST_F(LegendTest, ManyDesignsWrapTheShipRowAndLiftTheRowsAbove) {
   glClear(GL_COLOR_BUFFER_BIT);
   const Rgb label{153, 153, 255};
   glColor3f(0.6f, 0.6f, 1.0f);
-  DrawLegendLabels();
+  DrawLegendLabels(game);
   EXPECT_GT(CountColour(30, 123, 60, 16, label), 10);  // "Spectate: "
   EXPECT_GT(CountColour(7, 83, 80, 16, label), 10);    // "Team Select: "
   EXPECT_GT(CountColour(14, 44, 80, 16, label), 10);   // "Ship Select: ", by the first row
@@ -187,11 +187,11 @@ TEST_F(LegendTest, EndTextsFollowTheirRule) {
   const int cx = kGlTestWidth / 2, cy = kGlTestHeight / 2;
   for (const Case& c : cases) {
     glClear(GL_COLOR_BUFFER_BIT);
-    scenarioMode = c.scenario;
-    playerHasShip = c.hasShip;
-    missionWon = c.won;
-    crateCount = c.crates;
-    DrawEndTexts();
+    game.settings.scenarioMode = c.scenario;
+    game.players[0].playerHasShip = c.hasShip;
+    game.missionState.missionWon = c.won;
+    game.missionState.crateCount = c.crates;
+    DrawEndTexts(game);
     // "Unacceptable Failure!" in red and "Mission Successful!" in (0, 1, 0.7)
     // both start at (w/2 - 50, h/2).
     const int red = CountColour(cx - 50, cy - 2, 150, 16, Rgb{255, 0, 0});

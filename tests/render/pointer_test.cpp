@@ -3,9 +3,10 @@
 
 #include "app/reset.h"
 #include "control/commands.h"
-#include "core/input.h"
+#include "core/player.h"
 #include "core/settings.h"
 #include "gl_fixture.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -13,10 +14,10 @@ class PointerGlTest : public GlTest {
  protected:
   void SetUp() override {
     GlTest::SetUp();
-    ResetGameState();  // the game's own unprojection, reading GL
+    ResetGameState(game);  // the game's own unprojection, reading GL
   }
   void TearDown() override {
-    ResetGameState();
+    ResetGameState(game);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(-kGlTestWidth / 2, kGlTestWidth / 2, -kGlTestHeight / 2, kGlTestHeight / 2, 1.0, 0.0);
@@ -33,8 +34,8 @@ TEST_F(PointerGlTest, WorldPointFollowsTheViewAtAnyConfiguredSize) {
     int w, h;
   } cases[] = {{kGlTestWidth, kGlTestHeight}, {800, 600}, {1600, 1200}};
   for (const Case& c : cases) {
-    screenWidth = c.w;
-    screenHeight = c.h;
+    game.settings.screenWidth = c.w;
+    game.settings.screenHeight = c.h;
     // The projection is always the configured box, whatever the window.
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -43,15 +44,15 @@ TEST_F(PointerGlTest, WorldPointFollowsTheViewAtAnyConfiguredSize) {
     glLoadIdentity();
     glTranslatef(-1500, 250, 0);  // the camera at (1500, -250)
 
-    PointerCommands();
-    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " cursor " << cursorX << ","
-                                    << cursorY);
-    EXPECT_GE(cursorX, 0);
-    EXPECT_LE(cursorX, c.w);
-    EXPECT_GE(cursorY, 0);
-    EXPECT_LE(cursorY, c.h);
-    EXPECT_NEAR(mouseWorldX, 1500 + cursorX - c.w / 2, 1e-3);
-    EXPECT_NEAR(mouseWorldY, -250 + cursorY - c.h / 2, 1e-3);
+    PointerCommands(game);
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " cursor " << game.players[0].cursorX << ","
+                                    << game.players[0].cursorY);
+    EXPECT_GE(game.players[0].cursorX, 0);
+    EXPECT_LE(game.players[0].cursorX, c.w);
+    EXPECT_GE(game.players[0].cursorY, 0);
+    EXPECT_LE(game.players[0].cursorY, c.h);
+    EXPECT_NEAR(game.players[0].mouseWorldX, 1500 + game.players[0].cursorX - c.w / 2, 1e-3);
+    EXPECT_NEAR(game.players[0].mouseWorldY, -250 + game.players[0].cursorY - c.h / 2, 1e-3);
   }
 }
 
@@ -64,19 +65,19 @@ TEST_F(PointerGlTest, PointerIsReadInTheWindowAndScaled) {
     int w, h, x, y;
   } cases[] = {{kGlTestWidth, kGlTestHeight, 100, 568}, {512, 384, 50, 284}};
   for (const Case& c : cases) {
-    screenWidth = c.w;
-    screenHeight = c.h;
+    game.settings.screenWidth = c.w;
+    game.settings.screenHeight = c.h;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(-c.w / 2, c.w / 2, -c.h / 2, c.h / 2, 1.0, 0.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    PointerCommands();
+    PointerCommands(game);
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
-    EXPECT_EQ(cursorX, c.x);
-    EXPECT_EQ(cursorY, c.y);
-    EXPECT_NEAR(mouseWorldX, c.x - c.w / 2, 1e-3);
-    EXPECT_NEAR(mouseWorldY, c.y - c.h / 2, 1e-3);
+    EXPECT_EQ(game.players[0].cursorX, c.x);
+    EXPECT_EQ(game.players[0].cursorY, c.y);
+    EXPECT_NEAR(game.players[0].mouseWorldX, c.x - c.w / 2, 1e-3);
+    EXPECT_NEAR(game.players[0].mouseWorldY, c.y - c.h / 2, 1e-3);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "render/scene.h"
 #include "render/sprite.h"
 #include "tests/render/scene_support.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -73,13 +74,13 @@ TEST_F(QuadTest, DebrisShowsItsCellTheRightWayUp) {
   std::vector<Rgb> texels;
   for (int row = 0; row < 8; ++row)
     for (int col = 0; col < 8; ++col) texels.push_back(row % 2 == 0 ? kFirstRow : kLastRow);
-  Debris& d = debris.emplace_back();
+  Debris& d = game.world.debris.emplace_back();
   d.texture = Grid(8, 8, texels);
   d.frameA = 2;
   d.frameB = 1;
   d.width = d.height = 20;
   d.lifetime = 10;
-  DrawDebris();
+  DrawDebris(game);
   EXPECT_EQ(PixelAt(0, 15), kFirstRow);
   EXPECT_EQ(PixelAt(0, -15), kLastRow);
 }

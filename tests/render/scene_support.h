@@ -16,6 +16,7 @@
 #include "render/textures.h"
 #include "sim/world.h"
 #include "tests/render/gl_fixture.h"
+#include "tests/test_game.h"
 
 // A texture of cols x rows texels given row by row, first row first (the row
 // that sprites show along their top edge). Nearest filtering keeps every
@@ -58,10 +59,10 @@ class SceneTest : public GlTest {
   void SetUp() override {
     GlTest::SetUp();
     if (HasFatalFailure()) return;
-    ResetGameState();
-    fullscreen = false;
-    screenWidth = kGlTestWidth;
-    screenHeight = kGlTestHeight;
+    ResetGameState(game);
+    game.settings.fullscreen = false;
+    game.settings.screenWidth = kGlTestWidth;
+    game.settings.screenHeight = kGlTestHeight;
     glActiveTextureARBPtr =
         reinterpret_cast<PFNGLACTIVETEXTUREARBPROC>(platform::GetGlProcAddress("glActiveTextureARB"));
     glMultiTexCoord2fARBPtr = reinterpret_cast<PFNGLMULTITEXCOORD2FARBPROC>(
@@ -71,7 +72,7 @@ class SceneTest : public GlTest {
   }
   void TearDown() override {
     glDeleteTextures(static_cast<GLsizei>(made_.size()), made_.data());
-    ResetGameState();
+    ResetGameState(game);
   }
 
   // Test textures, deleted after the case.

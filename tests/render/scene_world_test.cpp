@@ -5,13 +5,13 @@
 #include "core/clock.h"
 #include "core/options.h"
 #include "core/player.h"
-#include "core/view.h"
 #include "control/camera.h"
 #include "render/world_view.h"
 #include "render/scene.h"
 #include "render/ships.h"
 #include "tests/render/scene_support.h"
 #include "tests/unit/world_builders.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ TEST_F(SceneTest, BackgroundDetailChoosesTheLayers) {
   for (const DetailCase& c : cases) {
     SCOPED_TRACE(c.detail);
     glClear(GL_COLOR_BUFFER_BIT);
-    backgroundDetail = c.detail;
-    DrawBackground();
+    game.options.backgroundDetail = c.detail;
+    DrawBackground(game);
     EXPECT_EQ(PixelAt(0, 0), c.expected);
     // The quad covers the whole screen, corners included.
     EXPECT_EQ(ReadPixelRGB(0, 0), c.expected);
@@ -51,10 +51,10 @@ TEST_F(SceneTest, BackgroundDetailChoosesTheLayers) {
 
 TEST_F(SceneTest, BackgroundStillCoversTheScreenWhenTheLockedViewTurnsIt) {
   starfieldTexture = Solid(40, 0, 0);
-  backgroundDetail = 3;
-  cameraMode = Locked;
-  playerHeading = -45;
-  DrawBackground();
+  game.options.backgroundDetail = 3;
+  game.options.cameraMode = Locked;
+  game.players[0].playerHeading = -45;
+  DrawBackground(game);
   EXPECT_EQ(ReadPixelRGB(0, 0), (Rgb{40, 0, 0}));
   EXPECT_EQ(ReadPixelRGB(kGlTestWidth - 1, 0), (Rgb{40, 0, 0}));
   EXPECT_EQ(ReadPixelRGB(0, kGlTestHeight - 1), (Rgb{40, 0, 0}));
@@ -85,10 +85,10 @@ TEST_F(SceneTest, BackgroundLayersScrollAtTheirOwnRates) {
     for (TextureId* slot : slots) *slot = black;
     *slots[c.unit] = halves;
     // Units 1 to 3 add to unit 0, so the tested layer shows on black.
-    backgroundDetail = 1;
-    cameraX = c.cameraX;
+    game.options.backgroundDetail = 1;
+    game.players[0].cameraX = c.cameraX;
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawBackground();
+    DrawBackground(game);
     // s at screen x is s0 + (x + S) / (2S) * span; the edge is where s = 0.5
     // (one repeat further if the first edge is off the left of the screen).
     const float s0 = c.cameraX / c.scale;
@@ -101,13 +101,13 @@ TEST_F(SceneTest, BackgroundLayersScrollAtTheirOwnRates) {
 
 TEST_F(SceneTest, BackgroundScrollsDownWhenTheCameraMovesUp) {
   starfieldTexture = Grid(1, 2, {{200, 200, 200}, {0, 0, 0}});
-  backgroundDetail = 3;
+  game.options.backgroundDetail = 3;
   const float S = 640;
   for (float cy : {0.0f, 900.0f}) {
     SCOPED_TRACE(cy);
-    cameraY = cy;
+    game.players[0].cameraY = cy;
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawBackground();
+    DrawBackground(game);
     // t = t0 - (y + S) / (2S) * span falls upwards; the first row covers t
     // in [0, 0.5) of each repeat, so the row boundary at t = -0.5 has the
     // second (dark) row below it and the first (bright) row above.
@@ -143,11 +143,11 @@ TEST_F(SceneTest, PlanetSizeParallaxAndZoom) {
   for (const PlanetCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "detail " << c.detail << " camera " << c.cameraX
                                     << " zoom " << c.zoomValue);
-    planetDetail = c.detail;
-    cameraX = c.cameraX;
-    zoomSmoothed = c.zoomValue;
+    game.options.planetDetail = c.detail;
+    game.players[0].cameraX = c.cameraX;
+    game.players[0].zoomSmoothed = c.zoomValue;
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawPlanet();
+    DrawPlanet(game);
     const float left = c.expectedCentre - c.expectedHalf;
     const float right = c.expectedCentre + c.expectedHalf;
     EXPECT_EQ(PixelAt(left + 2, 0), (Rgb{90, 60, 30}));
@@ -162,11 +162,11 @@ TEST_F(SceneTest, PlanetTurnsWithTheLockedCamera) {
   // A tall test image would need a non-square planet; instead the planet's
   // centre, off the origin by the parallax, turns about the screen centre.
   planetTexture = Solid(90, 60, 30);
-  planetDetail = 3;
-  cameraX = -400;  // centre at (200, 0) unturned
-  cameraMode = Locked;
-  playerHeading = -90;  // the view turns by +90: (200, 0) -> (0, 200)
-  DrawPlanet();
+  game.options.planetDetail = 3;
+  game.players[0].cameraX = -400;  // centre at (200, 0) unturned
+  game.options.cameraMode = Locked;
+  game.players[0].playerHeading = -90;  // the view turns by +90: (200, 0) -> (0, 200)
+  DrawPlanet(game);
   EXPECT_EQ(PixelAt(0, 200 + 140), (Rgb{90, 60, 30}));
   EXPECT_EQ(PixelAt(0, 200 - 140), (Rgb{90, 60, 30}));
   EXPECT_EQ(PixelAt(200, 0), kBlack);
@@ -185,8 +185,8 @@ TEST_F(SceneTest, DebrisShowsTheCellChosenByItsFrames) {
   };
   for (const Case c : {Case{0, 0}, Case{2, 1}, Case{3, 3}, Case{1, 2}}) {
     SCOPED_TRACE(testing::Message() << c.frameA << "," << c.frameB);
-    ResetWorldState();
-    Debris& d = debris.emplace_back();
+    game.world = World{};
+    Debris& d = game.world.debris.emplace_back();
     d.texture = sheet;
     d.frameA = c.frameA;
     d.frameB = c.frameB;
@@ -196,7 +196,7 @@ TEST_F(SceneTest, DebrisShowsTheCellChosenByItsFrames) {
     d.height = 20;
     d.lifetime = 10;
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawDebris();
+    DrawDebris(game);
     const Rgb expected{c.frameA * 60 + 10, c.frameB * 60 + 10, 77};
     EXPECT_EQ(PixelAt(-50 - 15, 30 + 15), expected);
     EXPECT_EQ(PixelAt(-50 + 15, 30 - 15), expected);
@@ -215,15 +215,15 @@ TEST_F(SceneTest, DebrisFadesOutDuringItsLastSecond) {
                         {8.0, {0, 0, 0}}, {9.0, {0, 0, 0}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gameTime);
-    ResetWorldState();
-    Debris& d = debris.emplace_back();
+    game.world = World{};
+    Debris& d = game.world.debris.emplace_back();
     d.texture = image;
     d.width = d.height = 10;
     d.lifetime = 5;
     d.birthTime = 3;
-    gameTime = c.gameTime;
+    game.clock.gameTime = c.gameTime;
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawDebris();
+    DrawDebris(game);
     EXPECT_TRUE(Near(PixelAt(0, 0), c.expected, 1)) << PixelAt(0, 0);
   }
 }
@@ -231,21 +231,21 @@ TEST_F(SceneTest, DebrisFadesOutDuringItsLastSecond) {
 TEST_F(SceneTest, DebrisIsBlendedOverWhatLiesBelow) {
   // Half faded debris over a grey ground: src + dst * (1 - a).
   const TextureId image = Solid(200, 100, 40);
-  Debris& d = debris.emplace_back();
+  Debris& d = game.world.debris.emplace_back();
   d.texture = image;
   d.width = d.height = 10;
   d.lifetime = 0.5f;
   glClearColor(100.0f / 255, 100.0f / 255, 100.0f / 255, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   glClearColor(0, 0, 0, 0);
-  DrawDebris();
+  DrawDebris(game);
   EXPECT_TRUE(Near(PixelAt(0, 0), (Rgb{150, 100, 70}), 1)) << PixelAt(0, 0);
 }
 
 // ---------------------------------------------------------------- shots
 
 void AddBlast(int design, float x, float y, float startX, float startY, float heading) {
-  Blast& b = blasts.emplace_back();
+  Blast& b = game.world.blasts.emplace_back();
   b.designIndex = design;
   b.x = x;
   b.y = y;
@@ -266,10 +266,10 @@ TEST_F(SceneTest, FadingShotDimsWithDistanceFlown) {
                         {800, 102},   {1000, 38},   {1176.5f, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flown);
-    blasts.clear();
+    game.world.blasts.clear();
     AddBlast(0, 20, 10, 20 - c.flown, 10, 0);
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawBlasts();
+    DrawBlasts(game);
     EXPECT_TRUE(Near(PixelAt(20, 10), (Rgb{c.expected, c.expected, c.expected}), 1))
         << PixelAt(20, 10);
   }
@@ -280,7 +280,7 @@ TEST_F(SceneTest, ShotOfKindOneKeepsFullBrightness) {
   AddWeaponDesign({.texture = Solid(255, 255, 255), .range = 1000, .blastKind = 1, .spriteLayers = 1,
                    .half = 6.9f});
   AddBlast(0, 0, 0, -1000, 0, 0);  // at its full range
-  DrawBlasts();
+  DrawBlasts(game);
   EXPECT_EQ(PixelAt(0, 0), (Rgb{255, 255, 255}));
 }
 
@@ -288,7 +288,7 @@ TEST_F(SceneTest, ShotSizeIsTruncated) {
   AddWeaponDesign({.texture = Solid(255, 255, 255), .range = 1000, .blastKind = 1, .spriteLayers = 1,
                    .half = 6.9f});
   AddBlast(0, 0, 0, 0, 0, 0);
-  DrawBlasts();
+  DrawBlasts(game);
   EXPECT_EQ(PixelAt(5.5f, 0), (Rgb{255, 255, 255}));
   EXPECT_EQ(PixelAt(6.5f, 0), kBlack);
 }
@@ -301,7 +301,7 @@ TEST_F(SceneTest, ShotLayersTurnByOneMinusTwoSixTimesTheHeading) {
   w->halfWidth = 2;
   w->halfHeight = 100;
   AddBlast(0, 0, 0, 0, 0, 10);
-  DrawBlasts();
+  DrawBlasts(game);
   const float k = 0.017453292f;
   for (float angle : {10.0f, -20.0f, 60.0f}) {
     SCOPED_TRACE(angle);
@@ -319,7 +319,7 @@ TEST_F(SceneTest, ShotWithoutLayersOrDesignDrawsNothing) {
   AddBlast(0, 0, 0, 0, 0, 0);
   AddBlast(3, 40, 0, 0, 0, 0);  // no such weapon design
   AddBlast(-1, 80, 0, 0, 0, 0);
-  DrawBlasts();
+  DrawBlasts(game);
   EXPECT_EQ(PixelAt(0, 0), kBlack);
   EXPECT_EQ(PixelAt(40, 0), kBlack);
   EXPECT_EQ(PixelAt(80, 0), kBlack);
@@ -343,7 +343,7 @@ TEST_F(SceneTest, ExplosionColourFadesWithAge) {
                         {1.6f, {0, 0, 0}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.age);
-    explosions.clear();
+    game.world.explosions.clear();
     Explosion& e = AddExplosion(Flame(0, 0, 0));
     e.red = 1;
     e.green = 0.5f;
@@ -351,7 +351,7 @@ TEST_F(SceneTest, ExplosionColourFadesWithAge) {
     e.lifetime = 2;
     e.age = c.age * 2;
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawExplosions();
+    DrawExplosions(game);
     EXPECT_TRUE(Near(PixelAt(0, 0), c.expected, 1)) << PixelAt(0, 0);
   }
 }
@@ -365,7 +365,7 @@ TEST_F(SceneTest, ExplosionImageFollowsItsKindAndParticlesAdd) {
   for (int kind = 0; kind < 5; ++kind) AddExplosion(Flame(kind, -200 + kind * 50.0f, 0));
   AddExplosion(Flame(2, 0, 100));
   AddExplosion(Flame(3, 0, 100));  // additive: the two overlap into cyan
-  DrawExplosions();
+  DrawExplosions(game);
   for (int kind = 0; kind < 5; ++kind) {
     EXPECT_EQ(PixelAt(-200 + kind * 50.0f, 0), expected[kind]) << "kind " << kind;
   }
@@ -379,7 +379,7 @@ TEST_F(SceneTest, SpritePositionAndRotation) {
   flameTexture = TopBottom({200, 0, 0}, {0, 200, 0});
   Explosion& e = AddExplosion(Flame(0, 100, -60));
   e.size = 20;
-  DrawExplosions();
+  DrawExplosions(game);
   EXPECT_EQ(PixelAt(100, -60 + 10), (Rgb{200, 0, 0}));
   EXPECT_EQ(PixelAt(100, -60 - 10), (Rgb{0, 200, 0}));
   EXPECT_EQ(PixelAt(100, -60 + 22), kBlack);
@@ -388,7 +388,7 @@ TEST_F(SceneTest, SpritePositionAndRotation) {
   glClear(GL_COLOR_BUFFER_BIT);
   e.direction = 60;
   e.spin = 30;
-  DrawExplosions();
+  DrawExplosions(game);
   EXPECT_EQ(PixelAt(100 - 10, -60), (Rgb{200, 0, 0}));
   EXPECT_EQ(PixelAt(100 + 10, -60), (Rgb{0, 200, 0}));
 }
@@ -397,17 +397,17 @@ TEST_F(SceneTest, SpritePositionAndRotation) {
 
 TEST_F(SceneTest, WorldViewCentresTheCameraAndScalesWithTheZoom) {
   flameTexture = Solid(200, 200, 200);
-  cameraX = cameraTargetX = 1000;
-  cameraY = cameraTargetY = -500;
-  playerHasShip = false;
+  game.players[0].cameraX = game.players[0].cameraTargetX = 1000;
+  game.players[0].cameraY = game.players[0].cameraTargetY = -500;
+  game.players[0].playerHasShip = false;
   AddExplosion(Flame(0, 1000 + 300, -500 + 120));
   for (float z : {0.0f, 32.0f, 64.0f}) {
     SCOPED_TRACE(z);
-    zoom = zoomSmoothed = z;
+    game.players[0].zoom = game.players[0].zoomSmoothed = z;
     glClear(GL_COLOR_BUFFER_BIT);
     glLoadIdentity();
-    ApplyWorldView(StepCamera());
-    DrawExplosions();
+    ApplyWorldView(game, StepCamera(game));
+    DrawExplosions(game);
     // The visible half-width is 512 + 11 x zoom world units.
     const float s = 512.0f / (512 + 11 * z);
     EXPECT_EQ(PixelAt(300 * s, 120 * s), (Rgb{200, 200, 200}));
@@ -418,21 +418,21 @@ TEST_F(SceneTest, WorldViewCentresTheCameraAndScalesWithTheZoom) {
 
 TEST_F(SceneTest, LockedCameraTurnsTheWorldAgainstThePlayersHeading) {
   flameTexture = Solid(200, 200, 200);
-  playerHasShip = false;
-  cameraMode = Locked;
-  playerHeading = -90;  // the player points along +x
+  game.players[0].playerHasShip = false;
+  game.options.cameraMode = Locked;
+  game.players[0].playerHeading = -90;  // the player points along +x
   AddExplosion(Flame(0, 150, 0));
-  ApplyWorldView(StepCamera());
-  DrawExplosions();
+  ApplyWorldView(game, StepCamera(game));
+  DrawExplosions(game);
   // What lies ahead of the player shows straight up the screen.
   EXPECT_EQ(PixelAt(0, 150), (Rgb{200, 200, 200}));
   EXPECT_EQ(PixelAt(150, 0), kBlack);
 
   glClear(GL_COLOR_BUFFER_BIT);
   glLoadIdentity();
-  cameraMode = Free;
-  ApplyWorldView(StepCamera());
-  DrawExplosions();
+  game.options.cameraMode = Free;
+  ApplyWorldView(game, StepCamera(game));
+  DrawExplosions(game);
   EXPECT_EQ(PixelAt(150, 0), (Rgb{200, 200, 200}));
   EXPECT_EQ(PixelAt(0, 150), kBlack);
 }
@@ -445,7 +445,7 @@ TEST_F(SceneTest, FrameDrawsThePassesInOrderAndResetsTheCounters) {
   flameTexture = Solid(100, 0, 0);
   AddShipDesign({.texture = Solid(0, 150, 0), .half = 30});
   AddShip();
-  playerHasShip = false;
+  game.players[0].playerHasShip = false;
   AddExplosion(Flame(0, 0, 0));
   drawnPuffCount = drawnTurretCount = drawnAttachedParticleCount = 99;
   glClearColor(0.5f, 0.5f, 0.5f, 1);  // the frame's own clear must wipe this
@@ -453,7 +453,7 @@ TEST_F(SceneTest, FrameDrawsThePassesInOrderAndResetsTheCounters) {
   glClearColor(0, 0, 0, 0);
   glLoadIdentity();
   glTranslatef(123, 0, 0);  // and its own identity must replace this
-  DrawFrame();
+  DrawFrame(game);
   // The explosion adds over the ship, the ship covers the planet.
   EXPECT_EQ(PixelAt(0, 0), (Rgb{100, 150, 0}));
   EXPECT_EQ(PixelAt(0, 20), (Rgb{0, 150, 0}));

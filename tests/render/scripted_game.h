@@ -18,7 +18,8 @@ inline void FixedPointer(int* x, int* y, int* w, int* h) {
   *h = kGlTestHeight;
 }
 
-inline void PlainUnprojector(double viewX, double viewY, double* worldX, double* worldY) {
+inline void PlainUnprojector(int32_t, int32_t, double viewX, double viewY, double* worldX,
+                             double* worldY) {
   *worldX = viewX - kGlTestWidth / 2;
   *worldY = viewY - kGlTestHeight / 2;
 }

@@ -9,6 +9,7 @@
 #include "render/ships.h"
 #include "tests/render/scene_support.h"
 #include "tests/unit/world_builders.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -20,17 +21,17 @@ TEST_F(ShipsTest, HullSitsOnTheShipAndTurnsWithItsHeading) {
   // Heading 0 points up the screen, -90 along +x; the image's first row is
   // the ship's nose.
   AddShipDesign({.texture = TopBottom({200, 0, 0}, {0, 200, 0}), .half = 20.7f});  // drawn 20: truncated
-  bumpMaps = false;
+  game.settings.bumpMaps = false;
   struct Case {
     float heading;
     float noseX, noseY;
   };
   for (const Case c : {Case{0, 0, 1}, Case{-90, 1, 0}, Case{-180, 0, -1}, Case{-270, -1, 0}}) {
     SCOPED_TRACE(c.heading);
-    ResetWorldState();
+    game.world = World{};
     AddShip({.x = 150, .y = -100, .heading = c.heading});
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawShips();
+    DrawShips(game);
     EXPECT_EQ(PixelAt(150 + 10 * c.noseX, -100 + 10 * c.noseY), (Rgb{200, 0, 0}));
     EXPECT_EQ(PixelAt(150 - 10 * c.noseX, -100 - 10 * c.noseY), (Rgb{0, 200, 0}));
     EXPECT_EQ(PixelAt(150 + 20.5f * c.noseX, -100 + 20.5f * c.noseY), kBlack);
@@ -54,7 +55,7 @@ TEST_F(ShipsTest, BumpLitHullTakesItsLightColourFromTheHeading) {
   ShipDesign* d = AddShipDesign({.texture = Solid(255, 255, 255), .half = 32});
   d->hasBumpTexture = 1;
   d->bumpTexture = Grid(2, 2, {towardsRed, towardsGreen, towardsBlue, flat});
-  bumpMaps = true;
+  game.settings.bumpMaps = true;
   struct Case {
     float heading;
     float lr, lg, lb;  // the expected light, after clamping
@@ -62,10 +63,10 @@ TEST_F(ShipsTest, BumpLitHullTakesItsLightColourFromTheHeading) {
   // Heading 0: (0.6, 0.6, 0.85); heading -90: (-0.4, 1.6, 0.85) clamped.
   for (const Case c : {Case{0, 0.6f, 0.6f, 0.85f}, Case{-90, 0, 1, 0.85f}}) {
     SCOPED_TRACE(c.heading);
-    ResetWorldState();
+    game.world = World{};
     AddShip({.heading = c.heading});
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawShips();
+    DrawShips(game);
     // Quadrant centres in the ship's frame, turned with it.
     const float a = c.heading * 0.017453292f;
     auto at = [a](float x, float y) {
@@ -87,9 +88,9 @@ TEST_F(ShipsTest, BumpLightMultipliesTheHullImage) {
   ShipDesign* d = AddShipDesign({.texture = Solid(255, 128, 0), .half = 32});
   d->hasBumpTexture = 1;
   d->bumpTexture = Solid(128, 255, 128);  // takes the green light
-  bumpMaps = true;
+  game.settings.bumpMaps = true;
   AddShip({.heading = -90});  // green light 1: full
-  DrawShips();
+  DrawShips(game);
   EXPECT_TRUE(Near(PixelAt(0, 0), (Rgb{255, 128, 0}), 2)) << PixelAt(0, 0);
 }
 
@@ -106,11 +107,11 @@ TEST_F(ShipsTest, HullInWhiteLightWithoutBumpMapping) {
   // Setting off; or a design without a normal map.
   for (const Case c : {Case{false, 1}, Case{true, 0}, Case{false, 0}}) {
     SCOPED_TRACE(testing::Message() << c.bumpSetting << " " << c.design);
-    ResetWorldState();
-    bumpMaps = c.bumpSetting;
+    game.world = World{};
+    game.settings.bumpMaps = c.bumpSetting;
     AddShip({.design = c.design, .heading = -90});
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawShips();
+    DrawShips(game);
     EXPECT_EQ(PixelAt(0, 0), (Rgb{200, 120, 40}));
     ExpectStateBetweenPasses();
   }
@@ -120,10 +121,10 @@ TEST_F(ShipsTest, DestroyedShipShowsNoHullNorTurrets) {
   AddShipDesign({.texture = Solid(0, 200, 0), .half = 32});
   AddTurretDesign({.texture = Solid(0, 0, 200), .half = 5});
   ventTexture = Solid(90, 0, 0);
-  gameTime = 0;
+  game.clock.gameTime = 0;
   for (int state : {Alive, Disabled, Exploding, Destroyed}) {
     SCOPED_TRACE(state);
-    ResetWorldState();
+    game.world = World{};
     Ship* s = AddShip();
     s->state = state;
     s->turrets.emplace_back().x = 15;
@@ -133,7 +134,7 @@ TEST_F(ShipsTest, DestroyedShipShowsNoHullNorTurrets) {
     smoke.lifetime = 1;
     glClear(GL_COLOR_BUFFER_BIT);
     drawnTurretCount = 0;
-    DrawShips();
+    DrawShips(game);
     const bool wreck = state == Destroyed;
     EXPECT_EQ(PixelAt(0, 20), (wreck ? kBlack : Rgb{0, 200, 0}));
     EXPECT_EQ(PixelAt(15, 0), (wreck ? kBlack : Rgb{0, 0, 200}));
@@ -159,9 +160,9 @@ TEST_F(ShipsTest, PlayersShipIsDrawnOverTheOthers) {
   for (const Case c : {Case{0, {200, 0, 0}}, Case{1, {0, 200, 0}}, Case{2, {0, 0, 200}},
                        Case{3, {0, 0, 200}}, Case{-1, {0, 0, 200}}}) {
     SCOPED_TRACE(c.player);
-    playerShipIndex = c.player;
+    game.players[0].playerShipIndex = c.player;
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawShips();
+    DrawShips(game);
     EXPECT_EQ(PixelAt(0, 0), c.onTop);
   }
 }
@@ -171,8 +172,8 @@ TEST_F(ShipsTest, EveryShipIsDrawnOnceWhatever) {
   ventTexture = Solid(50, 50, 50);
   for (int player : {0, 1, 7}) {
     SCOPED_TRACE(player);
-    ResetWorldState();
-    playerShipIndex = player;
+    game.world = World{};
+    game.players[0].playerShipIndex = player;
     for (int i = 0; i < 2; ++i) {
       Ship* s = AddShip({.x = i * 100.0f});
       Puff& smoke = s->smokePuffs.emplace_back();
@@ -181,7 +182,7 @@ TEST_F(ShipsTest, EveryShipIsDrawnOnceWhatever) {
       smoke.lifetime = 1;
     }
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawShips();
+    DrawShips(game);
     EXPECT_EQ(PixelAt(0, 0), (Rgb{50, 50, 50}));
     EXPECT_EQ(PixelAt(100, 0), (Rgb{50, 50, 50}));
   }
@@ -201,7 +202,7 @@ TEST_F(ShipsTest, TurretsShowTheirOwnDesignsImageAndAim) {
     slot.y = v[2];
     slot.aimAngle = v[3];
   }
-  DrawShips();
+  DrawShips(game);
   EXPECT_EQ(PixelAt(-60, 3), (Rgb{200, 0, 0}));  // aim 0: its top row up
   EXPECT_EQ(PixelAt(-60, -3), (Rgb{0, 90, 0}));
   EXPECT_EQ(PixelAt(63, 0), (Rgb{0, 0, 200}));   // aim -90: its top row towards +x
@@ -213,13 +214,13 @@ TEST_F(ShipsTest, TurretsShowTheirOwnDesignsImageAndAim) {
 TEST_F(ShipsTest, PuffsFadeOverTheirLifetimeWithTheirImages) {
   auto* engine = new EngineDesign;
   engine->exhaustTexture = Solid(200, 200, 0);
-  engineDesigns.push_back(engine);
+  game.catalogue.engineDesigns.push_back(engine);
   flameTexture = Solid(200, 0, 0);
   ventCoreTexture = Solid(0, 200, 0);
   ventTexture = Solid(0, 0, 200);
   Ship* s = AddShip();
   s->state = Destroyed;  // no hull in the way
-  gameTime = 11;
+  game.clock.gameTime = 11;
   // kind: the engine design of an exhaust puff, the fire of a smoke puff.
   auto puff = [](ShipList<Puff>& list, int kind, float x) {
     Puff& p = list.emplace_back();
@@ -236,7 +237,7 @@ TEST_F(ShipsTest, PuffsFadeOverTheirLifetimeWithTheirImages) {
   puff(s->smokePuffs, 2, 40);
   puff(s->smokePuffs, 0, 80);
   puff(s->smokePuffs, 9, 120);
-  DrawShips();
+  DrawShips(game);
   EXPECT_EQ(PixelAt(-100, 0), (Rgb{150, 150, 0}));
   EXPECT_EQ(PixelAt(-60, 0), kBlack);
   EXPECT_EQ(PixelAt(0, 0), (Rgb{150, 0, 0}));
@@ -255,7 +256,7 @@ TEST_F(ShipsTest, EngineGlowOnlyWhileAThrustCommandIsPending) {
   };
   for (const Case c : {Case{0, 0, false}, Case{1, 0, true}, Case{0, 1, true}}) {
     SCOPED_TRACE(testing::Message() << c.forward << c.backward);
-    ResetWorldState();
+    game.world = World{};
     Ship* s = AddShip({.x = 100, .y = 50, .heading = -90});  // nose along +x
     s->cmdForward = static_cast<uint8_t>(c.forward);
     s->cmdBackward = static_cast<uint8_t>(c.backward);
@@ -265,7 +266,7 @@ TEST_F(ShipsTest, EngineGlowOnlyWhileAThrustCommandIsPending) {
     engine.mountDistance = 40;
     glClear(GL_COLOR_BUFFER_BIT);
     drawnPuffCount = 0;
-    DrawShips();
+    DrawShips(game);
     // Behind the ship, an unturned square of half-size 20 in (glow, glow / 2, 0).
     const Rgb glow = c.glows ? Rgb{204, 102, 0} : kBlack;
     EXPECT_EQ(PixelAt(100 - 40, 50), glow);
@@ -292,7 +293,7 @@ TEST_F(ShipsTest, AttachedParticlesUseTheParticleImagesAndFade) {
     e.age = 1;
     e.lifetime = 2;  // colour 1 - 0.5
   }
-  DrawShips();
+  DrawShips(game);
   for (int kind = 0; kind < 5; ++kind) {
     EXPECT_TRUE(Near(PixelAt(-100 + kind * 50.0f, 0), expected[kind], 1)) << "kind " << kind;
   }
@@ -314,8 +315,8 @@ TEST_F(ShipsTest, CountersAddUpOverEveryShip) {
     }
     s->smokePuffs.emplace_back();
   }
-  ships[2]->state = Destroyed;  // its turrets are not drawn
-  DrawShips();
+  game.world.ships[2]->state = Destroyed;  // its turrets are not drawn
+  DrawShips(game);
   EXPECT_EQ(drawnTurretCount, 4);
   EXPECT_EQ(drawnAttachedParticleCount, 6);
   // 6 exhaust puffs, 2 glows of the thrusting ship, 3 smoke puffs.
@@ -331,7 +332,7 @@ TEST_F(ShipsTest, ShipWithoutADesignDrawsNoHull) {
   smoke.width = smoke.height = 5;
   smoke.lifetime = 1;
   AddShip({.design = -1, .x = 100});
-  DrawShips();
+  DrawShips(game);
   EXPECT_EQ(PixelAt(0, 0), (Rgb{0, 0, 90}));  // its smoke, no hull
   EXPECT_EQ(PixelAt(0, 20), kBlack);
   EXPECT_EQ(PixelAt(100, 0), kBlack);
@@ -339,7 +340,7 @@ TEST_F(ShipsTest, ShipWithoutADesignDrawsNoHull) {
 }
 
 TEST_F(ShipsTest, NoShipsLeaveTheCountersAtZero) {
-  DrawShips();
+  DrawShips(game);
   EXPECT_EQ(drawnPuffCount, 0);
   EXPECT_EQ(drawnTurretCount, 0);
   EXPECT_EQ(drawnAttachedParticleCount, 0);

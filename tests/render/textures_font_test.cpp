@@ -8,6 +8,7 @@
 #include "app/reset.h"
 #include "render/textures.h"
 #include "tests/render/gl_fixture.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ class Text : public GlTest {
  protected:
   void SetUp() override {
     GlTest::SetUp();
-    ResetGameState();
+    ResetGameState(game);
     glViewport(0, 0, kView, kView);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

@@ -17,6 +17,7 @@
 #include "render/textures.h"
 #include "tests/render/gl_fixture.h"
 #include "tests/unit/image_test_files.h"
+#include "tests/test_game.h"
 
 using testfiles::Colour;
 using testfiles::MakeTga;
@@ -75,7 +76,7 @@ class Textures : public GlTest {
  protected:
   void SetUp() override {
     GlTest::SetUp();
-    ResetGameState();
+    ResetGameState(game);
     platform::SetMessageBoxHook([this](const std::string& text, const std::string& caption,
                                        platform::BoxButtons, platform::BoxIcon) {
       boxes.push_back({text, caption});

@@ -8,13 +8,13 @@
 #include "core/clock.h"
 #include "core/options.h"
 #include "core/player.h"
-#include "core/view.h"
 #include "render/world_view.h"
 #include "render/scene.h"
 #include "render/ships.h"
 #include "render/sprite.h"
 #include "tests/render/scene_support.h"
 #include "tests/unit/world_builders.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ class ViewCullingTest : public SceneTest {
     auto uniform = [&rng](float lo, float hi) {
       return std::uniform_real_distribution<float>(lo, hi)(rng);
     };
-    bumpMaps = false;
+    game.settings.bumpMaps = false;
     AllSlotsBlack();
     flameTexture = Solid(90, 20, 0);
     sparkTexture = Solid(0, 60, 40);
@@ -71,33 +71,33 @@ class ViewCullingTest : public SceneTest {
       AddExplosion({.kind = i % 5, .x = uniform(-1400, 1400), .y = uniform(-1100, 1100),
                     .size = uniform(4, 60), .lifetime = 2, .colour = 1})
           .age = 0.3f;
-      Debris& d = debris.emplace_back();
-      d.texture = shipDesigns[0]->texture;
+      Debris& d = game.world.debris.emplace_back();
+      d.texture = game.catalogue.shipDesigns[0]->texture;
       d.x = uniform(-1400, 1400);
       d.y = uniform(-1100, 1100);
       d.width = d.height = uniform(3, 30);
       d.rotation = uniform(0, 360);
       d.lifetime = 5;
-      Blast& b = blasts.emplace_back();
+      Blast& b = game.world.blasts.emplace_back();
       b.x = uniform(-1400, 1400);
       b.y = uniform(-1100, 1100);
       b.heading = uniform(-360, 0);
     }
-    gameTime = 1;
+    game.clock.gameTime = 1;
   }
 
   // The world passes under the camera, as the frame draws them.
   std::vector<unsigned char> Draw(float zoomValue, bool cull) {
     glClear(GL_COLOR_BUFFER_BIT);
     glLoadIdentity();
-    ApplyLockedTurn();
-    ApplyZoom(zoomValue);
-    glTranslatef(-cameraX, -cameraY, 0);
+    ApplyLockedTurn(game);
+    ApplyZoom(game, zoomValue);
+    glTranslatef(-game.players[0].cameraX, -game.players[0].cameraY, 0);
     if (cull) BeginViewCulling();
-    DrawShips();
-    DrawDebris();
-    DrawBlasts();
-    DrawExplosions();
+    DrawShips(game);
+    DrawDebris(game);
+    DrawBlasts(game);
+    DrawExplosions(game);
     EndViewCulling();
     std::vector<unsigned char> pixels(kGlTestWidth * kGlTestHeight * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -122,12 +122,12 @@ TEST_F(ViewCullingTest, SamePixelsWithFewerQuads) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetWorldState();
+    game.world = World{};
     BuildWorld(7);
-    cameraMode = c.mode;
-    playerHeading = c.heading;
-    cameraX = c.x;
-    cameraY = c.y;
+    game.options.cameraMode = c.mode;
+    game.players[0].playerHeading = c.heading;
+    game.players[0].cameraX = c.x;
+    game.players[0].cameraY = c.y;
     const std::vector<unsigned char> culled = Draw(c.zoom, true);
     const std::vector<unsigned char> whole = Draw(c.zoom, false);
     size_t lit = 0;
@@ -138,17 +138,17 @@ TEST_F(ViewCullingTest, SamePixelsWithFewerQuads) {
 
     // Many ships lie outside this view, and those are left out.
     glLoadIdentity();
-    ApplyLockedTurn();
-    ApplyZoom(c.zoom);
-    glTranslatef(-cameraX, -cameraY, 0);
+    ApplyLockedTurn(game);
+    ApplyZoom(game, c.zoom);
+    glTranslatef(-game.players[0].cameraX, -game.players[0].cameraY, 0);
     BeginViewCulling();
     int outside = 0;
-    for (const Ship* s : ships) outside += OutsideView(s->x, s->y, 34) ? 1 : 0;
-    EXPECT_TRUE(OutsideView(cameraX + 5000, cameraY, 34));
-    EXPECT_FALSE(OutsideView(cameraX, cameraY, 34));
+    for (const Ship* s : game.world.ships) outside += OutsideView(s->x, s->y, 34) ? 1 : 0;
+    EXPECT_TRUE(OutsideView(game.players[0].cameraX + 5000, game.players[0].cameraY, 34));
+    EXPECT_FALSE(OutsideView(game.players[0].cameraX, game.players[0].cameraY, 34));
     EndViewCulling();
     EXPECT_GT(outside, 40);
-    EXPECT_FALSE(OutsideView(cameraX + 5000, cameraY, 34));  // off outside the world passes
+    EXPECT_FALSE(OutsideView(game.players[0].cameraX + 5000, game.players[0].cameraY, 34));  // off outside the world passes
     glLoadIdentity();
   }
 }

@@ -26,10 +26,9 @@
 #include "core/bindings.h"
 #include "core/clock.h"
 #include "core/hooks.h"
-#include "core/input.h"
+#include "core/player.h"
 #include "core/mission.h"
 #include "core/options.h"
-#include "core/player.h"
 #include "core/settings.h"
 #include "platform/messages.h"
 #include "platform/sound.h"
@@ -38,6 +37,7 @@
 #include "tests/replays/pilot_missions.h"
 #include "tests/replays/pilot_radar.h"
 #include "tests/replays/pilot_window.h"
+#include "tests/test_game.h"
 
 namespace pilot {
 
@@ -77,8 +77,9 @@ inline void FlightPointer(int* x, int* y, int* clientWidth, int* clientHeight) {
   *clientWidth = flightWindow.clientWidth;
   *clientHeight = flightWindow.clientHeight;
 }
-inline void FlightUnproject(double viewX, double viewY, double* worldX, double* worldY) {
-  flightWindow.WorldPoint(viewX, viewY, worldX, worldY);
+inline void FlightUnproject(int32_t viewWidth, int32_t viewHeight, double viewX, double viewY,
+                            double* worldX, double* worldY) {
+  flightWindow.WorldPoint(viewWidth, viewHeight, viewX, viewY, worldX, worldY);
 }
 inline TextureId FlightTexture(const std::string& fileName, ImageFormat format) {
   return flightWindow.Texture(fileName, format);
@@ -92,7 +93,7 @@ class PointerScript {
   // Returns when the player is done with this one.
   double Click(const ButtonPlace& place, double at) {
     // View pixels count up from the bottom, window pixels down from the top.
-    const int x = place.x, y = screenHeight - place.y;
+    const int x = place.x, y = game.settings.screenHeight - place.y;
     steps_.push_back({at, kMove, x, y});
     steps_.push_back({at + 0.10, kDown, x, y});
     steps_.push_back({at + 0.25, kUp, x, y});
@@ -121,17 +122,17 @@ class PointerScript {
 inline ButtonPlace CameraLockButton() {
   for (const OptionRow& row : kOptionRows)
     for (int32_t b = 0; b < row.count; ++b)
-      if (row.setting == &cameraMode && row.value[b] == Locked) return OptionRowButton(row, b);
+      if (row.setting == &Options::cameraMode && row.value[b] == Locked) return OptionRowButton(game, row, b);
   return ButtonPlace{};
 }
 
 // The keys of the flying actions, as bound, held as the tactic says.
 inline void HoldKeys(const PilotKeys& k, Hands& hands, double now) {
-  hands.Key(KeyFor(Action::Forward), k.forward, now);
-  hands.Key(KeyFor(Action::Left), k.left, now);
-  hands.Key(KeyFor(Action::Right), k.right, now);
-  hands.Key(KeyFor(Action::Backward), k.backward, now);
-  hands.Key(KeyFor(Action::Fire), k.fire, now);
+  hands.Key(KeyFor(game.settings.keyBindings, Action::Forward), k.forward, now);
+  hands.Key(KeyFor(game.settings.keyBindings, Action::Left), k.left, now);
+  hands.Key(KeyFor(game.settings.keyBindings, Action::Right), k.right, now);
+  hands.Key(KeyFor(game.settings.keyBindings, Action::Backward), k.backward, now);
+  hands.Key(KeyFor(game.settings.keyBindings, Action::Fire), k.fire, now);
 }
 
 inline FlightResult Fly(const FlightOptions& o) {
@@ -149,10 +150,10 @@ inline FlightResult Fly(const FlightOptions& o) {
   }
 
   // A fresh start, as the program's own: settings, then the hooks.
-  ResetGameState();
+  ResetGameState(game);
   platform::SetSoundOutput(false);
   std::istringstream ini(std::string(kRecordingSettings) + o.mission->settings);
-  ReadSettingsFrom(ini);
+  ReadSettingsFrom(game.settings, ini);
   flightClock = 0;
   SetClockSource(FlightClock);
   Hands hands(o.repeat);
@@ -162,7 +163,7 @@ inline FlightResult Fly(const FlightOptions& o) {
   } letGo;  // the hooks never reach a flight that has ended
   flightWindow.Open();
   // Where X starts the pointer: the middle of a screen the window fills.
-  hands.MovePointer(screenWidth / 2, screenHeight / 2);
+  hands.MovePointer(game.settings.screenWidth / 2, game.settings.screenHeight / 2);
 
   const bool recording = !o.path.empty();
   if (recording) {
@@ -180,21 +181,21 @@ inline FlightResult Fly(const FlightOptions& o) {
   }
 
   // RunGame's start while recording.
-  SeedRestarts(o.seed);
-  NewGame(o.seed);
-  if (recording && !StartRecording(&result.error)) {
+  SeedRestarts(game.session, o.seed);
+  NewGame(game, o.seed);
+  if (recording && !StartRecording(game, &result.error)) {
     AbandonRecording();
-    ShutdownWorld();
+    ShutdownWorld(game);
     return result;
   }
   StartClock();
 
   // What the briefing tells the player, from the mission read.
   Orders orders;
-  orders.reachX = mission.reachX;
-  orders.reachY = mission.reachY;
-  orders.reachRadius = mission.reachRadius;
-  if (!mission.timeline.empty()) orders.lastWave = mission.timeline.back().time;
+  orders.reachX = game.mission.reachX;
+  orders.reachY = game.mission.reachY;
+  orders.reachRadius = game.mission.reachRadius;
+  if (!game.mission.timeline.empty()) orders.lastWave = game.mission.timeline.back().time;
   Tactic tactic = tacticChoice->make(orders);
   PointerScript script;
   PilotKeys keysWanted;
@@ -217,27 +218,27 @@ inline FlightResult Fly(const FlightOptions& o) {
     if (taken) input.message = &message;
     RecordMessage(taken ? &message : nullptr);
     flightClock = static_cast<double>(n) / o.fps;
-    const bool quit = StepFrame(input);
+    const bool quit = StepFrame(game, input);
     flightWindow.Drawn();
-    RecordFrameEnd();
+    RecordFrameEnd(game);
     result.frames = static_cast<uint32_t>(n);
-    if (quit || keys[platform::VkEscape]) break;
+    if (quit || game.players[0].keys[platform::VkEscape]) break;
 
     // The player, between this frame and the next.
     const double now = flightClock;
-    if (briefingSeen < 0 && briefingShown) {
+    if (briefingSeen < 0 && game.missionState.briefingShown) {
       briefingSeen = now;
-      double at = script.Click(BriefingCloseButton(), now + 1.5);  // read first
+      double at = script.Click(BriefingCloseButton(game), now + 1.5);  // read first
       if (o.lockCamera) {
-        at = script.Click({static_cast<int32_t>(OptionsButtonX()), OptionsButtonY(), 0, 0}, at);
+        at = script.Click({static_cast<int32_t>(OptionsButtonX(game)), OptionsButtonY(game), 0, 0}, at);
         at = script.Click(CameraLockButton(), at);
-        script.Click(MenuCloseButton(), at);
+        script.Click(MenuCloseButton(game), at);
       }
     }
     script.RunUntil(now, hands);
-    if (briefingClosed < 0 && briefingSeen >= 0 && !briefingShown) briefingClosed = gameTime;
+    if (briefingClosed < 0 && briefingSeen >= 0 && !game.missionState.briefingShown) briefingClosed = game.clock.gameTime;
 
-    if (ended < 0 && (GameOutcome() != Undecided || gameTime >= o.limit)) {
+    if (ended < 0 && (GameOutcome(game) != Undecided || game.clock.gameTime >= o.limit)) {
       ended = now;
       HoldKeys(PilotKeys{}, hands, now);
     }
@@ -248,28 +249,28 @@ inline FlightResult Fly(const FlightOptions& o) {
       }
       continue;
     }
-    if (briefingClosed >= 0 && playerHasShip) {
+    if (briefingClosed >= 0 && game.players[0].playerHasShip) {
       if (n % framesPerLook == 0) {
         const std::vector<PilotBlip> blips = radar.Look();
-        keysWanted = tactic(Look{blips, gameTime - briefingClosed,
+        keysWanted = tactic(Look{blips, game.clock.gameTime - briefingClosed,
                                  static_cast<double>(framesPerLook) / o.fps, HudReadout()});
       }
       HoldKeys(keysWanted, hands, now);
     }
   }
 
-  result.outcome = GameOutcome();
-  result.gameTime = gameTime;
-  result.hull = playerHasShip && ValidShipIndex(playerShipIndex) ? ships[playerShipIndex]->hull : 0;
-  result.crates = crateCount;
+  result.outcome = GameOutcome(game);
+  result.gameTime = game.clock.gameTime;
+  result.hull = game.players[0].playerHasShip && ValidShipIndex(game.world.ships, game.players[0].playerShipIndex) ? game.world.ships[game.players[0].playerShipIndex]->hull : 0;
+  result.crates = game.missionState.crateCount;
   if (recording) {
     if (result.outcome == Victory || o.keepAnyOutcome) {
-      result.written = FinishRecording(&result.error);
+      result.written = FinishRecording(game, &result.error);
     } else {
       AbandonRecording();
     }
   }
-  ShutdownWorld();
+  ShutdownWorld(game);
   return result;
 }
 

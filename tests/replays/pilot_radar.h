@@ -19,6 +19,7 @@
 #include "tests/replays/pilot_campaign.h"
 #include "tests/replays/pilot_tactics.h"
 #include "tests/replays/radar_blobs.h"
+#include "tests/test_game.h"
 
 namespace pilot {
 
@@ -36,10 +37,10 @@ inline PilotBlip RadarBlip(const Ship& p, float x, float y, double scale, int ki
 // The exact radar: one blip per ship, as if none ever touched.
 inline std::vector<PilotBlip> ExactRadar() {
   std::vector<PilotBlip> blips;
-  const Ship& p = *ships[playerShipIndex];
-  for (size_t j = 0; j < ships.size(); ++j) {
-    const Ship& s = *ships[j];
-    if (static_cast<int>(j) == playerShipIndex || s.state == Destroyed) continue;
+  const Ship& p = *game.world.ships[game.players[0].playerShipIndex];
+  for (size_t j = 0; j < game.world.ships.size(); ++j) {
+    const Ship& s = *game.world.ships[j];
+    if (static_cast<int>(j) == game.players[0].playerShipIndex || s.state == Destroyed) continue;
     const PilotBlip b = RadarBlip(p, s.x, s.y, 20, s.team == p.team ? 0 : 1);
     if (std::hypot(b.right, b.ahead) < 106 * 20) blips.push_back(b);
   }
@@ -52,9 +53,9 @@ inline std::vector<PilotBlip> ExactRadar() {
 // ("%2.0f" of the location in hundreds and of the heading negated).
 inline Readout HudReadout() {
   Readout r;
-  r.x = std::nearbyint(static_cast<double>(playerX / 100)) * 100;
-  r.y = std::nearbyint(static_cast<double>(playerY / 100)) * 100;
-  r.heading = -std::nearbyint(static_cast<double>(0.0f - playerHeading));
+  r.x = std::nearbyint(static_cast<double>(game.players[0].playerX / 100)) * 100;
+  r.y = std::nearbyint(static_cast<double>(game.players[0].playerY / 100)) * 100;
+  r.heading = -std::nearbyint(static_cast<double>(0.0f - game.players[0].playerHeading));
   return r;
 }
 
@@ -138,13 +139,13 @@ class DrawnRadar {
   bool ok() const { return ok_; }
 
   std::vector<PilotBlip> Look() {
-    const Ship& p = *ships[playerShipIndex];
+    const Ship& p = *game.world.ships[game.players[0].playerShipIndex];
     const double turn = p.heading * M_PI / 180, cs = std::cos(turn), sn = std::sin(turn);
     const PilotBlip home = RadarBlip(p, 0, 0, 60, 2);
     if (std::hypot(home.right, home.ahead) < 106 * 60) Draw(home, 60, 1, 1, cs, sn);
-    for (size_t j = 0; j < ships.size(); ++j) {
-      const Ship& s = *ships[j];
-      if (static_cast<int>(j) == playerShipIndex || s.state == Destroyed) continue;
+    for (size_t j = 0; j < game.world.ships.size(); ++j) {
+      const Ship& s = *game.world.ships[j];
+      if (static_cast<int>(j) == game.players[0].playerShipIndex || s.state == Destroyed) continue;
       const PilotBlip b = RadarBlip(p, s.x, s.y, 20, s.team == p.team ? 0 : 1);
       if (std::hypot(b.right, b.ahead) < 106 * 20) Draw(b, 20, 0, b.kind == 0 ? 2 : 0, cs, sn);
     }

@@ -17,6 +17,7 @@
 #include "app/replay/values.h"
 #include "app/reset.h"
 #include "tests/replays/pilot_flight.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -40,9 +41,9 @@ const char kUsage[] =
     "Prints a line per seed; exits 0 when a file was written (without --out:\n"
     "when a seed was won), 1 when none was, 2 for a bad command line.\n";
 
-struct Options {
+struct RecordOptions {
   pilot::FlightOptions flight;
-  std::string out, game;
+  std::string out, gameFolder;
   bool verify = false, list = false, help = false;
   uint32_t first = 0, last = 0;
 };
@@ -55,7 +56,7 @@ bool Number(const char* text, double low, double high, double* out) {
   return true;
 }
 
-bool Parse(int argc, char** argv, Options* o, std::string* error) {
+bool Parse(int argc, char** argv, RecordOptions* o, std::string* error) {
   int seeds = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -93,7 +94,7 @@ bool Parse(int argc, char** argv, Options* o, std::string* error) {
       }
       o->flight.limit = v * 60;
     } else if (a == "--game") {
-      o->game = argv[++i];
+      o->gameFolder = argv[++i];
     } else if (a == "--always") {
       o->flight.keepAnyOutcome = true;
     } else if (a == "--verify") {
@@ -150,7 +151,7 @@ std::string PathFor(const std::string& out, uint32_t seed) {
 // The file played back as `ironveil --replay FILE --headless` plays it, in
 // this process: its end line is printed, and 0 means every checkpoint held.
 int Verify(const std::string& path) {
-  ResetGameState();
+  ResetGameState(game);
   static Replay replay;
   std::string problem;
   const ReplayError error = ReadCheckedReplay(path, &replay, &problem);
@@ -163,7 +164,7 @@ int Verify(const std::string& path) {
   std::fflush(stdout);
   PlaybackOptions options;
   options.headless = true;
-  return PlayLoadedReplay(replay, path, options);
+  return PlayLoadedReplay(game, replay, path, options);
 }
 
 const char* OutcomeWord(Outcome outcome) {
@@ -173,7 +174,7 @@ const char* OutcomeWord(Outcome outcome) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options o;
+  RecordOptions o;
   std::string error;
   if (!Parse(argc, argv, &o, &error)) {
     std::fprintf(stderr, "pilot_record: %s\n%s", error.c_str(), kUsage);
@@ -196,7 +197,7 @@ int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   if (!o.out.empty()) o.out = fs::absolute(o.out).string();
   const std::string folder =
-      !o.game.empty() ? o.game : (fs::read_symlink("/proc/self/exe").parent_path() / "game").string();
+      !o.gameFolder.empty() ? o.gameFolder : (fs::read_symlink("/proc/self/exe").parent_path() / "game").string();
   if (chdir(folder.c_str()) != 0) {
     std::fprintf(stderr, "pilot_record: no game folder at %s (see --game)\n", folder.c_str());
     return 2;

@@ -25,9 +25,8 @@
 #include "control/commands.h"
 #include "control/tracking.h"
 #include "core/clock.h"
-#include "core/input.h"
-#include "core/mission.h"
 #include "core/player.h"
+#include "core/mission.h"
 #include "core/random.h"
 #include "core/settings.h"
 #include "sim/effects.h"
@@ -36,6 +35,7 @@
 #include "tests/replays/pilot_radar.h"
 #include "tests/replays/pilot_tactics.h"
 #include "tests/unit/scripted_hooks.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -56,15 +56,15 @@ std::vector<PilotBlip> Radar() {
 // (disabled ones apart); at the end, where each of the enemies left is.
 void Trace(double now, bool all = false) {
   int alive = 0, disabled = 0, ours = 0;
-  const Ship* p = playerHasShip ? ships[playerShipIndex] : nullptr;
-  for (const Ship* s : ships) {
+  const Ship* p = game.players[0].playerHasShip ? game.world.ships[game.players[0].playerShipIndex] : nullptr;
+  for (const Ship* s : game.world.ships) {
     if (s->team == 1) (s->state == Disabled ? disabled : alive) += 1;
     else if (s != p) ++ours;
   }
   std::fprintf(stderr, "  t %4.0f: hull %4.0f at (%5.0f,%5.0f), enemies %d (+%d disabled), ours %d\n", now,
                p ? p->hull : 0.0f, p ? p->x : 0.0f, p ? p->y : 0.0f, alive, disabled, ours);
   if (!all) return;
-  for (const Ship* s : ships)
+  for (const Ship* s : game.world.ships)
     if (s->team == 1)
       std::fprintf(stderr, "    enemy state %d at (%5.0f,%5.0f) v (%4.0f,%4.0f) mode %d target %d h %.0f tr %.1f\n", s->state, s->x, s->y,
                    s->vx, s->vy, s->aiMode, s->targetIndex, s->heading, s->turnRate);
@@ -72,12 +72,12 @@ void Trace(double now, bool all = false) {
 
 // One mission to its end or 15 minutes; true when won.
 bool Fly(uint32_t seed, double* seconds, float* hull) {
-  ResetGameState();
+  ResetGameState(game);
   scripted::InstallHooks();
   scripted::clock = 0;
-  NewGame();
-  scenarioMode = true;
-  SeedRandom(seed);
+  NewGame(game);
+  game.settings.scenarioMode = true;
+  SeedRandom(game.random, seed);
   PilotTactics tactics;
   if (getenv("FLEE")) tactics.kFleeReach = atof(getenv("FLEE"));
   if (getenv("STAND")) tactics.kStandoff = atof(getenv("STAND"));
@@ -91,38 +91,38 @@ bool Fly(uint32_t seed, double* seconds, float* hull) {
   const int fps = getenv("FPS") ? atoi(getenv("FPS")) : 60;
   const int framesPerLook = std::max(1, fps / 20);
   for (int n = 0; n < fps * 900; ++n) {
-    std::fill(std::begin(keys), std::end(keys), 0);
-    if (playerHasShip && closedAt >= 0) {
+    std::fill(std::begin(game.players[0].keys), std::end(game.players[0].keys), 0);
+    if (game.players[0].playerHasShip && closedAt >= 0) {
       if (n % framesPerLook == 0) {
         const std::vector<PilotBlip> seen = Radar();
         if (getenv("RSTAT") && n % 600 == 0) {
           int e[3] = {}, d[3] = {};
           for (const PilotBlip& b : ExactRadar()) ++e[b.kind];
-          std::fprintf(stderr, "t %.0f exact %d ours %d enemy %d home | drawn:", gameTime - closedAt, e[0], e[1], e[2]);
+          std::fprintf(stderr, "t %.0f exact %d ours %d enemy %d home | drawn:", game.clock.gameTime - closedAt, e[0], e[1], e[2]);
           for (const PilotBlip& b : seen) ++d[b.kind], std::fprintf(stderr, " k%d/%dpx", b.kind, b.pixels);
           std::fprintf(stderr, " = %d %d %d\n", d[0], d[1], d[2]);
         }
-        held = tactics.Decide(seen, gameTime - closedAt, framesPerLook / double(fps));
+        held = tactics.Decide(seen, game.clock.gameTime - closedAt, framesPerLook / double(fps));
       }
-      keys['W'] = held.forward;
-      keys['A'] = held.left;
-      keys['D'] = held.right;
-      keys['S'] = held.backward;
-      keys[' '] = held.fire;
+      game.players[0].keys['W'] = held.forward;
+      game.players[0].keys['A'] = held.left;
+      game.players[0].keys['D'] = held.right;
+      game.players[0].keys['S'] = held.backward;
+      game.players[0].keys[' '] = held.fire;
     }
     scripted::clock += 1.0 / fps;
-    StepFrame();
-    if (briefingShown && gameTime > 4) {
-      briefingShown = false;
-      closedAt = gameTime;
+    StepFrame(game);
+    if (game.missionState.briefingShown && game.clock.gameTime > 4) {
+      game.missionState.briefingShown = false;
+      closedAt = game.clock.gameTime;
     }
-    if (getenv("TRACE") && n % (getenv("TRACEALL") ? 60 : 600) == 0 && closedAt >= 0) Trace(gameTime - closedAt, getenv("TRACEALL"));
-    if (missionWon || !playerHasShip || crateCount < 4) break;
+    if (getenv("TRACE") && n % (getenv("TRACEALL") ? 60 : 600) == 0 && closedAt >= 0) Trace(game.clock.gameTime - closedAt, getenv("TRACEALL"));
+    if (game.missionState.missionWon || !game.players[0].playerHasShip || game.missionState.crateCount < 4) break;
   }
-  if (getenv("TRACE")) Trace(gameTime - closedAt, true);
-  *seconds = gameTime;
-  *hull = playerHasShip ? ships[playerShipIndex]->hull : 0;
-  return missionWon && playerHasShip;
+  if (getenv("TRACE")) Trace(game.clock.gameTime - closedAt, true);
+  *seconds = game.clock.gameTime;
+  *hull = game.players[0].playerHasShip ? game.world.ships[game.players[0].playerShipIndex]->hull : 0;
+  return game.missionState.missionWon && game.players[0].playerHasShip;
 }
 
 }  // namespace
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     const bool win = Fly(seed, &seconds, &hull);
     won += win;
     std::printf("seed %u: %s after %.0f s, hull %.0f, crates %d\n", seed, win ? "won" : "lost",
-                seconds, hull, crateCount);
+                seconds, hull, game.missionState.crateCount);
   }
   std::printf("won %d of %u\n", won, last - first + 1);
   return 0;

@@ -24,6 +24,7 @@
 #include "render/pointer.h"
 #include "render/sprite.h"
 #include "render/textures.h"
+#include "tests/test_game.h"
 
 namespace pilot {
 
@@ -86,11 +87,11 @@ struct Window {
 
   // At start-up: a window of the configured size (windowed) and its view.
   void Open() {
-    clientWidth = screenWidth;
-    clientHeight = screenHeight;
+    clientWidth = game.settings.screenWidth;
+    clientHeight = game.settings.screenHeight;
     modelview = GlMatrix{};
     projection = GlMatrix{};
-    const int32_t halfW = screenWidth / 2, halfH = screenHeight / 2;
+    const int32_t halfW = game.settings.screenWidth / 2, halfH = game.settings.screenHeight / 2;
     projection.Ortho(static_cast<float>(-halfW), static_cast<float>(halfW), static_cast<float>(-halfH),
                      static_cast<float>(halfH), 1.0f, 0.0f);
     nextTexture = 1;
@@ -101,19 +102,20 @@ struct Window {
   // is unprojected through it.
   void Drawn() {
     modelview = GlMatrix{};
-    if (cameraMode == Locked) modelview.RotateZ(-playerHeading);
-    const float s = ZoomScale(frameView.zoom);
+    if (game.options.cameraMode == Locked) modelview.RotateZ(-game.players[0].playerHeading);
+    const float s = ZoomScale(game, game.players[0].frameView.zoom);
     modelview.Scale(s, s, 1);
-    modelview.Translate(-frameView.x, -frameView.y, 0);
+    modelview.Translate(-game.players[0].frameView.x, -game.players[0].frameView.y, 0);
   }
 
-  void WorldPoint(double viewX, double viewY, double* worldX, double* worldY) const {
+  void WorldPoint(int32_t viewWidth, int32_t viewHeight, double viewX, double viewY,
+                  double* worldX, double* worldY) const {
     double mv[16], pr[16];
     for (int k = 0; k < 16; ++k) {
       mv[k] = modelview.m[k];
       pr[k] = projection.m[k];
     }
-    UnprojectViewPoint(mv, pr, viewX, viewY, worldX, worldY);
+    UnprojectViewPoint(mv, pr, viewWidth, viewHeight, viewX, viewY, worldX, worldY);
   }
 
   // The loaders' own answers: a file that does not decode fails as it would

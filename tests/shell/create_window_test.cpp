@@ -11,6 +11,7 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "render/gl.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct Box {
 class CreateGameWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameState();
+    ResetGameState(game);
     boxes.clear();
     answer = true;
     platform::SetMessageBoxHook([this](const std::string& text, const std::string& caption,
@@ -33,10 +34,10 @@ class CreateGameWindowTest : public ::testing::Test {
     });
   }
   void TearDown() override {
-    DestroyGameWindow();
+    DestroyGameWindow(game);
     platform::DestroyWindow();
     platform::SetMessageBoxHook(nullptr);
-    ResetGameState();
+    ResetGameState(game);
   }
   std::vector<Box> boxes;
   bool answer = true;
@@ -50,10 +51,10 @@ TEST_F(CreateGameWindowTest, VsyncAbsentLeavesTheSwapIntervalToTheDriver) {
   const Case cases[] = {{kVsyncDriverDefault, {}}, {0, {0}}, {1, {1}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.vsync);
-    vsync = c.vsync;
-    ASSERT_TRUE(CreateGameWindow("Iron Veil Vevid v1.3", 640, 480, 32, false));
+    game.settings.vsync = c.vsync;
+    ASSERT_TRUE(CreateGameWindow(game, "Iron Veil Vevid v1.3", 640, 480, 32, false));
     EXPECT_EQ(platform::SwapIntervalsAsked(), c.asked);
-    DestroyGameWindow();
+    DestroyGameWindow(game);
   }
 }
 
@@ -62,12 +63,12 @@ const char* const kRefused =
     "Instead?";
 
 TEST_F(CreateGameWindowTest, WindowedStartSetsUpTheViewWithoutAnyBox) {
-  screenWidth = 1024;
-  screenHeight = 768;
-  ASSERT_TRUE(CreateGameWindow("Iron Veil Vevid v1.3", 1024, 768, 32, false));
+  game.settings.screenWidth = 1024;
+  game.settings.screenHeight = 768;
+  ASSERT_TRUE(CreateGameWindow(game, "Iron Veil Vevid v1.3", 1024, 768, 32, false));
   EXPECT_TRUE(boxes.empty());
-  EXPECT_FALSE(fullscreen);
-  EXPECT_TRUE(bumpMaps);  // Mesa offers the DOT3 combiner
+  EXPECT_FALSE(game.settings.fullscreen);
+  EXPECT_TRUE(game.settings.bumpMaps);  // Mesa offers the DOT3 combiner
   int w = 0, h = 0;
   platform::GetWindowClientSize(&w, &h);
   EXPECT_EQ(w, 1024);
@@ -81,16 +82,16 @@ TEST_F(CreateGameWindowTest, WindowedStartSetsUpTheViewWithoutAnyBox) {
 }
 
 TEST_F(CreateGameWindowTest, RefusedFullScreenAnsweredYesRunsWindowed) {
-  screenWidth = 1000;
-  screenHeight = 700;
+  game.settings.screenWidth = 1000;
+  game.settings.screenHeight = 700;
   answer = true;
-  ASSERT_TRUE(CreateGameWindow("Iron Veil Vevid v1.3", 1000, 700, 32, true));
+  ASSERT_TRUE(CreateGameWindow(game, "Iron Veil Vevid v1.3", 1000, 700, 32, true));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, kRefused);
   EXPECT_EQ(boxes[0].caption, "Pane GL");
   EXPECT_EQ(boxes[0].buttons, platform::BoxButtons::YesNo);
   EXPECT_EQ(boxes[0].icon, platform::BoxIcon::Exclamation);
-  EXPECT_FALSE(fullscreen);
+  EXPECT_FALSE(game.settings.fullscreen);
   int w = 0, h = 0;
   platform::GetWindowClientSize(&w, &h);
   EXPECT_EQ(w, 1000);
@@ -99,7 +100,7 @@ TEST_F(CreateGameWindowTest, RefusedFullScreenAnsweredYesRunsWindowed) {
 
 TEST_F(CreateGameWindowTest, RefusedFullScreenAnsweredNoCloses) {
   answer = false;
-  EXPECT_FALSE(CreateGameWindow("Iron Veil Vevid v1.3", 1000, 700, 32, true));
+  EXPECT_FALSE(CreateGameWindow(game, "Iron Veil Vevid v1.3", 1000, 700, 32, true));
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].caption, "Pane GL");
   EXPECT_EQ(boxes[1].text, "Program Will Now Close.");
@@ -112,7 +113,7 @@ TEST_F(CreateGameWindowTest, RefusedFullScreenAnsweredNoCloses) {
 TEST_F(CreateGameWindowTest, WindowThatCannotBeMadeReportsAndCleansUp) {
   // Only one window can exist, so a second one cannot be created.
   ASSERT_TRUE(platform::CreateWindow("in the way", 320, 200, false));
-  EXPECT_FALSE(CreateGameWindow("Iron Veil Vevid v1.3", 1024, 768, 32, false));
+  EXPECT_FALSE(CreateGameWindow(game, "Iron Veil Vevid v1.3", 1024, 768, 32, false));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Window Creation Error.");
   EXPECT_EQ(boxes[0].caption, "ERROR");
@@ -120,21 +121,21 @@ TEST_F(CreateGameWindowTest, WindowThatCannotBeMadeReportsAndCleansUp) {
 }
 
 TEST_F(CreateGameWindowTest, DestroyingAHalfBuiltOrMissingWindowIsQuiet) {
-  fullscreen = false;
-  DestroyGameWindow();
-  DestroyGameWindow();
+  game.settings.fullscreen = false;
+  DestroyGameWindow(game);
+  DestroyGameWindow(game);
   EXPECT_TRUE(boxes.empty());
   ASSERT_TRUE(platform::CreateWindow("half built", 320, 200, false));  // no context yet
-  DestroyGameWindow();
+  DestroyGameWindow(game);
   EXPECT_FALSE(platform::HasWindow());
   EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(CreateGameWindowTest, ResizeKeepsTheConfiguredProjection) {
-  screenWidth = 1024;
-  screenHeight = 768;
-  ASSERT_TRUE(CreateGameWindow("Iron Veil Vevid v1.3", 1024, 768, 32, false));
-  WindowProc(nullptr, platform::MsgSize, 0, platform::PackSizeParam(512, 0));
+  game.settings.screenWidth = 1024;
+  game.settings.screenHeight = 768;
+  ASSERT_TRUE(CreateGameWindow(game, "Iron Veil Vevid v1.3", 1024, 768, 32, false));
+  WindowProc(game, nullptr, platform::MsgSize, 0, platform::PackSizeParam(512, 0));
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
   EXPECT_EQ(viewport[2], 512);

@@ -9,13 +9,14 @@
 #include "sim/ai.h"
 #include "sim/world.h"
 #include "tests/unit/world_builders.h"
+#include "tests/test_game.h"
 
 namespace {
 
 class AiTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetGameState(); }
-  void TearDown() override { ResetGameState(); }
+  void SetUp() override { ResetGameState(game); }
+  void TearDown() override { ResetGameState(game); }
 
   // A point `distance` away from (x, y) along `heading`.
   static void Along(float x, float y, float heading, float distance, float* ox, float* oy) {
@@ -34,7 +35,7 @@ TEST_F(AiTest, IdleWithNoEnemyInReachAndThePlayerClose) {
   s->turnRate = 3;
   s->cmdForward = 1;                   // left over from last frame
   AddShip({.team = 1, .x = 300 + 9000.5f});  // an enemy just beyond reach
-  ShipAi(1);
+  ShipAi(game, 1);
   EXPECT_EQ(s->aiMode, Idle);
   EXPECT_TRUE(NoCommands(s));
 }
@@ -52,12 +53,12 @@ TEST_F(AiTest, EscortsAFarPlayerShipLeadingItByItsVelocity) {
       {0, -1, true, false},
   };
   for (const Case& c : cases) {
-    ResetGameState();
+    ResetGameState(game);
     Ship* p = AddShip({.x = 1000});
     p->vy = c.playerVy;
     Ship* s = AddShip({.heading = -90});
     s->turnRate = c.turnRate;
-    ShipAi(1);
+    ShipAi(game, 1);
     SCOPED_TRACE(testing::Message() << "vy " << c.playerVy << " turnRate " << c.turnRate);
     EXPECT_EQ(s->aiMode, Escorting);
     EXPECT_EQ(s->targetIndex, 0);
@@ -70,7 +71,7 @@ TEST_F(AiTest, EscortsAFarPlayerShipLeadingItByItsVelocity) {
 TEST_F(AiTest, EscortAppliesToEveryTeam) {
   AddShip({.team = 1});  // the player's ship, on team 1 after a switch
   Ship* s = AddShip({.team = 1, .y = 400});  // no enemy anywhere
-  ShipAi(1);
+  ShipAi(game, 1);
   EXPECT_EQ(s->aiMode, Escorting);
 }
 
@@ -85,13 +86,13 @@ TEST_F(AiTest, SearchReachAndScenarioWingmen) {
       {true, 0, 1400, false}, {true, 1, 8999, true},   {false, 1, 1400, true},
   };
   for (const Case& c : cases) {
-    ResetGameState();
-    scenarioMode = c.scenario;
-    spectating = true;  // the subject is the player's ship, flown by the AI
-    playerShipIndex = 0;
+    ResetGameState(game);
+    game.settings.scenarioMode = c.scenario;
+    game.players[0].spectating = true;  // the subject is the player's ship, flown by the AI
+    game.players[0].playerShipIndex = 0;
     Ship* s = AddShip({.team = c.team});
     AddShip({.team = 1 - c.team, .x = c.distance});
-    ShipAi(0);
+    ShipAi(game, 0);
     SCOPED_TRACE(testing::Message() << "scenario " << c.scenario << " team " << c.team
                                     << " distance " << c.distance);
     EXPECT_EQ(s->aiMode, c.attacks ? Attacking : Idle);
@@ -103,11 +104,11 @@ TEST_F(AiTest, ScenarioEscortHeadsForTheOriginNotThePlayer) {
   // Player far to the +x side; the origin lies to the -x side of the wingman,
   // which points almost at it.
   for (bool scenario : {false, true}) {
-    ResetGameState();
-    scenarioMode = scenario;
+    ResetGameState(game);
+    game.settings.scenarioMode = scenario;
     AddShip({.x = 3000});
     Ship* s = AddShip({.x = 1000, .heading = -265});
-    ShipAi(1);
+    ShipAi(game, 1);
     SCOPED_TRACE(scenario ? "scenario" : "free play");
     EXPECT_EQ(s->aiMode, Escorting);
     EXPECT_EQ(s->cmdForward, 1);
@@ -135,9 +136,9 @@ TEST_F(AiTest, NearestLivingEnemyWinsTiesToTheFirst) {
       {"only wrecks", {{1, 100, Destroyed}}, -1},
   };
   for (const Case& c : cases) {
-    ResetGameState();
-    spectating = true;
-    playerShipIndex = 0;
+    ResetGameState(game);
+    game.players[0].spectating = true;
+    game.players[0].playerShipIndex = 0;
     Ship* s = AddShip();
     s->targetIndex = 77;
     float angle = 0;
@@ -147,7 +148,7 @@ TEST_F(AiTest, NearestLivingEnemyWinsTiesToTheFirst) {
       angle -= 50;  // spread out, so the distances stay as set here
       AddShip({.team = o.team, .state = o.state, .x = x, .y = y});
     }
-    ShipAi(0);
+    ShipAi(game, 0);
     SCOPED_TRACE(c.name);
     if (c.target < 0) {
       EXPECT_EQ(s->aiMode, Idle);
@@ -160,14 +161,14 @@ TEST_F(AiTest, NearestLivingEnemyWinsTiesToTheFirst) {
 }
 
 TEST_F(AiTest, TieGoesToTheFirstInTheList) {
-  spectating = true;
-  playerShipIndex = 0;
+  game.players[0].spectating = true;
+  game.players[0].playerShipIndex = 0;
   AddShip();
   AddShip({.team = 1, .x = 300});
   AddShip({.team = 1, .x = -300});
   AddShip({.team = 1, .y = 300});
-  ShipAi(0);
-  EXPECT_EQ(ships[0]->targetIndex, 1);
+  ShipAi(game, 0);
+  EXPECT_EQ(game.world.ships[0]->targetIndex, 1);
 }
 
 TEST_F(AiTest, TurnsTheShorterWayAcrossTheSeam) {
@@ -185,13 +186,13 @@ TEST_F(AiTest, TurnsTheShorterWayAcrossTheSeam) {
       {-272, -90.5f, false},   // gap 181 upwards: turn right
   };
   for (const Case& c : cases) {
-    ResetGameState();
+    ResetGameState(game);
     AddShip();  // the player's ship, close by: no escort
     Ship* s = AddShip({.x = 100, .heading = c.heading});
     float x, y;
     Along(s->x, s->y, c.desired, 2000, &x, &y);
     AddShip({.team = 1, .x = x, .y = y});
-    ShipAi(1);
+    ShipAi(game, 1);
     SCOPED_TRACE(testing::Message() << "heading " << c.heading << " desired " << c.desired);
     ASSERT_EQ(s->aiMode, Attacking);
     EXPECT_EQ(s->cmdTurnLeft, c.left ? 1 : 0);
@@ -213,12 +214,12 @@ TEST_F(AiTest, AvoidanceOnlySetsFlags) {
       {"just inside 50", {{49.9f, 0}}, false, true, false},
   };
   for (const Case& c : cases) {
-    ResetGameState();
+    ResetGameState(game);
     Ship* s = AddShip();
     for (auto [x, y] : c.neighbours) AddShip({.team = 1, .state = Destroyed, .x = x, .y = y});  // any state counts
     s->cmdForward = 1;
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(AiAvoid(0), c.clear);
+    EXPECT_EQ(AiAvoid(game, 0), c.clear);
     EXPECT_EQ(s->cmdTurnLeft, c.left ? 1 : 0);
     EXPECT_EQ(s->cmdTurnRight, c.right ? 1 : 0);
     EXPECT_EQ(s->cmdForward, 1);
@@ -230,7 +231,7 @@ TEST_F(AiTest, AvoidanceNeverClearsAFlag) {
   Ship* s = AddShip();
   AddShip({.x = 10});  // a friend counts too
   s->cmdTurnRight = 1;
-  EXPECT_FALSE(AiAvoid(0));
+  EXPECT_FALSE(AiAvoid(game, 0));
   EXPECT_EQ(s->cmdTurnLeft, 1);
   EXPECT_EQ(s->cmdTurnRight, 1);
 }
@@ -240,7 +241,7 @@ TEST_F(AiTest, AvoidingReplacesTheTurnTowardsTheTarget) {
   Ship* s = AddShip({.x = 100});  // points up
   AddShip({.team = 1, .x = 100 - 2000});  // target to the left
   AddShip({.x = 90});  // friend close on the left: swerve right
-  ShipAi(1);
+  ShipAi(game, 1);
   EXPECT_EQ(s->aiMode, Attacking);
   EXPECT_EQ(s->cmdTurnRight, 1);
   EXPECT_EQ(s->cmdTurnLeft, 0);
@@ -252,9 +253,9 @@ class AiFireTest : public AiTest {
   void SetUp() override {
     AiTest::SetUp();
     AddWeaponDesign({.maxCharge = 1000, .shotCost = 1, .range = 500});
-    gameTime = 10;
-    spectating = true;  // the shooter is the player's ship, flown by the AI
-    playerShipIndex = 0;
+    game.clock.gameTime = 10;
+    game.players[0].spectating = true;  // the shooter is the player's ship, flown by the AI
+    game.players[0].playerShipIndex = 0;
   }
   void Arm(Ship* s, int32_t group, float fireAngle) {
     WeaponSlot& w = s->weapons.emplace_back();
@@ -274,18 +275,18 @@ TEST_F(AiFireTest, FiresOnlyStrictlyInsideRangeAndWithinTheCone) {
       {400, 15.5f, 0, false}, {400, -15.5f, 0, false}, {400, 40, 30, true}, {400, 0, 30, false},
   };
   for (const Case& c : cases) {
-    ResetGameState();
+    ResetGameState(game);
     SetUp();
     Ship* s = AddShip({.heading = -90});
     Arm(s, 0, c.fireAngle);
     float x, y;
     Along(0, 0, -90 + c.offset, c.distance, &x, &y);
     AddShip({.team = 1, .x = x, .y = y});
-    ShipAi(0);
+    ShipAi(game, 0);
     SCOPED_TRACE(testing::Message() << "distance " << c.distance << " offset " << c.offset
                                     << " fireAngle " << c.fireAngle);
     ASSERT_EQ(s->aiMode, Attacking);
-    EXPECT_EQ(blasts.size(), c.fires ? 1u : 0u);
+    EXPECT_EQ(game.world.blasts.size(), c.fires ? 1u : 0u);
   }
 }
 
@@ -293,14 +294,14 @@ TEST_F(AiFireTest, ConeDoesNotWrapAtTheSeam) {
   // Target straight up reads -360; a ship heading -5 is 5 degrees off it but
   // its cone [-20, 10] does not reach -360. Heading -355 does.
   for (float heading : {-5.0f, -355.0f}) {
-    ResetGameState();
+    ResetGameState(game);
     SetUp();
     Ship* s = AddShip({.heading = heading});
     Arm(s, 0, 0);
     AddShip({.team = 1, .y = 300});
-    ShipAi(0);
+    ShipAi(game, 0);
     SCOPED_TRACE(heading);
-    EXPECT_EQ(blasts.size(), heading == -355.0f ? 1u : 0u);
+    EXPECT_EQ(game.world.blasts.size(), heading == -355.0f ? 1u : 0u);
   }
 }
 
@@ -312,29 +313,29 @@ TEST_F(AiFireTest, FiresOncePerQualifyingWeapon) {
   Arm(s, 0, 0);
   Arm(s, 1, 0);
   AddShip({.team = 1, .x = 300});
-  ShipAi(0);
-  EXPECT_EQ(blasts.size(), 2u);
+  ShipAi(game, 0);
+  EXPECT_EQ(game.world.blasts.size(), 2u);
 
-  ResetGameState();
+  ResetGameState(game);
   SetUp();
   s = AddShip({.heading = -90});
   s->weaponGroupCount = 2;
   Arm(s, 0, 0);
   Arm(s, 1, 90);  // points away: only one trigger pull
   AddShip({.team = 1, .x = 300});
-  ShipAi(0);
-  EXPECT_EQ(blasts.size(), 1u);
+  ShipAi(game, 0);
+  EXPECT_EQ(game.world.blasts.size(), 1u);
 }
 
 TEST_F(AiFireTest, NoFireWhileOnlyEscorting) {
-  playerShipIndex = 1;
-  spectating = false;
+  game.players[0].playerShipIndex = 1;
+  game.players[0].spectating = false;
   Ship* s = AddShip({.heading = -90});
   Arm(s, 0, 0);
   AddShip({.x = 400});  // the player's ship, dead ahead and in range, far enough to escort
-  ShipAi(0);
+  ShipAi(game, 0);
   EXPECT_EQ(s->aiMode, Escorting);
-  EXPECT_TRUE(blasts.empty());
+  EXPECT_TRUE(game.world.blasts.empty());
 }
 
 TEST_F(AiTest, WhoIsFlownByTheAi) {
@@ -350,14 +351,14 @@ TEST_F(AiTest, WhoIsFlownByTheAi) {
       {"disabled player's ship while spectating", Disabled, true, true, false},
   };
   for (const Case& c : cases) {
-    ResetGameState();
+    ResetGameState(game);
     AddShip({.x = 5000});  // the player's ship unless the subject is
     Ship* s = AddShip({.state = c.state});
     AddShip({.team = 1, .x = 1000});
     s->aiMode = 0;
-    playerShipIndex = c.isPlayer ? 1 : 0;
-    spectating = c.spectate;
-    ShipAi(1);
+    game.players[0].playerShipIndex = c.isPlayer ? 1 : 0;
+    game.players[0].spectating = c.spectate;
+    ShipAi(game, 1);
     SCOPED_TRACE(c.name);
     EXPECT_EQ(s->aiMode, c.steered ? Attacking : 0);
     EXPECT_EQ(s->cmdForward, c.steered ? 1 : 0);
@@ -368,14 +369,14 @@ TEST_F(AiTest, WhoIsFlownByTheAi) {
 TEST_F(AiTest, PlayerIndexPastTheEndSkipsTheEscort) {
   // The player's ship was the last one and has been removed.
   Ship* s = AddShip();
-  playerShipIndex = 1;
-  ShipAi(0);
+  game.players[0].playerShipIndex = 1;
+  ShipAi(game, 0);
   EXPECT_EQ(s->aiMode, Idle);
   EXPECT_TRUE(NoCommands(s));
 
   AddShip({.team = 1, .x = 2000});
-  playerShipIndex = 2;
-  ShipAi(0);
+  game.players[0].playerShipIndex = 2;
+  ShipAi(game, 0);
   EXPECT_EQ(s->aiMode, Attacking);
   EXPECT_EQ(s->targetIndex, 1);
 }

@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "platform/messages.h"
 #include "test_support.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -22,21 +23,21 @@ struct BindingCase {
 
 class BindingsFile : public ::testing::TestWithParam<BindingCase> {
  protected:
-  void SetUp() override { ResetGameState(); }
-  void TearDown() override { ResetGameState(); }
+  void SetUp() override { ResetGameState(game); }
+  void TearDown() override { ResetGameState(game); }
 };
 
 TEST_P(BindingsFile, BindsTheseKeys) {
   TempDir dir;
   dir.Write("IronVeil.ini", GetParam().file);
-  ReadSettingsFrom(dir.File("IronVeil.ini").c_str());
+  ReadSettingsFrom(game.settings, dir.File("IronVeil.ini").c_str());
   for (int i = 0; i < kActionCount; ++i) {
     const Action a = static_cast<Action>(i);
     const auto it = GetParam().changed.find(a);
     const int32_t want = it == GetParam().changed.end() ? DefaultKey(a) : it->second;
-    EXPECT_EQ(KeyFor(a), want) << ActionSettingName(a);
+    EXPECT_EQ(KeyFor(game.settings.keyBindings, a), want) << ActionSettingName(a);
   }
-  EXPECT_EQ(fullscreen, !GetParam().windowed);
+  EXPECT_EQ(game.settings.fullscreen, !GetParam().windowed);
 }
 
 using platform::VkF1;

@@ -4,26 +4,25 @@
 
 #include "app/reset.h"
 #include "core/clock.h"
-#include "core/input.h"
-#include "core/options.h"
 #include "core/player.h"
+#include "core/options.h"
 #include "core/random.h"
 #include "core/settings.h"
-#include "core/view.h"
 #include "control/camera.h"
 #include "sim/world.h"
 #include "tests/unit/world_builders.h"
+#include "tests/test_game.h"
 
 namespace {
 
 class CameraTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameState();
-    screenWidth = 1024;
-    screenHeight = 768;
+    ResetGameState(game);
+    game.settings.screenWidth = 1024;
+    game.settings.screenHeight = 768;
   }
-  void TearDown() override { ResetGameState(); }
+  void TearDown() override { ResetGameState(game); }
 };
 
 struct EaseCase {
@@ -45,46 +44,46 @@ TEST_F(CameraTest, EasesEachAxisTowardsItsTarget) {
   for (const EaseCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "f " << c.frameFactor << " from " << c.start << " to "
                                     << c.target);
-    ResetGameState();
-    playerHasShip = false;
-    frameFactor = c.frameFactor;
-    cameraX = cameraY = c.start;
-    cameraTargetX = cameraTargetY = c.target;
-    StepCamera();
-    EXPECT_FLOAT_EQ(cameraX, c.expected);
-    EXPECT_FLOAT_EQ(cameraY, c.expected);
+    ResetGameState(game);
+    game.players[0].playerHasShip = false;
+    game.clock.frameFactor = c.frameFactor;
+    game.players[0].cameraX = game.players[0].cameraY = c.start;
+    game.players[0].cameraTargetX = game.players[0].cameraTargetY = c.target;
+    StepCamera(game);
+    EXPECT_FLOAT_EQ(game.players[0].cameraX, c.expected);
+    EXPECT_FLOAT_EQ(game.players[0].cameraY, c.expected);
   }
 }
 
 TEST_F(CameraTest, OvershootFromBelowIsPulledBackFromAbove) {
   // f = 15: 0 -> 300 (overshoot by 200) -> 300 - 3 x 200 = -300.
-  playerHasShip = false;
-  frameFactor = 15;
-  cameraTargetX = 100;
-  StepCamera();
-  EXPECT_FLOAT_EQ(cameraX, -300);
+  game.players[0].playerHasShip = false;
+  game.clock.frameFactor = 15;
+  game.players[0].cameraTargetX = 100;
+  StepCamera(game);
+  EXPECT_FLOAT_EQ(game.players[0].cameraX, -300);
 }
 
 TEST_F(CameraTest, TargetsFifteenTimeUnitsAheadOfThePlayersShip) {
   AddShip();
   AddShip({.vx = 2, .vy = -3});
-  playerShipIndex = 1;
-  playerX = 100;
-  playerY = 200;
-  frameFactor = 0;
-  StepCamera();
-  EXPECT_FLOAT_EQ(cameraTargetX, 130);
-  EXPECT_FLOAT_EQ(cameraTargetY, 155);
+  game.players[0].playerShipIndex = 1;
+  game.players[0].playerX = 100;
+  game.players[0].playerY = 200;
+  game.clock.frameFactor = 0;
+  StepCamera(game);
+  EXPECT_FLOAT_EQ(game.players[0].cameraTargetX, 130);
+  EXPECT_FLOAT_EQ(game.players[0].cameraTargetY, 155);
 }
 
 TEST_F(CameraTest, PlayerIndexNamingNoShipTargetsThePlayerPosition) {
   AddShip({.vx = 2, .vy = -3});
-  playerShipIndex = 4;
-  playerX = 100;
-  playerY = 200;
-  StepCamera();
-  EXPECT_FLOAT_EQ(cameraTargetX, 100);
-  EXPECT_FLOAT_EQ(cameraTargetY, 200);
+  game.players[0].playerShipIndex = 4;
+  game.players[0].playerX = 100;
+  game.players[0].playerY = 200;
+  StepCamera(game);
+  EXPECT_FLOAT_EQ(game.players[0].cameraTargetX, 100);
+  EXPECT_FLOAT_EQ(game.players[0].cameraTargetY, 200);
 }
 
 struct DragCase {
@@ -109,101 +108,101 @@ TEST_F(CameraTest, FreeCameraDragsTowardsThePointerOutsideTheDeadZone) {
   };
   for (const DragCase& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetGameState();
-    playerHasShip = false;
-    frameFactor = 0;
-    cameraX = 10;
-    cameraY = 20;
-    cameraTargetX = -5;
-    cameraTargetY = -6;
-    mouseWorldX = 500;
-    mouseWorldY = 700;
-    cursorX = c.cursorX;
-    cursorY = c.cursorY;
-    keys[1] = c.button ? 1 : 0;
-    pointerOverControl = c.overControl;
-    optionsMenuOpen = c.menuOpen;
-    StepCamera();
-    EXPECT_FLOAT_EQ(cameraTargetX, c.expectedX);
-    EXPECT_FLOAT_EQ(cameraTargetY, c.expectedY);
+    ResetGameState(game);
+    game.players[0].playerHasShip = false;
+    game.clock.frameFactor = 0;
+    game.players[0].cameraX = 10;
+    game.players[0].cameraY = 20;
+    game.players[0].cameraTargetX = -5;
+    game.players[0].cameraTargetY = -6;
+    game.players[0].mouseWorldX = 500;
+    game.players[0].mouseWorldY = 700;
+    game.players[0].cursorX = c.cursorX;
+    game.players[0].cursorY = c.cursorY;
+    game.players[0].keys[1] = c.button ? 1 : 0;
+    game.players[0].pointerOverControl = c.overControl;
+    game.options.optionsMenuOpen = c.menuOpen;
+    StepCamera(game);
+    EXPECT_FLOAT_EQ(game.players[0].cameraTargetX, c.expectedX);
+    EXPECT_FLOAT_EQ(game.players[0].cameraTargetY, c.expectedY);
   }
 }
 
 TEST_F(CameraTest, DeadZoneHoldsTheCameraStillWhileTheButtonIsHeld) {
-  playerHasShip = false;
-  frameFactor = 1;
-  cameraX = 10;
-  cameraY = 20;
-  mouseWorldX = 500;
-  mouseWorldY = 700;
-  cursorX = 0;  // the left edge, level with the centre
-  cursorY = 390;
-  keys[1] = 1;
-  for (int frame = 0; frame < 5; ++frame) StepCamera();
-  EXPECT_GT(cameraX, 10 + 0.5f * 490);  // drifted towards the pointer
-  EXPECT_FLOAT_EQ(cameraY, 20);         // held still
+  game.players[0].playerHasShip = false;
+  game.clock.frameFactor = 1;
+  game.players[0].cameraX = 10;
+  game.players[0].cameraY = 20;
+  game.players[0].mouseWorldX = 500;
+  game.players[0].mouseWorldY = 700;
+  game.players[0].cursorX = 0;  // the left edge, level with the centre
+  game.players[0].cursorY = 390;
+  game.players[0].keys[1] = 1;
+  for (int frame = 0; frame < 5; ++frame) StepCamera(game);
+  EXPECT_GT(game.players[0].cameraX, 10 + 0.5f * 490);  // drifted towards the pointer
+  EXPECT_FLOAT_EQ(game.players[0].cameraY, 20);         // held still
 }
 
 TEST_F(CameraTest, ShakeJoltsTheCameraWithFourDrawsAndDecays) {
-  SeedRandom(1);  // draws 41, 18467, 6334, 26500, ...
-  playerHasShip = false;
-  frameFactor = 1;
-  cameraShake = 375;
-  cameraX = cameraTargetX = 0;
-  cameraY = cameraTargetY = 0;
-  StepCamera();
+  SeedRandom(game.random, 1);  // draws 41, 18467, 6334, 26500, ...
+  game.players[0].playerHasShip = false;
+  game.clock.frameFactor = 1;
+  game.players[0].cameraShake = 375;
+  game.players[0].cameraX = game.players[0].cameraTargetX = 0;
+  game.players[0].cameraY = game.players[0].cameraTargetY = 0;
+  StepCamera(game);
   // Scale 375 / 1200000: (41 - 18467) and (6334 - 26500) times 0.0003125.
-  EXPECT_FLOAT_EQ(cameraX, -5.758125f);
-  EXPECT_FLOAT_EQ(cameraY, -6.301875f);
-  EXPECT_FLOAT_EQ(cameraShake, 350);
-  EXPECT_EQ(Random(), 19169);  // exactly four draws were taken
+  EXPECT_FLOAT_EQ(game.players[0].cameraX, -5.758125f);
+  EXPECT_FLOAT_EQ(game.players[0].cameraY, -6.301875f);
+  EXPECT_FLOAT_EQ(game.players[0].cameraShake, 350);
+  EXPECT_EQ(Random(game.random), 19169);  // exactly four draws were taken
 
   // It dies away in 15 time units, after which nothing is drawn.
-  for (int frame = 1; frame < 15; ++frame) StepCamera();
-  EXPECT_NEAR(cameraShake, 0, 1e-3);
-  const uint32_t before = randomState;
-  cameraShake = 0;
-  StepCamera();
-  EXPECT_EQ(randomState, before);
-  EXPECT_FLOAT_EQ(cameraShake, 0);
+  for (int frame = 1; frame < 15; ++frame) StepCamera(game);
+  EXPECT_NEAR(game.players[0].cameraShake, 0, 1e-3);
+  const uint32_t before = game.random.randomState;
+  game.players[0].cameraShake = 0;
+  StepCamera(game);
+  EXPECT_EQ(game.random.randomState, before);
+  EXPECT_FLOAT_EQ(game.players[0].cameraShake, 0);
 }
 
 TEST_F(CameraTest, NegativeShakeIsClearedWithoutDraws) {
-  playerHasShip = false;
-  frameFactor = 1;
-  cameraShake = -20;
-  const uint32_t before = randomState;
-  StepCamera();
-  EXPECT_FLOAT_EQ(cameraShake, 0);
-  EXPECT_EQ(randomState, before);
-  EXPECT_FLOAT_EQ(cameraX, 0);
+  game.players[0].playerHasShip = false;
+  game.clock.frameFactor = 1;
+  game.players[0].cameraShake = -20;
+  const uint32_t before = game.random.randomState;
+  StepCamera(game);
+  EXPECT_FLOAT_EQ(game.players[0].cameraShake, 0);
+  EXPECT_EQ(game.random.randomState, before);
+  EXPECT_FLOAT_EQ(game.players[0].cameraX, 0);
 }
 
 TEST_F(CameraTest, ShakeMovesTheCameraAfterTheEasing) {
   // The jolt lands after this frame's easing, so it shows in cameraX as is.
-  SeedRandom(1);
-  playerHasShip = false;
-  frameFactor = 1;
-  cameraShake = 1200000;  // scale 1: the jolt is r1 - r2
-  cameraX = 0;
-  cameraTargetX = 100;
-  StepCamera();
-  EXPECT_FLOAT_EQ(cameraX, 20 + 41 - 18467);
+  SeedRandom(game.random, 1);
+  game.players[0].playerHasShip = false;
+  game.clock.frameFactor = 1;
+  game.players[0].cameraShake = 1200000;  // scale 1: the jolt is r1 - r2
+  game.players[0].cameraX = 0;
+  game.players[0].cameraTargetX = 100;
+  StepCamera(game);
+  EXPECT_FLOAT_EQ(game.players[0].cameraX, 20 + 41 - 18467);
 }
 
 TEST_F(CameraTest, ZoomEasesTowardsTheWantedZoom) {
-  playerHasShip = false;
+  game.players[0].playerHasShip = false;
   struct Case {
     double f;
     float zoomValue, smoothedBefore, expected;
   };
   const Case cases[] = {{1, 40, 0, 16}, {1, 0, 32, 19.2f}, {2.5, 64, 8, 64}, {0, 64, 8, 8}};
   for (const Case& c : cases) {
-    frameFactor = c.f;
-    zoom = c.zoomValue;
-    zoomSmoothed = c.smoothedBefore;
-    StepCamera();
-    EXPECT_FLOAT_EQ(zoomSmoothed, c.expected);
+    game.clock.frameFactor = c.f;
+    game.players[0].zoom = c.zoomValue;
+    game.players[0].zoomSmoothed = c.smoothedBefore;
+    StepCamera(game);
+    EXPECT_FLOAT_EQ(game.players[0].zoomSmoothed, c.expected);
   }
 }
 

@@ -17,9 +17,8 @@
 #include "app/reset.h"
 #include "control/scenario.h"
 #include "core/bindings.h"
-#include "core/input.h"
-#include "core/mission.h"
 #include "core/player.h"
+#include "core/mission.h"
 #include "core/settings.h"
 #include "data/mission_check.h"
 #include "data/mission_file.h"
@@ -27,6 +26,7 @@
 #include "tests/unit/content_formats.h"
 #include "tests/unit/scripted_hooks.h"
 #include "tests/unit/test_support.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -88,9 +88,9 @@ void SteerFor(const Ship& p, float heading) {
   float diff = heading - p.heading;
   while (diff > 180) diff -= 360;
   while (diff < -180) diff += 360;
-  keys[KeyFor(Action::Left)] = diff > 3;
-  keys[KeyFor(Action::Right)] = diff < -3;
-  keys[KeyFor(Action::Forward)] = 1;
+  game.players[0].keys[KeyFor(game.settings.keyBindings, Action::Left)] = diff > 3;
+  game.players[0].keys[KeyFor(game.settings.keyBindings, Action::Right)] = diff < -3;
+  game.players[0].keys[KeyFor(game.settings.keyBindings, Action::Forward)] = 1;
 }
 
 // Hanging this close by one frigate keeps it on screen, where alone of all
@@ -105,18 +105,18 @@ enum class Hands {
 };
 
 void Play(Hands hands) {
-  std::fill(std::begin(keys), std::end(keys), 0);
-  if (!playerHasShip || !ValidShipIndex(playerShipIndex)) return;
-  const Ship& p = *ships[playerShipIndex];
+  std::fill(std::begin(game.players[0].keys), std::end(game.players[0].keys), 0);
+  if (!game.players[0].playerHasShip || !ValidShipIndex(game.world.ships, game.players[0].playerShipIndex)) return;
+  const Ship& p = *game.world.ships[game.players[0].playerShipIndex];
   switch (hands) {
     case Hands::Idle:
       break;
     case Hands::AwayFromGoal:
-      SteerFor(p, HeadingTo(p.x, mission.reachX, p.y, mission.reachY));
+      SteerFor(p, HeadingTo(p.x, game.mission.reachX, p.y, game.mission.reachY));
       break;
     case Hands::ShadowWarden:
-      for (const Ship* s : ships) {
-        if (s->designIndex != protectedDesign || s->state == Destroyed) continue;
+      for (const Ship* s : game.world.ships) {
+        if (s->designIndex != game.missionState.protectedDesign || s->state == Destroyed) continue;
         if (Distance2D(p.x, p.y, s->x, s->y) > kShadowDistance)
           SteerFor(p, HeadingTo(s->x, p.x, s->y, p.y));
         break;
@@ -139,55 +139,55 @@ void PrintTo(const LossCase& c, std::ostream* out) { *out << c.name; }
 
 class CampaignLossTest : public ::testing::TestWithParam<LossCase> {
  protected:
-  void TearDown() override { ResetGameState(); }
+  void TearDown() override { ResetGameState(game); }
   ScopedChdir inGame_{IV_TEST_BUILD_DIR "/game"};
 };
 
 TEST_P(CampaignLossTest, EndsInFailureForItsReason) {
   const LossCase& c = GetParam();
-  ResetGameState();
+  ResetGameState(game);
   scripted::InstallHooks();
   scripted::clock = 0;
-  scenarioMode = true;
-  missionName = c.mission;
-  NewGame(1);
-  ASSERT_TRUE(mission.loaded && mission.name == c.mission);
+  game.settings.scenarioMode = true;
+  game.settings.missionName = c.mission;
+  NewGame(game, 1);
+  ASSERT_TRUE(game.mission.loaded && game.mission.name == c.mission);
 
   double closed = -1, closest = 1e30;
   // Well past any of the campaign's ends: a mission still undecided fails.
-  for (int n = 0; n < static_cast<int>(600 / kStep) && GameOutcome() == Undecided; ++n) {
+  for (int n = 0; n < static_cast<int>(600 / kStep) && GameOutcome(game) == Undecided; ++n) {
     if (closed >= 0) Play(c.hands);
     scripted::clock += kStep;
-    StepFrame();
-    if (briefingShown) {
-      briefingShown = false;  // what the briefing's close button does
-      closed = gameTime;
+    StepFrame(game);
+    if (game.missionState.briefingShown) {
+      game.missionState.briefingShown = false;  // what the briefing's close button does
+      closed = game.clock.gameTime;
     }
-    if (playerHasShip && ValidShipIndex(playerShipIndex)) {
-      const Ship& p = *ships[playerShipIndex];
-      closest = std::min(closest, static_cast<double>(Distance2D(p.x, p.y, mission.reachX,
-                                                                 mission.reachY)));
+    if (game.players[0].playerHasShip && ValidShipIndex(game.world.ships, game.players[0].playerShipIndex)) {
+      const Ship& p = *game.world.ships[game.players[0].playerShipIndex];
+      closest = std::min(closest, static_cast<double>(Distance2D(p.x, p.y, game.mission.reachX,
+                                                                 game.mission.reachY)));
     }
   }
   ASSERT_GE(closed, 0) << "the briefing never opened";
-  ASSERT_EQ(GameOutcome(), Failure) << "after " << gameTime - closed << " s";
-  EXPECT_FALSE(missionWon);
-  const double played = gameTime - closed;
+  ASSERT_EQ(GameOutcome(game), Failure) << "after " << game.clock.gameTime - closed << " s";
+  EXPECT_FALSE(game.missionState.missionWon);
+  const double played = game.clock.gameTime - closed;
   switch (c.loss) {
     case Loss::PlayerShip:
-      EXPECT_FALSE(playerHasShip);
-      EXPECT_GE(crateCount, cratesToSurvive);
-      if (mission.goal == MissionGoal::Survive) EXPECT_LT(played, mission.goalTime);
+      EXPECT_FALSE(game.players[0].playerHasShip);
+      EXPECT_GE(game.missionState.crateCount, game.missionState.cratesToSurvive);
+      if (game.mission.goal == MissionGoal::Survive) EXPECT_LT(played, game.mission.goalTime);
       break;
     case Loss::ProtectedShips:
-      EXPECT_TRUE(playerHasShip);
-      EXPECT_LT(crateCount, cratesToSurvive);
+      EXPECT_TRUE(game.players[0].playerHasShip);
+      EXPECT_LT(game.missionState.crateCount, game.missionState.cratesToSurvive);
       break;
     case Loss::TimeLimit:
-      EXPECT_TRUE(playerHasShip);
-      EXPECT_GE(played, mission.timeLimit);
-      EXPECT_LT(played, mission.timeLimit + 1);  // failed as the limit passed, not later
-      EXPECT_GT(closest, mission.reachRadius);
+      EXPECT_TRUE(game.players[0].playerHasShip);
+      EXPECT_GE(played, game.mission.timeLimit);
+      EXPECT_LT(played, game.mission.timeLimit + 1);  // failed as the limit passed, not later
+      EXPECT_GT(closest, game.mission.reachRadius);
       break;
   }
 }

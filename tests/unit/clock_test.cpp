@@ -2,6 +2,7 @@
 
 #include "app/reset.h"
 #include "core/clock.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ double FakeClock() { return fakeNow; }
 class ClockTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameState();
+    ResetGameState(game);
     fakeNow = 0;
     SetClockSource(FakeClock);
   }
@@ -20,41 +21,41 @@ class ClockTest : public ::testing::Test {
 
 TEST_F(ClockTest, FactorIsElapsedTenthsOfASecond) {
   fakeNow = 2.0;
-  TickFrameClock();
+  TickFrameClock(game.clock);
   fakeNow = 2.05;
-  TickFrameClock();
-  EXPECT_NEAR(frameFactor, 0.5, 1e-9);
-  EXPECT_DOUBLE_EQ(gameTime, 2.05);
+  TickFrameClock(game.clock);
+  EXPECT_NEAR(game.clock.frameFactor, 0.5, 1e-9);
+  EXPECT_DOUBLE_EQ(game.clock.gameTime, 2.05);
 }
 
 TEST_F(ClockTest, ClockThatDidNotAdvanceGivesZero) {
   fakeNow = 1.5;
-  TickFrameClock();
-  TickFrameClock();
-  EXPECT_EQ(frameFactor, 0.0);
+  TickFrameClock(game.clock);
+  TickFrameClock(game.clock);
+  EXPECT_EQ(game.clock.frameFactor, 0.0);
 }
 
 TEST_F(ClockTest, FrameRateSampleNeedsStrictlyMoreThanOneSecond) {
   // With the origin at start-up the first frames come early: no sample yet.
   fakeNow = 0.01;
-  TickFrameClock();
-  EXPECT_EQ(framesPerSecond, 0);
+  TickFrameClock(game.clock);
+  EXPECT_EQ(game.clock.framesPerSecond, 0);
   for (int i = 2; i <= 100; ++i) {
     fakeNow = i * 0.01;  // the 100th frame lands exactly on 1.0 s
-    TickFrameClock();
+    TickFrameClock(game.clock);
   }
-  EXPECT_EQ(framesPerSecond, 0);
+  EXPECT_EQ(game.clock.framesPerSecond, 0);
   fakeNow = 1.001;
-  TickFrameClock();
-  EXPECT_EQ(framesPerSecond, 101);
-  EXPECT_DOUBLE_EQ(fpsSampleTime, 1.001);
-  EXPECT_EQ(framesThisSecond, 0);
+  TickFrameClock(game.clock);
+  EXPECT_EQ(game.clock.framesPerSecond, 101);
+  EXPECT_DOUBLE_EQ(game.clock.fpsSampleTime, 1.001);
+  EXPECT_EQ(game.clock.framesThisSecond, 0);
 }
 
 TEST_F(ClockTest, FirstFrameLongAfterTheOriginSamplesOneFrame) {
   fakeNow = 5.0;
-  TickFrameClock();
-  EXPECT_EQ(framesPerSecond, 1);
+  TickFrameClock(game.clock);
+  EXPECT_EQ(game.clock.framesPerSecond, 1);
 }
 
 TEST(RealClock, StartsNearZeroAndGrows) {

@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/reset.h"
 #include "core/settings.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -116,20 +117,20 @@ TEST(CommandLine, SettingsForOneRun) {
       EXPECT_EQ(error, c.error) << shown;
       continue;
     }
-    ResetGameState();
-    scenarioMode = file.scenario;
-    fullscreen = file.fullscreen;
-    soundsEnabled = file.sounds;
-    ApplyCommandLineSettings(line);
-    EXPECT_EQ(scenarioMode, c.scenario) << shown;
-    EXPECT_EQ(fullscreen, c.fullscreen) << shown;
-    EXPECT_EQ(screenWidth, c.width) << shown;
-    EXPECT_EQ(screenHeight, c.height) << shown;
-    EXPECT_EQ(debugOverlay, c.debug) << shown;
-    EXPECT_EQ(soundsEnabled, c.sounds) << shown;
-    EXPECT_EQ(bumpMaps, c.bumpMaps) << shown;
+    ResetGameState(game);
+    game.settings.scenarioMode = file.scenario;
+    game.settings.fullscreen = file.fullscreen;
+    game.settings.soundsEnabled = file.sounds;
+    ApplyCommandLineSettings(game, line);
+    EXPECT_EQ(game.settings.scenarioMode, c.scenario) << shown;
+    EXPECT_EQ(game.settings.fullscreen, c.fullscreen) << shown;
+    EXPECT_EQ(game.settings.screenWidth, c.width) << shown;
+    EXPECT_EQ(game.settings.screenHeight, c.height) << shown;
+    EXPECT_EQ(game.settings.debugOverlay, c.debug) << shown;
+    EXPECT_EQ(game.settings.soundsEnabled, c.sounds) << shown;
+    EXPECT_EQ(game.settings.bumpMaps, c.bumpMaps) << shown;
   }
-  ResetGameState();
+  ResetGameState(game);
 }
 
 TEST(CommandLine, CheckTakesAnOptionalFolder) {
@@ -183,13 +184,13 @@ TEST(CommandLine, MissionByNameOrFile) {
       EXPECT_EQ(error, c.error);
       continue;
     }
-    ResetGameState();
-    ApplyCommandLineSettings(line);
-    EXPECT_EQ(missionName, c.name);
-    EXPECT_EQ(missionFile, c.file);
-    EXPECT_EQ(scenarioMode, !c.args.empty());
+    ResetGameState(game);
+    ApplyCommandLineSettings(game, line);
+    EXPECT_EQ(game.settings.missionName, c.name);
+    EXPECT_EQ(game.settings.missionFile, c.file);
+    EXPECT_EQ(game.settings.scenarioMode, !c.args.empty());
   }
-  ResetGameState();
+  ResetGameState(game);
 }
 
 TEST(CommandLine, HelpListsTheShippedMissions) {

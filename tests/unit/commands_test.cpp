@@ -5,16 +5,15 @@
 #include "render/pointer.h"
 #include "core/bindings.h"
 #include "core/clock.h"
-#include "core/input.h"
+#include "core/player.h"
 #include "core/mission.h"
 #include "core/options.h"
-#include "core/player.h"
 #include "platform/messages.h"
 #include "core/settings.h"
-#include "core/view.h"
 #include "data/designs.h"
 #include "sim/world.h"
 #include "tests/unit/world_builders.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -24,7 +23,11 @@ constexpr int kFullStop = 0xBE, kComma = 0xBC, kLeft = 1, kRight = 2;
 // The world point the fake unprojection hands back, and what it was asked.
 double fakeWorldX = 0, fakeWorldY = 0;
 double askedX = -1, askedY = -1;
-void FakeUnproject(double viewX, double viewY, double* worldX, double* worldY) {
+int32_t askedWidth = -1, askedHeight = -1;
+void FakeUnproject(int32_t viewWidth, int32_t viewHeight, double viewX, double viewY,
+                   double* worldX, double* worldY) {
+  askedWidth = viewWidth;
+  askedHeight = viewHeight;
   askedX = viewX;
   askedY = viewY;
   *worldX = fakeWorldX;
@@ -34,15 +37,16 @@ void FakeUnproject(double viewX, double viewY, double* worldX, double* worldY) {
 class CommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameState();
+    ResetGameState(game);
     SetPointerUnprojector(FakeUnproject);
     fakeWorldX = fakeWorldY = 0;
     askedX = askedY = -1;
+    askedWidth = askedHeight = -1;
     // Two ship designs to spawn from, one weapon design to fire.
     for (int i = 0; i < 2; ++i) AddShipDesign({.mass = 10, .hull = 100});
     AddWeaponDesign({.maxCharge = 1000, .shotCost = 1});
   }
-  void TearDown() override { ResetGameState(); }
+  void TearDown() override { ResetGameState(game); }
 
   // Ships built directly, each with one charged weapon of design 0.
   void AddShips(int count) {
@@ -53,10 +57,10 @@ class CommandsTest : public ::testing::Test {
   }
   // One frame with the given keys held (everything else up).
   void Frame(std::initializer_list<int> held = {}) {
-    for (auto& k : keys) k = 0;
-    for (int key : held) keys[key] = 1;
-    gameTime += 0.1;
-    ApplyPlayerCommands();
+    for (auto& k : game.players[0].keys) k = 0;
+    for (int key : held) game.players[0].keys[key] = 1;
+    game.clock.gameTime += 0.1;
+    ApplyPlayerCommands(game);
   }
   static int Commands(const Ship* s) {
     return s->cmdForward << 3 | s->cmdTurnLeft << 2 | s->cmdBackward << 1 | s->cmdTurnRight;
@@ -71,48 +75,48 @@ TEST_F(CommandsTest, SteeringKeysSetTheirFlag) {
   for (const Case& c : cases) {
     SetUp();
     AddShips(2);
-    playerShipIndex = 1;
+    game.players[0].playerShipIndex = 1;
     Frame({c.key});
     SCOPED_TRACE(c.key);
-    EXPECT_EQ(Commands(ships[1]), c.flags);
-    EXPECT_EQ(Commands(ships[0]), 0);  // only the player's ship
+    EXPECT_EQ(Commands(game.world.ships[1]), c.flags);
+    EXPECT_EQ(Commands(game.world.ships[0]), 0);  // only the player's ship
   }
 }
 
 TEST_F(CommandsTest, SteeringKeysNeverClearAFlag) {
   AddShips(1);
-  ships[0]->cmdForward = ships[0]->cmdTurnRight = 1;
+  game.world.ships[0]->cmdForward = game.world.ships[0]->cmdTurnRight = 1;
   Frame({kA});
-  EXPECT_EQ(Commands(ships[0]), 0b1101);
+  EXPECT_EQ(Commands(game.world.ships[0]), 0b1101);
 }
 
 TEST_F(CommandsTest, SpaceFiresInEveryFrameWhileHeld) {
   AddShips(2);
   for (int i = 0; i < 3; ++i) Frame({kSpace});
-  EXPECT_EQ(blasts.size(), 3u);
+  EXPECT_EQ(game.world.blasts.size(), 3u);
   Frame();
-  EXPECT_EQ(blasts.size(), 3u);
-  for (const Blast& b : blasts) EXPECT_EQ(b.ownerIndex, 0);
+  EXPECT_EQ(game.world.blasts.size(), 3u);
+  for (const Blast& b : game.world.blasts) EXPECT_EQ(b.ownerIndex, 0);
 }
 
 TEST_F(CommandsTest, SpaceFiresFromTheShipJustSwitchedTo) {
   AddShips(2);
   Frame({kFullStop, kSpace});
-  ASSERT_EQ(blasts.size(), 1u);
-  EXPECT_EQ(blasts[0].ownerIndex, 1);
+  ASSERT_EQ(game.world.blasts.size(), 1u);
+  EXPECT_EQ(game.world.blasts[0].ownerIndex, 1);
 }
 
 TEST_F(CommandsTest, QTogglesTurretModeOncePerPress) {
   AddShips(1);
   Frame({kQ});
-  EXPECT_TRUE(turretMode);
+  EXPECT_TRUE(game.players[0].turretMode);
   Frame({kQ});
   Frame({kQ});
-  EXPECT_TRUE(turretMode);
+  EXPECT_TRUE(game.players[0].turretMode);
   Frame();
-  EXPECT_TRUE(turretMode);
+  EXPECT_TRUE(game.players[0].turretMode);
   Frame({kQ});
-  EXPECT_FALSE(turretMode);
+  EXPECT_FALSE(game.players[0].turretMode);
 }
 
 TEST_F(CommandsTest, ShipSwitchingWrapsAround) {
@@ -124,10 +128,10 @@ TEST_F(CommandsTest, ShipSwitchingWrapsAround) {
   for (const Case& c : cases) {
     SetUp();
     AddShips(3);
-    playerShipIndex = c.from;
+    game.players[0].playerShipIndex = c.from;
     Frame({c.key});
     SCOPED_TRACE(testing::Message() << c.from << (c.key == kFullStop ? " ." : " ,"));
-    EXPECT_EQ(playerShipIndex, c.to);
+    EXPECT_EQ(game.players[0].playerShipIndex, c.to);
   }
 }
 
@@ -136,33 +140,33 @@ TEST_F(CommandsTest, SwitchingActsOncePerPress) {
   Frame({kFullStop});
   Frame({kFullStop});
   Frame({kFullStop});
-  EXPECT_EQ(playerShipIndex, 1);
+  EXPECT_EQ(game.players[0].playerShipIndex, 1);
   Frame();
   Frame({kFullStop});
-  EXPECT_EQ(playerShipIndex, 2);
+  EXPECT_EQ(game.players[0].playerShipIndex, 2);
   Frame({kComma});
   Frame({kComma});
-  EXPECT_EQ(playerShipIndex, 1);
+  EXPECT_EQ(game.players[0].playerShipIndex, 1);
   Frame();
   Frame({kComma});
-  EXPECT_EQ(playerShipIndex, 0);
+  EXPECT_EQ(game.players[0].playerShipIndex, 0);
 }
 
 TEST_F(CommandsTest, WheelZoomsInStepsWithinBounds) {
   AddShips(1);
   for (int i = 0; i < 10; ++i) {
-    wheelDelta = 120 << 16;
+    game.players[0].wheelDelta = 120 << 16;
     Frame();
-    EXPECT_EQ(wheelDelta, 0);  // used up every frame
-    EXPECT_EQ(zoom, std::min(8 * (i + 1), 64));
+    EXPECT_EQ(game.players[0].wheelDelta, 0);  // used up every frame
+    EXPECT_EQ(game.players[0].zoom, std::min(8 * (i + 1), 64));
   }
   for (int i = 0; i < 10; ++i) {
-    wheelDelta = -(120 << 16);
+    game.players[0].wheelDelta = -(120 << 16);
     Frame();
-    EXPECT_EQ(zoom, std::max(64 - 8 * (i + 1), 0));
+    EXPECT_EQ(game.players[0].zoom, std::max(64 - 8 * (i + 1), 0));
   }
   Frame();
-  EXPECT_EQ(zoom, 0);
+  EXPECT_EQ(game.players[0].zoom, 0);
 }
 
 // Over a control, or while spectating, the left button clicks once per press
@@ -170,22 +174,22 @@ TEST_F(CommandsTest, WheelZoomsInStepsWithinBounds) {
 TEST_F(CommandsTest, LeftPressClicksOnceOverAControlOrWhileSpectating) {
   for (const bool overControl : {true, false}) {
     SCOPED_TRACE(overControl ? "over a control" : "spectating");
-    ResetGameState();
+    ResetGameState(game);
     SetPointerUnprojector(FakeUnproject);
     AddShips(1);
-    pointerOverControl = overControl;
-    spectating = !overControl;
-    if (spectating) playerHasShip = false;
+    game.players[0].pointerOverControl = overControl;
+    game.players[0].spectating = !overControl;
+    if (game.players[0].spectating) game.players[0].playerHasShip = false;
     Frame({kLeft});
-    EXPECT_TRUE(leftClicked);
-    EXPECT_FALSE(turretFireHeld);
+    EXPECT_TRUE(game.players[0].leftClicked);
+    EXPECT_FALSE(game.players[0].turretFireHeld);
     Frame({kLeft});
-    EXPECT_FALSE(leftClicked);
-    EXPECT_FALSE(turretFireHeld);
+    EXPECT_FALSE(game.players[0].leftClicked);
+    EXPECT_FALSE(game.players[0].turretFireHeld);
     Frame();
-    EXPECT_FALSE(leftClicked);
+    EXPECT_FALSE(game.players[0].leftClicked);
     Frame({kLeft});
-    EXPECT_TRUE(leftClicked);
+    EXPECT_TRUE(game.players[0].leftClicked);
   }
 }
 
@@ -193,65 +197,65 @@ TEST_F(CommandsTest, LeftHeldInOpenSpaceFiresTurretsEveryFrame) {
   AddShips(1);
   for (int i = 0; i < 3; ++i) {
     Frame({kLeft});
-    EXPECT_TRUE(turretFireHeld);
-    EXPECT_FALSE(leftClicked);
+    EXPECT_TRUE(game.players[0].turretFireHeld);
+    EXPECT_FALSE(game.players[0].leftClicked);
   }
   Frame();
-  EXPECT_FALSE(turretFireHeld);
+  EXPECT_FALSE(game.players[0].turretFireHeld);
 }
 
 
 TEST_F(CommandsTest, RightPressSpawnsOnceAtThePointer) {
   AddShips(1);
-  spawnDesign = 1;
-  spawnTeam = 1;
+  game.players[0].spawnDesign = 1;
+  game.players[0].spawnTeam = 1;
   fakeWorldX = 123.5;
   fakeWorldY = -40.25;
   Frame({kRight});
-  ASSERT_EQ(ships.size(), 2u);
-  EXPECT_EQ(ships[1]->designIndex, 1);
-  EXPECT_EQ(ships[1]->team, 1);
-  EXPECT_FLOAT_EQ(ships[1]->x, 123.5f);
-  EXPECT_FLOAT_EQ(ships[1]->y, -40.25f);
+  ASSERT_EQ(game.world.ships.size(), 2u);
+  EXPECT_EQ(game.world.ships[1]->designIndex, 1);
+  EXPECT_EQ(game.world.ships[1]->team, 1);
+  EXPECT_FLOAT_EQ(game.world.ships[1]->x, 123.5f);
+  EXPECT_FLOAT_EQ(game.world.ships[1]->y, -40.25f);
   Frame({kRight});
-  EXPECT_EQ(ships.size(), 2u);
+  EXPECT_EQ(game.world.ships.size(), 2u);
   Frame();
   Frame({kRight});
-  EXPECT_EQ(ships.size(), 3u);
+  EXPECT_EQ(game.world.ships.size(), 3u);
 }
 
 TEST_F(CommandsTest, ScenarioModeBlocksSwitchingAndSpawningOnly) {
   AddShips(3);
-  scenarioMode = true;
-  playerShipIndex = 1;
+  game.settings.scenarioMode = true;
+  game.players[0].playerShipIndex = 1;
   Frame({kFullStop, kRight, kW, kD, kSpace});
   Frame({kComma, kRight});
-  EXPECT_EQ(playerShipIndex, 1);
-  EXPECT_EQ(ships.size(), 3u);
-  EXPECT_EQ(Commands(ships[1]), 0b1001);
-  EXPECT_EQ(blasts.size(), 1u);
+  EXPECT_EQ(game.players[0].playerShipIndex, 1);
+  EXPECT_EQ(game.world.ships.size(), 3u);
+  EXPECT_EQ(Commands(game.world.ships[1]), 0b1001);
+  EXPECT_EQ(game.world.blasts.size(), 1u);
   // The spawn latch was taken: leaving the mission with the button still
   // down spawns nothing until the next press.
-  scenarioMode = false;
+  game.settings.scenarioMode = false;
   Frame({kRight});
-  EXPECT_EQ(ships.size(), 3u);
+  EXPECT_EQ(game.world.ships.size(), 3u);
 }
 
 TEST_F(CommandsTest, NoShipOrBriefingStopsOnlyTheShipOrders) {
   for (bool briefing : {true, false}) {
     SetUp();
     AddShips(2);
-    briefingShown = briefing;  // with the briefing up the ship is still the player's
-    playerHasShip = briefing;
-    wheelDelta = 120 << 16;
+    game.missionState.briefingShown = briefing;  // with the briefing up the ship is still the player's
+    game.players[0].playerHasShip = briefing;
+    game.players[0].wheelDelta = 120 << 16;
     Frame({kW, kSpace, kQ, kFullStop, kRight});
     SCOPED_TRACE(briefing ? "briefing" : "no ship");
-    EXPECT_EQ(Commands(ships[0]), 0);
-    EXPECT_TRUE(blasts.empty());
-    EXPECT_FALSE(turretMode);
-    EXPECT_EQ(playerShipIndex, 0);
-    EXPECT_EQ(zoom, 8);
-    EXPECT_EQ(ships.size(), 3u);  // spawning still works
+    EXPECT_EQ(Commands(game.world.ships[0]), 0);
+    EXPECT_TRUE(game.world.blasts.empty());
+    EXPECT_FALSE(game.players[0].turretMode);
+    EXPECT_EQ(game.players[0].playerShipIndex, 0);
+    EXPECT_EQ(game.players[0].zoom, 8);
+    EXPECT_EQ(game.world.ships.size(), 3u);  // spawning still works
   }
 }
 
@@ -259,15 +263,18 @@ TEST_F(CommandsTest, PointerIsReadIntoTheViewAndUnprojected) {
   fakeWorldX = 7;
   fakeWorldY = -9;
   Frame();
-  // Whatever the platform reports, the unprojection sees the cursor globals.
-  EXPECT_EQ(askedX, cursorX);
-  EXPECT_EQ(askedY, cursorY);
-  EXPECT_EQ(mouseWorldX, 7);
-  EXPECT_EQ(mouseWorldY, -9);
+  // Whatever the platform reports, the unprojection sees the player's cursor
+  // in a view of the configured size.
+  EXPECT_EQ(askedX, game.players[0].cursorX);
+  EXPECT_EQ(askedY, game.players[0].cursorY);
+  EXPECT_EQ(askedWidth, game.settings.screenWidth);
+  EXPECT_EQ(askedHeight, game.settings.screenHeight);
+  EXPECT_EQ(game.players[0].mouseWorldX, 7);
+  EXPECT_EQ(game.players[0].mouseWorldY, -9);
 }
 
 TEST(PointerToView, ScalesToTheConfiguredSizeAndFlips) {
-  ResetGameState();
+  ResetGameState(game);
   struct Case {
     int screenW, screenH, px, py, clientW, clientH, x, y;
   } cases[] = {
@@ -279,16 +286,16 @@ TEST(PointerToView, ScalesToTheConfiguredSizeAndFlips) {
       {800, 600, 300, 150, 0, 600, 300, 450},       // one axis unknown
   };
   for (const Case& c : cases) {
-    screenWidth = c.screenW;
-    screenHeight = c.screenH;
+    game.settings.screenWidth = c.screenW;
+    game.settings.screenHeight = c.screenH;
     int32_t x = -1, y = -1;
-    PointerToView(c.px, c.py, c.clientW, c.clientH, &x, &y);
+    PointerToView(game, c.px, c.py, c.clientW, c.clientH, &x, &y);
     SCOPED_TRACE(testing::Message() << c.px << "," << c.py << " in " << c.clientW << "x"
                                     << c.clientH);
     EXPECT_EQ(x, c.x);
     EXPECT_EQ(y, c.y);
   }
-  ResetGameState();
+  ResetGameState(game);
 }
 
 // The view the game draws with: the centred orthographic box of the
@@ -309,8 +316,8 @@ void TranslateMatrix(double x, double y, double* m) {
   m[13] = y;
 }
 
-TEST(UnprojectViewPoint, UsesAViewportOfTheConfiguredSize) {
-  ResetGameState();
+TEST(UnprojectViewPoint, UsesAViewportOfTheGivenSize) {
+  ResetGameState(game);
   struct Case {
     int w, h;
     double viewX, viewY, worldX, worldY;
@@ -321,13 +328,12 @@ TEST(UnprojectViewPoint, UsesAViewportOfTheConfiguredSize) {
       {800, 600, 800, 600, 1000 + 400, -500 + 300},
   };
   for (const Case& c : cases) {
-    screenWidth = c.w;
-    screenHeight = c.h;
     double projection[16], modelview[16];
     OrthoMatrix(-c.w / 2, c.w / 2, -c.h / 2, c.h / 2, 1.0, 0.0, projection);
     TranslateMatrix(-1000, 500, modelview);  // camera at (1000, -500)
     double x = 0, y = 0;
-    ASSERT_TRUE(UnprojectViewPoint(modelview, projection, c.viewX, c.viewY, &x, &y));
+    ASSERT_TRUE(
+        UnprojectViewPoint(modelview, projection, c.w, c.h, c.viewX, c.viewY, &x, &y));
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " at " << c.viewX << "," << c.viewY);
     EXPECT_NEAR(x, c.worldX, 1e-6);
     EXPECT_NEAR(y, c.worldY, 1e-6);
@@ -336,26 +342,26 @@ TEST(UnprojectViewPoint, UsesAViewportOfTheConfiguredSize) {
   double zero[16] = {}, modelview[16];
   TranslateMatrix(0, 0, modelview);
   double x = 3, y = 4;
-  EXPECT_FALSE(UnprojectViewPoint(modelview, zero, 10, 10, &x, &y));
+  EXPECT_FALSE(UnprojectViewPoint(modelview, zero, 1024, 768, 10, 10, &x, &y));
   EXPECT_EQ(x, 3);
   EXPECT_EQ(y, 4);
-  ResetGameState();
+  ResetGameState(game);
 }
 
 }  // namespace
 
 TEST_F(CommandsTest, ReboundKeysActAndTheOldOnesNoLonger) {
   AddShips(2);
-  playerShipIndex = 0;
-  BindKey(static_cast<int>(Action::Forward), "Up");
-  BindKey(static_cast<int>(Action::NextShip), "N");
-  BindKey(static_cast<int>(Action::Fire), "Enter");
+  game.players[0].playerShipIndex = 0;
+  BindKey(game.settings.keyBindings, static_cast<int>(Action::Forward), "Up");
+  BindKey(game.settings.keyBindings, static_cast<int>(Action::NextShip), "N");
+  BindKey(game.settings.keyBindings, static_cast<int>(Action::Fire), "Enter");
   Frame({kW, platform::VkOemPeriod, platform::VkSpace});
-  EXPECT_EQ(Commands(ships[0]), 0);
-  EXPECT_EQ(playerShipIndex, 0);
-  EXPECT_EQ(ships[0]->weapons[0].charge, 1000);
+  EXPECT_EQ(Commands(game.world.ships[0]), 0);
+  EXPECT_EQ(game.players[0].playerShipIndex, 0);
+  EXPECT_EQ(game.world.ships[0]->weapons[0].charge, 1000);
   Frame({platform::VkUp, 'N', platform::VkReturn});
-  EXPECT_EQ(playerShipIndex, 1);
-  EXPECT_EQ(Commands(ships[0]), 0b1000);
-  EXPECT_LT(ships[1]->weapons[0].charge, 1000);  // fired from the ship switched to
+  EXPECT_EQ(game.players[0].playerShipIndex, 1);
+  EXPECT_EQ(Commands(game.world.ships[0]), 0b1000);
+  EXPECT_LT(game.world.ships[1]->weapons[0].charge, 1000);  // fired from the ship switched to
 }

@@ -9,6 +9,7 @@
 #include "data/designs.h"
 #include "data_test_folder.h"
 #include "sim/world.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -94,15 +95,15 @@ std::vector<BrokenCase> Cases() {
 }
 
 bool SlotsNameExistingDesigns(const Ship& ship) {
-  if (!FindShipDesign(ship.designIndex)) return false;
+  if (!FindShipDesign(game.catalogue, ship.designIndex)) return false;
   for (const WeaponSlot& w : ship.weapons)
-    if (!FindWeaponDesign(w.designIndex)) return false;
+    if (!FindWeaponDesign(game.catalogue, w.designIndex)) return false;
   for (const TurretSlot& t : ship.turrets)
-    if (!FindTurretDesign(t.designIndex)) return false;
+    if (!FindTurretDesign(game.catalogue, t.designIndex)) return false;
   for (const EngineSlot& e : ship.engines)
-    if (!FindEngineDesign(e.designIndex)) return false;
+    if (!FindEngineDesign(game.catalogue, e.designIndex)) return false;
   for (const SensorSlot& s : ship.sensors)
-    if (s.designIndex < 0 || static_cast<size_t>(s.designIndex) >= sensorDesigns.size()) return false;
+    if (s.designIndex < 0 || static_cast<size_t>(s.designIndex) >= game.catalogue.sensorDesigns.size()) return false;
   return true;
 }
 
@@ -111,25 +112,25 @@ class BrokenDataCorpus : public datatest::DataFolderTest {};
 TEST_F(BrokenDataCorpus, EveryFolderStartsAGameWithoutACrash) {
   for (const BrokenCase& c : Cases()) {
     SCOPED_TRACE(c.name);
-    ResetGameState();
+    ResetGameState(game);
     SetDesignImageLoader(datatest::RecordingLoader);
     std::filesystem::remove_all("Data");
     if (!c.removeDataFolder) std::filesystem::create_directory("Data");
     for (const auto& [name, text] : c.files) Write(name, text);
 
-    NewGame();
+    NewGame(game);
 
-    if (playerHasShip) {
-      ASSERT_TRUE(ValidShipIndex(playerShipIndex));
-      EXPECT_EQ(ships.size(), 1u);
+    if (game.players[0].playerHasShip) {
+      ASSERT_TRUE(ValidShipIndex(game.world.ships, game.players[0].playerShipIndex));
+      EXPECT_EQ(game.world.ships.size(), 1u);
     } else {
-      EXPECT_TRUE(shipDesigns.empty());
-      EXPECT_TRUE(ships.empty());
+      EXPECT_TRUE(game.catalogue.shipDesigns.empty());
+      EXPECT_TRUE(game.world.ships.empty());
     }
     // What the mission and the spawn command would create next.
-    for (int32_t design = 0; design < 4; ++design) CreateShip(design, 1, 0, 0);
-    for (const Ship* ship : ships) EXPECT_TRUE(SlotsNameExistingDesigns(*ship));
-    while (!ships.empty()) RemoveShip(static_cast<int32_t>(ships.size()) - 1);
+    for (int32_t design = 0; design < 4; ++design) CreateShip(game, design, 1, 0, 0);
+    for (const Ship* ship : game.world.ships) EXPECT_TRUE(SlotsNameExistingDesigns(*ship));
+    while (!game.world.ships.empty()) RemoveShip(game, static_cast<int32_t>(game.world.ships.size()) - 1);
   }
 }
 
@@ -138,20 +139,20 @@ TEST_F(BrokenDataCorpus, IndexesOutsideTheirListsAreNeverMounted) {
     if (std::string(c.name) != "indexes outside their lists") continue;
     for (const auto& [name, text] : c.files) Write(name, text);
   }
-  NewGame();
-  ASSERT_EQ(shipDesigns.size(), 1u);
-  ASSERT_EQ(ships.size(), 1u);
-  EXPECT_EQ(ships[0]->designIndex, 0);  // design 99 does not exist
+  NewGame(game);
+  ASSERT_EQ(game.catalogue.shipDesigns.size(), 1u);
+  ASSERT_EQ(game.world.ships.size(), 1u);
+  EXPECT_EQ(game.world.ships[0]->designIndex, 0);  // design 99 does not exist
   // Of two weapons, four turrets, one engine and one sensor only turrets 0
   // and 1 name designs that exist.
-  EXPECT_TRUE(ships[0]->weapons.empty());
-  ASSERT_EQ(ships[0]->turrets.size(), 2u);
-  EXPECT_EQ(ships[0]->turrets[0].designIndex, 0);
-  EXPECT_EQ(ships[0]->turrets[1].designIndex, 1);
-  EXPECT_EQ(ships[0]->turrets[0].barrelGroupCount, 2);
-  EXPECT_TRUE(ships[0]->engines.empty());
-  EXPECT_TRUE(ships[0]->sensors.empty());
-  EXPECT_EQ(ships[0]->weaponGroupCount, 1);
+  EXPECT_TRUE(game.world.ships[0]->weapons.empty());
+  ASSERT_EQ(game.world.ships[0]->turrets.size(), 2u);
+  EXPECT_EQ(game.world.ships[0]->turrets[0].designIndex, 0);
+  EXPECT_EQ(game.world.ships[0]->turrets[1].designIndex, 1);
+  EXPECT_EQ(game.world.ships[0]->turrets[0].barrelGroupCount, 2);
+  EXPECT_TRUE(game.world.ships[0]->engines.empty());
+  EXPECT_TRUE(game.world.ships[0]->sensors.empty());
+  EXPECT_EQ(game.world.ships[0]->weaponGroupCount, 1);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -6,6 +8,7 @@
 #include "data/designs.h"
 #include "data/reader.h"
 #include "data_test_folder.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -31,8 +34,15 @@ using Sensor4 = std::array<int32_t, 4>;
 
 std::vector<Sensor4> SensorRecords() {
   std::vector<Sensor4> out;
-  for (const SensorDesign* d : sensorDesigns) out.push_back({d->field1, d->field2, d->field3, d->field4});
+  for (const SensorDesign* d : game.catalogue.sensorDesigns) out.push_back({d->field1, d->field2, d->field3, d->field4});
   return out;
+}
+
+// How many designs of each kind a catalogue holds.
+std::array<size_t, 7> Sizes(const DesignCatalogue& c) {
+  return {c.engineDesigns.size(),  c.weaponDesigns.size(),     c.turretDesigns.size(),
+          c.sensorDesigns.size(),  c.reactorDesigns.size(), c.hyperDriveDesigns.size(),
+          c.shipDesigns.size()};
 }
 
 struct FailureCase {
@@ -74,9 +84,9 @@ TEST_F(DataCatalogue, FailureRulesOfTheReader) {
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ClearDesigns();
+    ClearDesigns(game.catalogue);
     Write("Sensors.ivd", c.text);
-    LoadDesigns();
+    LoadDesigns(game.catalogue);
     EXPECT_EQ(SensorRecords(), c.records);
   }
 }
@@ -100,10 +110,10 @@ TEST_F(DataCatalogue, EveryFieldLandsInItsPlace) {
                          Section("[Reactor]", {"0", "12.5", "13.5"}) +
                          Section("[HyperDrive]", {"0", "14.5", "15.5"}) +
                          Section("[EC]", {"16.5", "17.5"}));
-  LoadDesigns();
+  LoadDesigns(game.catalogue);
 
-  ASSERT_EQ(engineDesigns.size(), 1u);
-  const EngineDesign& e = *engineDesigns[0];
+  ASSERT_EQ(game.catalogue.engineDesigns.size(), 1u);
+  const EngineDesign& e = *game.catalogue.engineDesigns[0];
   EXPECT_EQ(e.field1, 1);
   EXPECT_EQ(e.thrust, 2.5f);
   EXPECT_EQ(e.drag, 3);
@@ -115,8 +125,8 @@ TEST_F(DataCatalogue, EveryFieldLandsInItsPlace) {
   EXPECT_EQ(e.exhaustWidth, 9.5f);
   EXPECT_EQ(e.exhaustHeight, 10.5f);
 
-  ASSERT_EQ(weaponDesigns.size(), 1u);
-  const WeaponDesign& w = *weaponDesigns[0];
+  ASSERT_EQ(game.catalogue.weaponDesigns.size(), 1u);
+  const WeaponDesign& w = *game.catalogue.weaponDesigns[0];
   EXPECT_EQ(w.field1, 1);
   EXPECT_EQ(w.field2, 2);
   EXPECT_EQ(w.damage, 3);
@@ -136,8 +146,8 @@ TEST_F(DataCatalogue, EveryFieldLandsInItsPlace) {
   EXPECT_EQ(w.halfWidth, 17.5f);
   EXPECT_EQ(w.halfHeight, 18.5f);
 
-  ASSERT_EQ(turretDesigns.size(), 1u);
-  const TurretDesign& t = *turretDesigns[0];
+  ASSERT_EQ(game.catalogue.turretDesigns.size(), 1u);
+  const TurretDesign& t = *game.catalogue.turretDesigns[0];
   EXPECT_EQ(t.field1, 1);
   EXPECT_EQ(t.weaponDesignIndex, 2);
   EXPECT_EQ(t.autoTarget, 1);
@@ -150,14 +160,14 @@ TEST_F(DataCatalogue, EveryFieldLandsInItsPlace) {
   EXPECT_EQ(t.barrels[0]->mountDistance, 7.25f);
   EXPECT_EQ(t.barrels[0]->designIndex, 0);
 
-  ASSERT_EQ(sensorDesigns.size(), 1u);
+  ASSERT_EQ(game.catalogue.sensorDesigns.size(), 1u);
   EXPECT_EQ(SensorRecords()[0], (Sensor4{1, 2, 3, 4}));
-  ASSERT_EQ(reactorDesigns.size(), 1u);
-  EXPECT_EQ(reactorDesigns[0]->field1, 1);
-  EXPECT_EQ(reactorDesigns[0]->field2, 2);
-  EXPECT_EQ(reactorDesigns[0]->field3, 3);
-  ASSERT_EQ(hyperDriveDesigns.size(), 1u);
-  const HyperDriveDesign& h = *hyperDriveDesigns[0];
+  ASSERT_EQ(game.catalogue.reactorDesigns.size(), 1u);
+  EXPECT_EQ(game.catalogue.reactorDesigns[0]->field1, 1);
+  EXPECT_EQ(game.catalogue.reactorDesigns[0]->field2, 2);
+  EXPECT_EQ(game.catalogue.reactorDesigns[0]->field3, 3);
+  ASSERT_EQ(game.catalogue.hyperDriveDesigns.size(), 1u);
+  const HyperDriveDesign& h = *game.catalogue.hyperDriveDesigns[0];
   EXPECT_EQ(h.field1, 1);
   EXPECT_EQ(h.field2, 2);
   EXPECT_EQ(h.field3, 3);
@@ -165,8 +175,8 @@ TEST_F(DataCatalogue, EveryFieldLandsInItsPlace) {
   EXPECT_EQ(h.field5, 5);
   EXPECT_EQ(h.field6, 6);
 
-  ASSERT_EQ(shipDesigns.size(), 1u);
-  const ShipDesign& s = *shipDesigns[0];
+  ASSERT_EQ(game.catalogue.shipDesigns.size(), 1u);
+  const ShipDesign& s = *game.catalogue.shipDesigns[0];
   EXPECT_EQ(s.field1, 1);
   EXPECT_EQ(s.halfWidth, 40.5f);
   EXPECT_EQ(s.halfHeight, 30.25f);
@@ -208,11 +218,11 @@ TEST_F(DataCatalogue, EveryFieldLandsInItsPlace) {
 TEST_F(DataCatalogue, ComponentIndexesNameTheirDesignsAsWritten) {
   Write("Ships.ivd", Section("[Ship]", ShipValues()) + Section("[Engine]", {"4", "0", "0"}) +
                          Section("[Turret]", {"7", "0", "0", "0", "0"}));
-  LoadDesigns();
-  ASSERT_EQ(shipDesigns.size(), 1u);
-  ASSERT_EQ(shipDesigns[0]->components.size(), 2u);
-  EXPECT_EQ(shipDesigns[0]->components[0]->designIndex, 4);
-  EXPECT_EQ(shipDesigns[0]->components[1]->designIndex, 7);
+  LoadDesigns(game.catalogue);
+  ASSERT_EQ(game.catalogue.shipDesigns.size(), 1u);
+  ASSERT_EQ(game.catalogue.shipDesigns[0]->components.size(), 2u);
+  EXPECT_EQ(game.catalogue.shipDesigns[0]->components[0]->designIndex, 4);
+  EXPECT_EQ(game.catalogue.shipDesigns[0]->components[1]->designIndex, 7);
 }
 
 TEST_F(DataCatalogue, OneHeaderMeansThreeThingsInThreeFiles) {
@@ -220,17 +230,17 @@ TEST_F(DataCatalogue, OneHeaderMeansThreeThingsInThreeFiles) {
   Write("Turrets.ivd", Section("[Turret]", {"0", "0", "0", "5", "8", "8", "img/t.bmp"}) +
                            Section("[Weapon]", {"1", "90", "4"}) + Section("[Weapon]", {"0", "-90", "4"}));
   Write("Ships.ivd", Section("[Ship]", ShipValues()) + Section("[Weapon]", {"0", "1", "0", "10", "0"}));
-  LoadDesigns();
-  EXPECT_EQ(weaponDesigns.size(), 1u);
-  ASSERT_EQ(turretDesigns.size(), 1u);
-  ASSERT_EQ(turretDesigns[0]->barrels.size(), 2u);
-  EXPECT_EQ(turretDesigns[0]->barrels[0]->mountAngle, 90.0f);
-  EXPECT_EQ(turretDesigns[0]->barrels[1]->mountAngle, -90.0f);
-  ASSERT_EQ(shipDesigns.size(), 1u);
-  ASSERT_EQ(shipDesigns[0]->components.size(), 1u);
-  EXPECT_EQ(shipDesigns[0]->components[0]->kind, Weapon);
-  EXPECT_EQ(shipDesigns[0]->components[0]->group, 1);
-  EXPECT_EQ(shipDesigns[0]->components[0]->mountDistance, 10.0f);
+  LoadDesigns(game.catalogue);
+  EXPECT_EQ(game.catalogue.weaponDesigns.size(), 1u);
+  ASSERT_EQ(game.catalogue.turretDesigns.size(), 1u);
+  ASSERT_EQ(game.catalogue.turretDesigns[0]->barrels.size(), 2u);
+  EXPECT_EQ(game.catalogue.turretDesigns[0]->barrels[0]->mountAngle, 90.0f);
+  EXPECT_EQ(game.catalogue.turretDesigns[0]->barrels[1]->mountAngle, -90.0f);
+  ASSERT_EQ(game.catalogue.shipDesigns.size(), 1u);
+  ASSERT_EQ(game.catalogue.shipDesigns[0]->components.size(), 1u);
+  EXPECT_EQ(game.catalogue.shipDesigns[0]->components[0]->kind, Weapon);
+  EXPECT_EQ(game.catalogue.shipDesigns[0]->components[0]->group, 1);
+  EXPECT_EQ(game.catalogue.shipDesigns[0]->components[0]->mountDistance, 10.0f);
 }
 
 TEST_F(DataCatalogue, EntriesBelongToTheDesignReadLast) {
@@ -244,20 +254,20 @@ TEST_F(DataCatalogue, EntriesBelongToTheDesignReadLast) {
                            Section("[Turret]", {"0", "0", "0", "5", "8", "8", "a"}) +
                            Section("[Turret]", {"0", "0", "0", "5", "8", "8", "b"}) +
                            Section("[Weapon]", {"0", "0", "0"}) + Section("[Weapon]", {"1", "0", "0"}));
-  LoadDesigns();
-  ASSERT_EQ(shipDesigns.size(), 3u);
-  ASSERT_EQ(shipDesigns[0]->components.size(), 2u);
-  EXPECT_EQ(shipDesigns[0]->components[0]->kind, Weapon);
-  EXPECT_EQ(shipDesigns[0]->components[1]->kind, Weapon);
-  EXPECT_TRUE(shipDesigns[1]->components.empty());
-  ASSERT_EQ(shipDesigns[2]->components.size(), 2u);
-  EXPECT_EQ(shipDesigns[2]->components[0]->kind, Engine);
-  EXPECT_EQ(shipDesigns[2]->components[0]->mountDistance, 2.0f);
-  EXPECT_EQ(shipDesigns[2]->components[1]->kind, Weapon);
-  ASSERT_EQ(turretDesigns.size(), 2u);
-  EXPECT_TRUE(turretDesigns[0]->barrels.empty());
-  ASSERT_EQ(turretDesigns[1]->barrels.size(), 2u);
-  EXPECT_EQ(turretDesigns[1]->barrels[1]->group, 1);
+  LoadDesigns(game.catalogue);
+  ASSERT_EQ(game.catalogue.shipDesigns.size(), 3u);
+  ASSERT_EQ(game.catalogue.shipDesigns[0]->components.size(), 2u);
+  EXPECT_EQ(game.catalogue.shipDesigns[0]->components[0]->kind, Weapon);
+  EXPECT_EQ(game.catalogue.shipDesigns[0]->components[1]->kind, Weapon);
+  EXPECT_TRUE(game.catalogue.shipDesigns[1]->components.empty());
+  ASSERT_EQ(game.catalogue.shipDesigns[2]->components.size(), 2u);
+  EXPECT_EQ(game.catalogue.shipDesigns[2]->components[0]->kind, Engine);
+  EXPECT_EQ(game.catalogue.shipDesigns[2]->components[0]->mountDistance, 2.0f);
+  EXPECT_EQ(game.catalogue.shipDesigns[2]->components[1]->kind, Weapon);
+  ASSERT_EQ(game.catalogue.turretDesigns.size(), 2u);
+  EXPECT_TRUE(game.catalogue.turretDesigns[0]->barrels.empty());
+  ASSERT_EQ(game.catalogue.turretDesigns[1]->barrels.size(), 2u);
+  EXPECT_EQ(game.catalogue.turretDesigns[1]->barrels[1]->group, 1);
 }
 
 TEST_F(DataCatalogue, EachFileIsReadOnItsOwn) {
@@ -269,36 +279,60 @@ TEST_F(DataCatalogue, EachFileIsReadOnItsOwn) {
   Write("Sensors.ivd", Section("[Sensor]", {"1", "2", "3", "4"}) + Section("[Sensor]", {"5", "6", "7", "8"}));
   Write("Reactors.ivd", Section("[Reactor]", {"1", "2", "3"}));
   Write("Ships.ivd", Section("[Ship]", ShipValues()));
-  LoadDesigns();
-  ASSERT_EQ(engineDesigns.size(), 1u);
-  EXPECT_EQ(engineDesigns[0]->field1, 1);
-  EXPECT_EQ(engineDesigns[0]->thrust, 0.0f);
-  EXPECT_TRUE(weaponDesigns.empty());
-  ASSERT_EQ(turretDesigns.size(), 3u);
-  EXPECT_EQ(turretDesigns[1]->weaponDesignIndex, 1);
-  EXPECT_EQ(turretDesigns[2]->field1, 3);
-  EXPECT_EQ(turretDesigns[2]->weaponDesignIndex, 0);
-  EXPECT_EQ(sensorDesigns.size(), 2u);
-  EXPECT_EQ(reactorDesigns.size(), 1u);
-  EXPECT_TRUE(hyperDriveDesigns.empty());
-  EXPECT_EQ(shipDesigns.size(), 1u);
-  EXPECT_FALSE(designStream.is_open());
-  EXPECT_TRUE(designStream.good());
+  LoadDesigns(game.catalogue);
+  ASSERT_EQ(game.catalogue.engineDesigns.size(), 1u);
+  EXPECT_EQ(game.catalogue.engineDesigns[0]->field1, 1);
+  EXPECT_EQ(game.catalogue.engineDesigns[0]->thrust, 0.0f);
+  EXPECT_TRUE(game.catalogue.weaponDesigns.empty());
+  ASSERT_EQ(game.catalogue.turretDesigns.size(), 3u);
+  EXPECT_EQ(game.catalogue.turretDesigns[1]->weaponDesignIndex, 1);
+  EXPECT_EQ(game.catalogue.turretDesigns[2]->field1, 3);
+  EXPECT_EQ(game.catalogue.turretDesigns[2]->weaponDesignIndex, 0);
+  EXPECT_EQ(game.catalogue.sensorDesigns.size(), 2u);
+  EXPECT_EQ(game.catalogue.reactorDesigns.size(), 1u);
+  EXPECT_TRUE(game.catalogue.hyperDriveDesigns.empty());
+  EXPECT_EQ(game.catalogue.shipDesigns.size(), 1u);
+  // Each file is closed again with nothing left failed: a second load reads
+  // the same catalogue.
+  DesignCatalogue again;
+  LoadDesigns(again);
+  EXPECT_EQ(Sizes(again), Sizes(game.catalogue));
+  ASSERT_EQ(again.turretDesigns.size(), 3u);
+  EXPECT_EQ(again.engineDesigns[0]->field1, 1);
+  EXPECT_EQ(again.turretDesigns[1]->weaponDesignIndex, 1);
+  EXPECT_EQ(again.turretDesigns[2]->field1, 3);
+  // The same of the stream a file is read through.
+  std::ifstream file;
+  int ships = 0;
+  ScanDataFileAt("Data/Ships.ivd", file, {{"[Ship]", [&ships](std::istream&) { ++ships; }}});
+  EXPECT_EQ(ships, 1);
+  EXPECT_FALSE(file.is_open());
+  EXPECT_TRUE(file.good());
 }
 
 TEST_F(DataCatalogue, NoDataFolderGivesAnEmptyCatalogue) {
   std::filesystem::remove_all("Data");
-  LoadDesigns();
-  EXPECT_TRUE(engineDesigns.empty());
-  EXPECT_TRUE(shipDesigns.empty());
-  EXPECT_TRUE(designStream.good());
+  LoadDesigns(game.catalogue);
+  EXPECT_TRUE(game.catalogue.engineDesigns.empty());
+  EXPECT_TRUE(game.catalogue.shipDesigns.empty());
+  // A missing file leaves the stream it was to be read through usable.
+  std::ifstream file;
+  ScanDataFileAt("Data/Ships.ivd", file, {});
+  EXPECT_FALSE(file.is_open());
+  EXPECT_TRUE(file.good());
+  // And the files, once there, are read.
+  std::filesystem::create_directory("Data");
+  Write("Ships.ivd", Section("[Ship]", ShipValues()));
+  DesignCatalogue later;
+  LoadDesigns(later);
+  EXPECT_EQ(later.shipDesigns.size(), 1u);
 }
 
 TEST_F(DataCatalogue, CutShortShipKeepsEmptyOwnedTexts) {
   Write("Ships.ivd", "[Ship]\nf1 4\nhw 10\nhh 11\n");
-  LoadDesigns();
-  ASSERT_EQ(shipDesigns.size(), 1u);
-  const ShipDesign& s = *shipDesigns[0];
+  LoadDesigns(game.catalogue);
+  ASSERT_EQ(game.catalogue.shipDesigns.size(), 1u);
+  const ShipDesign& s = *game.catalogue.shipDesigns[0];
   EXPECT_EQ(s.field1, 4);
   EXPECT_EQ(s.halfHeight, 11.0f);
   ASSERT_NE(s.text1, nullptr);
@@ -322,19 +356,19 @@ TEST_F(DataCatalogue, BumpTextureRule) {
   };
   for (const BumpCase& c : cases) {
     SCOPED_TRACE(c.word);
-    ClearDesigns();
+    ClearDesigns(game.catalogue);
     ClearDesignTextureCache();
     SetDesignImageLoader(datatest::RecordingLoader);
     Write("Ships.ivd", Section("[Ship]", ShipValues(c.word)));
-    LoadDesigns();
-    ASSERT_EQ(shipDesigns.size(), 1u);
-    EXPECT_EQ(shipDesigns[0]->hasBumpTexture, c.hasBump);
+    LoadDesigns(game.catalogue);
+    ASSERT_EQ(game.catalogue.shipDesigns.size(), 1u);
+    EXPECT_EQ(game.catalogue.shipDesigns[0]->hasBumpTexture, c.hasBump);
     std::vector<std::string> expected = {"img/debris.bmp", "img/hull.bmp"};
     if (c.hasBump) expected.push_back(c.word);
     EXPECT_EQ(CachedTextureNames(), expected);
-    EXPECT_EQ(shipDesigns[0]->bumpTexture, c.hasBump ? designTextureCache.back().texture : 0u);
+    EXPECT_EQ(game.catalogue.shipDesigns[0]->bumpTexture, c.hasBump ? designTextureCache.back().texture : 0u);
   }
-  EXPECT_EQ(shipDesigns[0]->bumpTexture, kNoImageTexture);  // "1" names no image type
+  EXPECT_EQ(game.catalogue.shipDesigns[0]->bumpTexture, kNoImageTexture);  // "1" names no image type
 }
 
 TEST_F(DataCatalogue, TexturesLoadAsReadInFileOrder) {
@@ -346,7 +380,7 @@ TEST_F(DataCatalogue, TexturesLoadAsReadInFileOrder) {
                          Section("[Ship]", {"1", "40", "30", "Other", "Heavy", "12", "300", "8",
                                             "3", "10", "4", "6", "img/debris2.bmp", "img/hull.bmp",
                                             "0"}));
-  LoadDesigns();
+  LoadDesigns(game.catalogue);
   // Each name once: a name asked for again is answered from the cache.
   const std::vector<std::string> expected = {"img/exhaust.tga", "img/shot.bmp",   "img/turret.bmp",
                                              "img/debris.bmp",  "img/hull.bmp",   "img/normal.bmp",
@@ -354,40 +388,40 @@ TEST_F(DataCatalogue, TexturesLoadAsReadInFileOrder) {
   EXPECT_EQ(CachedTextureNames(), expected);
   EXPECT_EQ(RequestedTextures(), expected);
   auto id = [](const char* name) { return TextureIds()[name]; };
-  EXPECT_EQ(engineDesigns[0]->exhaustTexture, id("img/exhaust.tga"));
-  EXPECT_EQ(weaponDesigns[0]->texture, id("img/shot.bmp"));
-  EXPECT_EQ(turretDesigns[0]->texture, id("img/turret.bmp"));
-  EXPECT_EQ(shipDesigns[0]->debrisTexture, id("img/debris.bmp"));
-  EXPECT_EQ(shipDesigns[0]->texture, id("img/hull.bmp"));
-  EXPECT_EQ(shipDesigns[0]->bumpTexture, id("img/normal.bmp"));
-  EXPECT_EQ(shipDesigns[1]->debrisTexture, id("img/debris2.bmp"));
-  EXPECT_EQ(shipDesigns[1]->texture, shipDesigns[0]->texture);  // one image, one id
+  EXPECT_EQ(game.catalogue.engineDesigns[0]->exhaustTexture, id("img/exhaust.tga"));
+  EXPECT_EQ(game.catalogue.weaponDesigns[0]->texture, id("img/shot.bmp"));
+  EXPECT_EQ(game.catalogue.turretDesigns[0]->texture, id("img/turret.bmp"));
+  EXPECT_EQ(game.catalogue.shipDesigns[0]->debrisTexture, id("img/debris.bmp"));
+  EXPECT_EQ(game.catalogue.shipDesigns[0]->texture, id("img/hull.bmp"));
+  EXPECT_EQ(game.catalogue.shipDesigns[0]->bumpTexture, id("img/normal.bmp"));
+  EXPECT_EQ(game.catalogue.shipDesigns[1]->debrisTexture, id("img/debris2.bmp"));
+  EXPECT_EQ(game.catalogue.shipDesigns[1]->texture, game.catalogue.shipDesigns[0]->texture);  // one image, one id
 }
 
 TEST_F(DataCatalogue, TexturesAfterAFailureAreLoadedWithAnEmptyName) {
   Write("Turrets.ivd", "[Turret]\nf1 1\nweapon x\n");
   Write("Ships.ivd", "[Ship]\nf1 1\nhw half\n");
-  LoadDesigns();
-  ASSERT_EQ(turretDesigns.size(), 1u);
-  ASSERT_EQ(shipDesigns.size(), 1u);
+  LoadDesigns(game.catalogue);
+  ASSERT_EQ(game.catalogue.turretDesigns.size(), 1u);
+  ASSERT_EQ(game.catalogue.shipDesigns.size(), 1u);
   EXPECT_EQ(CachedTextureNames(), std::vector<std::string>{""});
   // Unread fields stay 0; these were filled by the load of "".
-  EXPECT_EQ(turretDesigns[0]->texture, kNoImageTexture);
-  EXPECT_EQ(shipDesigns[0]->debrisTexture, kNoImageTexture);
-  EXPECT_EQ(shipDesigns[0]->texture, kNoImageTexture);
-  EXPECT_EQ(shipDesigns[0]->hasBumpTexture, 1);
-  EXPECT_EQ(shipDesigns[0]->bumpTexture, kNoImageTexture);
+  EXPECT_EQ(game.catalogue.turretDesigns[0]->texture, kNoImageTexture);
+  EXPECT_EQ(game.catalogue.shipDesigns[0]->debrisTexture, kNoImageTexture);
+  EXPECT_EQ(game.catalogue.shipDesigns[0]->texture, kNoImageTexture);
+  EXPECT_EQ(game.catalogue.shipDesigns[0]->hasBumpTexture, 1);
+  EXPECT_EQ(game.catalogue.shipDesigns[0]->bumpTexture, kNoImageTexture);
 }
 
 TEST_F(DataCatalogue, LongWordsAreCut) {
   std::string longName(300, 'n');
   Write("Ships.ivd", Section("[Ship]", {"1", "40", "30", longName, "b", "12", "300", "8", "3", "10",
                                         "4", "6", "d", "h", "0"}));
-  LoadDesigns();
-  ASSERT_EQ(shipDesigns.size(), 1u);
-  EXPECT_EQ(std::string(shipDesigns[0]->text1), std::string(159, 'n'));
-  EXPECT_STREQ(shipDesigns[0]->text2, "b");
-  EXPECT_EQ(shipDesigns[0]->hull, 300);
+  LoadDesigns(game.catalogue);
+  ASSERT_EQ(game.catalogue.shipDesigns.size(), 1u);
+  EXPECT_EQ(std::string(game.catalogue.shipDesigns[0]->text1), std::string(159, 'n'));
+  EXPECT_STREQ(game.catalogue.shipDesigns[0]->text2, "b");
+  EXPECT_EQ(game.catalogue.shipDesigns[0]->hull, 300);
 }
 
 }  // namespace

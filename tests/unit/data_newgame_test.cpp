@@ -5,13 +5,12 @@
 
 #include "app/newgame.h"
 #include "data/profile.h"
-#include "core/input.h"
 #include "core/player.h"
 #include "core/random.h"
-#include "core/view.h"
 #include "data/designs.h"
 #include "data_test_folder.h"
 #include "sim/world.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -49,72 +48,72 @@ TEST_F(NewGameSetUp, PlayerStartsWhereTheProfileSays) {
   };
   for (const ProfileCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetGameState();
+    ResetGameState(game);
     SetDesignImageLoader(datatest::RecordingLoader);
     std::filesystem::remove("Data/Player.ivd");
     Write("Ships.ivd", ThreeShips());
     if (c.profile) Write("Player.ivd", *c.profile);
-    playerShipIndex = 4;
-    turretMode = true;
-    playerHasShip = false;
-    cursorRingAngleA = 33;
-    cursorRingAngleB = -33;
+    game.players[0].playerShipIndex = 4;
+    game.players[0].turretMode = true;
+    game.players[0].playerHasShip = false;
+    game.players[0].cursorRingAngleA = 33;
+    game.players[0].cursorRingAngleB = -33;
 
-    NewGame();
+    NewGame(game);
 
-    ASSERT_EQ(shipDesigns.size(), 3u);
-    ASSERT_EQ(ships.size(), 1u);
-    EXPECT_EQ(ships[0]->designIndex, c.design);
-    EXPECT_EQ(ships[0]->hull, 100.0f * static_cast<float>(c.design + 1));
-    EXPECT_EQ(ships[0]->team, 0);
-    EXPECT_EQ(ships[0]->x, c.x);
-    EXPECT_EQ(ships[0]->y, c.y);
-    EXPECT_EQ(playerX, c.x);
-    EXPECT_EQ(playerY, c.y);
-    EXPECT_EQ(cameraX, c.x);
-    EXPECT_EQ(cameraY, c.y);
-    EXPECT_EQ(mouseWorldX, static_cast<double>(c.x));
-    EXPECT_EQ(mouseWorldY, static_cast<double>(c.y));
-    EXPECT_TRUE(playerHasShip);
-    EXPECT_FALSE(turretMode);
-    EXPECT_EQ(cursorRingAngleA, 0.0f);
-    EXPECT_EQ(cursorRingAngleB, 0.0f);
+    ASSERT_EQ(game.catalogue.shipDesigns.size(), 3u);
+    ASSERT_EQ(game.world.ships.size(), 1u);
+    EXPECT_EQ(game.world.ships[0]->designIndex, c.design);
+    EXPECT_EQ(game.world.ships[0]->hull, 100.0f * static_cast<float>(c.design + 1));
+    EXPECT_EQ(game.world.ships[0]->team, 0);
+    EXPECT_EQ(game.world.ships[0]->x, c.x);
+    EXPECT_EQ(game.world.ships[0]->y, c.y);
+    EXPECT_EQ(game.players[0].playerX, c.x);
+    EXPECT_EQ(game.players[0].playerY, c.y);
+    EXPECT_EQ(game.players[0].cameraX, c.x);
+    EXPECT_EQ(game.players[0].cameraY, c.y);
+    EXPECT_EQ(game.players[0].mouseWorldX, static_cast<double>(c.x));
+    EXPECT_EQ(game.players[0].mouseWorldY, static_cast<double>(c.y));
+    EXPECT_TRUE(game.players[0].playerHasShip);
+    EXPECT_FALSE(game.players[0].turretMode);
+    EXPECT_EQ(game.players[0].cursorRingAngleA, 0.0f);
+    EXPECT_EQ(game.players[0].cursorRingAngleB, 0.0f);
     // Only a "[Player]" section puts the player on ship 0.
-    EXPECT_EQ(playerShipIndex, c.profile && c.profile->find("[Player]") != std::string::npos ? 0 : 4);
+    EXPECT_EQ(game.players[0].playerShipIndex, c.profile && c.profile->find("[Player]") != std::string::npos ? 0 : 4);
   }
 }
 
 TEST_F(NewGameSetUp, WithoutShipDesignsThereIsNoPlayerShip) {
   Write("Ships.ivd", "// nothing here\n[Ship]x\n");
   Write("Player.ivd", "[Player]\nship 0\nx 12\ny -3\n");
-  NewGame();
-  EXPECT_TRUE(shipDesigns.empty());
-  EXPECT_TRUE(ships.empty());
-  EXPECT_FALSE(playerHasShip);
-  EXPECT_EQ(cameraX, 12.0f);
-  EXPECT_EQ(cameraY, -3.0f);
-  EXPECT_EQ(mouseWorldX, 12.0);
+  NewGame(game);
+  EXPECT_TRUE(game.catalogue.shipDesigns.empty());
+  EXPECT_TRUE(game.world.ships.empty());
+  EXPECT_FALSE(game.players[0].playerHasShip);
+  EXPECT_EQ(game.players[0].cameraX, 12.0f);
+  EXPECT_EQ(game.players[0].cameraY, -3.0f);
+  EXPECT_EQ(game.players[0].mouseWorldX, 12.0);
 }
 
 TEST_F(NewGameSetUp, SeedsTheGeneratorFromTheClock) {
   Write("Ships.ivd", ThreeShips());
-  SeedRandom(1);
+  SeedRandom(game.random, 1);
   std::time_t before = std::time(nullptr);
-  NewGame();
+  NewGame(game);
   std::time_t after = std::time(nullptr);
   // Nothing in the set-up draws, so the state is still the seed.
-  EXPECT_GE(randomState, static_cast<uint32_t>(before));
-  EXPECT_LE(randomState, static_cast<uint32_t>(after));
+  EXPECT_GE(game.random.randomState, static_cast<uint32_t>(before));
+  EXPECT_LE(game.random.randomState, static_cast<uint32_t>(after));
 }
 
-TEST_F(NewGameSetUp, LoadPlayerProfileFillsTheProfileGlobals) {
+TEST_F(NewGameSetUp, LoadPlayerProfileFillsThePlayersProfile) {
   Write("Player.ivd", "[Player]\nship 2\nx 1\ny 2\n");
-  LoadPlayerProfile();
-  EXPECT_EQ(shipDesignIndex, 2);
-  EXPECT_EQ(playerX, 1.0f);
-  EXPECT_EQ(playerY, 2.0f);
-  EXPECT_EQ(playerShipIndex, 0);
-  EXPECT_TRUE(ships.empty());  // the profile alone creates no ship
+  LoadPlayerProfile(game.players[0]);
+  EXPECT_EQ(game.players[0].shipDesignIndex, 2);
+  EXPECT_EQ(game.players[0].playerX, 1.0f);
+  EXPECT_EQ(game.players[0].playerY, 2.0f);
+  EXPECT_EQ(game.players[0].playerShipIndex, 0);
+  EXPECT_TRUE(game.world.ships.empty());  // the profile alone creates no ship
 }
 
 }  // namespace

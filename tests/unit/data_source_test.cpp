@@ -26,6 +26,7 @@
 #include "sim/step.h"
 #include "sim/world.h"
 #include "tests/unit/scripted_hooks.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -51,27 +52,29 @@ struct Catalogue {
 };
 
 Catalogue Counts() {
-  return {engineDesigns.size(),  weaponDesigns.size(),     turretDesigns.size(), sensorDesigns.size(),
-          reactorDesigns.size(), hyperDriveDesigns.size(), shipDesigns.size()};
+  const DesignCatalogue& c = game.catalogue;
+  return {c.engineDesigns.size(),  c.weaponDesigns.size(),     c.turretDesigns.size(), c.sensorDesigns.size(),
+          c.reactorDesigns.size(), c.hyperDriveDesigns.size(), c.shipDesigns.size()};
 }
 
 // A new game, one ship of every design against the player, and 120 frames
 // of fighting, with the data from `source` (null: the files); the hashes of
 // every frame.
 std::vector<uint64_t> Battle(DataFileSource source) {
-  ResetGameState();
+  ResetGameState(game);
   SetDataFileSource(source);
   scripted::InstallHooks();
   scripted::clock = 0;
-  NewGame(4242);
-  for (size_t d = 0; d < shipDesigns.size(); ++d)
-    CreateShip(static_cast<int32_t>(d), 1, playerX + 150 + 60.0 * d, playerY - 100);
+  NewGame(game, 4242);
+  for (size_t d = 0; d < game.catalogue.shipDesigns.size(); ++d)
+    CreateShip(game, static_cast<int32_t>(d), 1, game.players[0].playerX + 150 + 60.0 * d,
+               game.players[0].playerY - 100);
   std::vector<uint64_t> hashes;
   for (int n = 0; n < 120; ++n) {
     scripted::clock += 0.05;
-    TickFrameClock();
-    StepSimulation();
-    hashes.push_back(StateHash());
+    TickFrameClock(game.clock);
+    StepSimulation(game);
+    hashes.push_back(StateHash(game));
   }
   return hashes;
 }
@@ -87,7 +90,7 @@ class DataSource : public ::testing::Test {
     platform::SetSoundOutput(true);
     SetDataFileSource(nullptr);
     served.clear();
-    ResetGameState();
+    ResetGameState(game);
     ASSERT_EQ(chdir(here_), 0);
   }
   char here_[4096];
@@ -104,7 +107,7 @@ std::vector<std::string> DataFiles() {
 TEST_F(DataSource, ShippedDataFromMemoryPlaysAsFromTheFiles) {
   const std::vector<uint64_t> fromFiles = Battle(nullptr);
   const Catalogue filesCatalogue = Counts();
-  const int32_t filesPlayerDesign = shipDesignIndex;
+  const int32_t filesPlayerDesign = game.players[0].shipDesignIndex;
   ASSERT_GT(filesCatalogue.ships, 1u);
 
   for (const std::string& path : DataFiles()) served[path] = FileText(path);
@@ -115,7 +118,7 @@ TEST_F(DataSource, ShippedDataFromMemoryPlaysAsFromTheFiles) {
   ASSERT_EQ(chdir(scratch), 0);
   const std::vector<uint64_t> fromMemory = Battle(Serve);
   EXPECT_EQ(Counts(), filesCatalogue);
-  EXPECT_EQ(shipDesignIndex, filesPlayerDesign);
+  EXPECT_EQ(game.players[0].shipDesignIndex, filesPlayerDesign);
   EXPECT_EQ(fromMemory, fromFiles);
   rmdir(scratch);
 }
@@ -125,14 +128,14 @@ TEST_F(DataSource, AFileTheSourceLacksIsMissing) {
   served.erase("Data/Ships.ivd");
   scripted::InstallHooks();  // no GL here for the design images
   SetDataFileSource(Serve);
-  LoadDesigns();
-  EXPECT_TRUE(shipDesigns.empty());
-  EXPECT_FALSE(engineDesigns.empty());
+  LoadDesigns(game.catalogue);
+  EXPECT_TRUE(game.catalogue.shipDesigns.empty());
+  EXPECT_FALSE(game.catalogue.engineDesigns.empty());
   // The disk (where Ships.ivd is) is read again once the source is unset.
   SetDataFileSource(nullptr);
-  ClearDesigns();
-  LoadDesigns();
-  EXPECT_FALSE(shipDesigns.empty());
+  ClearDesigns(game.catalogue);
+  LoadDesigns(game.catalogue);
+  EXPECT_FALSE(game.catalogue.shipDesigns.empty());
 }
 
 TEST_F(DataSource, SettingsFromAStreamMatchTheFile) {
@@ -144,19 +147,25 @@ TEST_F(DataSource, SettingsFromAStreamMatchTheFile) {
   ASSERT_GE(fd, 0);
   ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
   close(fd);
-  ResetSettings();
-  ReadSettingsFrom(path);
-  const auto fromFile = std::vector<int64_t>{fullscreen, screenWidth, screenHeight, debugOverlay,
-                                             scenarioMode, soundsEnabled, maxFps, KeyFor(Action::Fire)};
+  // What the test compares of the settings read.
+  const auto seen = [](const Settings& s) {
+    return std::vector<int64_t>{s.fullscreen,   s.screenWidth,   s.screenHeight,
+                                s.debugOverlay, s.scenarioMode,  s.soundsEnabled,
+                                s.maxFps,       KeyFor(s.keyBindings, Action::Fire)};
+  };
+  Settings fileSettings;  // the defaults
+  ReadSettingsFrom(fileSettings, path);
+  const auto fromFile = seen(fileSettings);
   unlink(path);
-  ResetSettings();
+  Settings streamSettings;
   std::istringstream in(text);
-  ReadSettingsFrom(in);
-  const auto fromStream = std::vector<int64_t>{fullscreen, screenWidth, screenHeight, debugOverlay,
-                                               scenarioMode, soundsEnabled, maxFps, KeyFor(Action::Fire)};
+  ReadSettingsFrom(streamSettings, in);
+  const auto fromStream = seen(streamSettings);
   EXPECT_EQ(fromStream, fromFile);
-  EXPECT_EQ(fromStream, (std::vector<int64_t>{0, 800, 600, 1, 1, 0, 45, KeyFor(Action::Fire)}));
-  EXPECT_NE(KeyFor(Action::Fire), DefaultKeyBindings()[static_cast<int>(Action::Fire)]);
+  EXPECT_EQ(fromStream, (std::vector<int64_t>{0, 800, 600, 1, 1, 0, 45,
+                                              KeyFor(streamSettings.keyBindings, Action::Fire)}));
+  EXPECT_NE(KeyFor(streamSettings.keyBindings, Action::Fire),
+            DefaultKeyBindings()[static_cast<int>(Action::Fire)]);
 }
 
 }  // namespace

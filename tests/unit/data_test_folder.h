@@ -13,6 +13,7 @@
 
 #include "app/reset.h"
 #include "data/design_textures.h"
+#include "tests/test_game.h"
 
 namespace datatest {
 
@@ -47,7 +48,7 @@ inline std::vector<std::string> CachedTextureNames() {
 class DataFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameState();
+    ResetGameState(game);
     RequestedTextures().clear();
     TextureIds().clear();
     SetDesignImageLoader(RecordingLoader);
@@ -63,7 +64,7 @@ class DataFolderTest : public ::testing::Test {
     std::filesystem::current_path(oldDir);
     std::filesystem::remove_all(dir);
     SetDesignImageLoader(nullptr);
-    ResetGameState();
+    ResetGameState(game);
   }
 
   // Writes Data/<name> with exactly this text (no line end added).

@@ -5,6 +5,7 @@
 #include "app/reset.h"
 #include "data/design_textures.h"
 #include "render/textures.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -21,12 +22,12 @@ TextureId FakeLoader(const std::string& fileName, ImageFormat) {
 class DesignTexture : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameState();
+    ResetGameState(game);
     requests.clear();
     nextTexture = 100;
     SetDesignImageLoader(FakeLoader);
   }
-  void TearDown() override { ResetGameState(); }
+  void TearDown() override { ResetGameState(game); }
 };
 
 TEST_F(DesignTexture, SameNameLoadsOnceAndNamesDifferByCase) {
@@ -79,7 +80,7 @@ TEST_F(DesignTexture, FailedNameIsNotTriedAgain) {
 
 TEST_F(DesignTexture, ResetEmptiesTheCacheAndPutsBackTheGameLoader) {
   LoadDesignTexture("Ship.bmp");
-  ResetGameState();
+  ResetGameState(game);
   EXPECT_TRUE(designTextureCache.empty());
   // The real BMP reader now runs: a missing file yields 0 without a texture.
   EXPECT_EQ(LoadDesignTexture("no/such/Ship.bmp"), 0u);

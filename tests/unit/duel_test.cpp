@@ -9,11 +9,9 @@
 
 #include "app/reset.h"
 #include "core/clock.h"
-#include "core/input.h"
-#include "core/options.h"
 #include "core/player.h"
+#include "core/options.h"
 #include "core/random.h"
-#include "core/view.h"
 #include "data/designs.h"
 #include "platform/sound.h"
 #include "sim/effects.h"
@@ -22,6 +20,7 @@
 #include "sim/weapons.h"
 #include "sim/world.h"
 #include "tests/unit/frame_events.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -40,7 +39,7 @@ void BuildDesigns() {
   engine->exhaustInterval = 0.05f;
   engine->exhaustWidth = 4;
   engine->exhaustHeight = 8;
-  engineDesigns.push_back(engine);
+  game.catalogue.engineDesigns.push_back(engine);
 
   for (int i = 0; i < 2; ++i) {
     auto* w = new WeaponDesign;
@@ -57,7 +56,7 @@ void BuildDesigns() {
     w->blastSpin = 5;
     w->burstSize = i == 0 ? 60 : 0;
     w->blastKind = 1;
-    weaponDesigns.push_back(w);
+    game.catalogue.weaponDesigns.push_back(w);
   }
 
   for (int i = 0; i < 2; ++i) {
@@ -78,15 +77,15 @@ void BuildDesigns() {
     drive->mountAngle = 180;
     drive->mountDistance = 15;
     d->components.push_back(drive);
-    shipDesigns.push_back(d);
+    game.catalogue.shipDesigns.push_back(d);
   }
 }
 
 // A simple pilot: turn towards the enemy, close in to 250 units, fire when
 // the nose is within 8 degrees.
 void Pilot(int32_t index, int32_t enemy) {
-  Ship& s = *ships[index];
-  const Ship& e = *ships[enemy];
+  Ship& s = *game.world.ships[index];
+  const Ship& e = *game.world.ships[enemy];
   s.cmdForward = s.cmdBackward = s.cmdTurnLeft = s.cmdTurnRight = 0;
   if (s.state != Alive) return;
   const float want = HeadingTo(e.x, s.x, e.y, s.y);
@@ -97,12 +96,12 @@ void Pilot(int32_t index, int32_t enemy) {
   if (diff < -3) s.cmdTurnRight = 1;
   const float range = Distance2D(s.x, s.y, e.x, e.y);
   if (range > 250) s.cmdForward = 1;
-  if (std::fabs(diff) < 8 && range < 600 && e.state != Destroyed) FireWeapons(index);
+  if (std::fabs(diff) < 8 && range < 600 && e.state != Destroyed) FireWeapons(game, index);
 }
 
 int32_t FindTeam(int32_t team) {
-  for (size_t i = 0; i < ships.size(); ++i) {
-    if (ships[i]->team == team) return static_cast<int32_t>(i);
+  for (size_t i = 0; i < game.world.ships.size(); ++i) {
+    if (game.world.ships[i]->team == team) return static_cast<int32_t>(i);
   }
   return -1;
 }
@@ -120,8 +119,8 @@ struct DuelResult {
 };
 
 bool NothingLeftBehind() {
-  if (!blasts.empty() || !explosions.empty() || !debris.empty()) return false;
-  for (const Ship* s : ships) {
+  if (!game.world.blasts.empty() || !game.world.explosions.empty() || !game.world.debris.empty()) return false;
+  for (const Ship* s : game.world.ships) {
     if (!s->fires.empty() || !s->smokePuffs.empty() || !s->exhaustPuffs.empty() ||
         !s->attachedParticles.empty()) {
       return false;
@@ -131,19 +130,19 @@ bool NothingLeftBehind() {
 }
 
 DuelResult RunDuel(uint32_t seed) {
-  ResetGameState();
-  ClearFrameEvents();
+  ResetGameState(game);
+  ClearFrameEvents(game.frameEvents);
   BuildDesigns();
-  SeedRandom(seed);
-  particleLevel = 1;
-  particleDivisor = 1;
-  frameFactor = kFrameFactor;
-  gameTime = 1.0;
-  mouseWorldX = mouseWorldY = 100000.0;
-  CreateShip(0, 0, 0, -200);   // the player, weak gun
-  CreateShip(1, 1, 30, 200);   // the enemy, strong gun
-  ships[1]->heading = -180;
-  playerShipIndex = 0;
+  SeedRandom(game.random, seed);
+  game.options.particleLevel = 1;
+  game.options.particleDivisor = 1;
+  game.clock.frameFactor = kFrameFactor;
+  game.clock.gameTime = 1.0;
+  game.players[0].mouseWorldX = game.players[0].mouseWorldY = 100000.0;
+  CreateShip(game, 0, 0, 0, -200);   // the player, weak gun
+  CreateShip(game, 1, 1, 30, 200);   // the enemy, strong gun
+  game.world.ships[1]->heading = -180;
+  game.players[0].playerShipIndex = 0;
 
   DuelResult r;
   std::vector<int32_t> seen[2];
@@ -154,29 +153,29 @@ DuelResult RunDuel(uint32_t seed) {
       Pilot(red, blue);
     }
     // The camera follows the middle of the fight, so hits stay in view.
-    if (!ships.empty()) {
+    if (!game.world.ships.empty()) {
       float sx = 0, sy = 0;
-      for (const Ship* s : ships) {
+      for (const Ship* s : game.world.ships) {
         sx += s->x;
         sy += s->y;
       }
-      cameraX = sx / static_cast<float>(ships.size());
-      cameraY = sy / static_cast<float>(ships.size());
+      game.players[0].cameraX = sx / static_cast<float>(game.world.ships.size());
+      game.players[0].cameraY = sy / static_cast<float>(game.world.ships.size());
     }
-    gameTime += kFrameFactor / 10;
-    UpdateShips();
-    UpdateEffects();
+    game.clock.gameTime += kFrameFactor / 10;
+    UpdateShips(game);
+    UpdateEffects(game);
 
     for (int32_t team = 0; team < 2; ++team) {
       const int32_t i = FindTeam(team);
-      const int32_t state = i < 0 ? 99 : ships[i]->state;  // 99: removed
+      const int32_t state = i < 0 ? 99 : game.world.ships[i]->state;  // 99: removed
       if (seen[team].empty() || seen[team].back() != state) seen[team].push_back(state);
     }
-    r.maxBlasts = std::max(r.maxBlasts, blasts.size());
-    r.maxExplosions = std::max(r.maxExplosions, explosions.size());
-    r.maxDebris = std::max(r.maxDebris, debris.size());
+    r.maxBlasts = std::max(r.maxBlasts, game.world.blasts.size());
+    r.maxExplosions = std::max(r.maxExplosions, game.world.explosions.size());
+    r.maxDebris = std::max(r.maxDebris, game.world.debris.size());
 
-    if (r.removedFrame < 0 && ships.size() < 2) {
+    if (r.removedFrame < 0 && game.world.ships.size() < 2) {
       r.removedFrame = frame;
       r.loserTeam = FindTeam(0) < 0 ? 0 : 1;
     }
@@ -189,8 +188,8 @@ DuelResult RunDuel(uint32_t seed) {
     r.loserStates = seen[r.loserTeam];
     const int32_t w = FindTeam(1 - r.loserTeam);
     if (w >= 0) {
-      r.winnerHull = ships[w]->hull;
-      r.winnerState = ships[w]->state;
+      r.winnerHull = game.world.ships[w]->hull;
+      r.winnerState = game.world.ships[w]->state;
     }
   }
   for (const auto& played : QueuedSounds()) {
@@ -202,10 +201,10 @@ DuelResult RunDuel(uint32_t seed) {
 
 class DuelTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetGameState(); }
+  void SetUp() override { ResetGameState(game); }
   void TearDown() override {
-    ResetGameState();
-    ClearFrameEvents();
+    ResetGameState(game);
+    ClearFrameEvents(game.frameEvents);
   }
 };
 
@@ -229,10 +228,10 @@ TEST_F(DuelTest, LoserBurnsBlowsUpIsRemovedAndLeavesNothingBehind) {
 
   // The player's ship was lost with the winner on the other team: the
   // player watches, and the index names no ship of the player's side.
-  EXPECT_FALSE(playerHasShip);
-  EXPECT_TRUE(spectating);
-  ASSERT_EQ(ships.size(), 1u);
-  EXPECT_EQ(ships[0]->team, 1);
+  EXPECT_FALSE(game.players[0].playerHasShip);
+  EXPECT_TRUE(game.players[0].spectating);
+  ASSERT_EQ(game.world.ships.size(), 1u);
+  EXPECT_EQ(game.world.ships[0]->team, 1);
   EXPECT_TRUE(NothingLeftBehind());
 }
 

@@ -10,7 +10,7 @@
 #include "core/options.h"
 #include "core/random.h"
 #include "core/settings.h"
-#include "core/view.h"
+#include "core/player.h"
 #include "data/designs.h"
 #include "platform/sound.h"
 #include "sim/effects.h"
@@ -21,6 +21,7 @@
 #include "tests/unit/frame_events.h"
 #include "tests/unit/reference_random.h"
 #include "tests/unit/world_builders.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -35,9 +36,9 @@ const ShipDesignValues kDebrisShip{
 // its index in the list.
 size_t AddBlast(float x, float y, float heading, int32_t ownerIndex, int32_t ownerTeam,
                 int32_t design = 0) {
-  CreateBlast(x, y, heading, design, ownerIndex);
-  blasts.back().ownerTeam = ownerTeam;
-  return blasts.size() - 1;
+  CreateBlast(game, x, y, heading, design, ownerIndex);
+  game.world.blasts.back().ownerTeam = ownerTeam;
+  return game.world.blasts.size() - 1;
 }
 
 template <class List>
@@ -50,13 +51,13 @@ int CountKind(const List& list, int32_t kind) {
 class EffectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameState();
-    ClearFrameEvents();
-    frameFactor = 1.0;
+    ResetGameState(game);
+    ClearFrameEvents(game.frameEvents);
+    game.clock.frameFactor = 1.0;
     AddShipDesign(kDebrisShip);
     weapon = AddWeaponDesign({.damage = 10, .impactForce = 50, .range = 500});
   }
-  void TearDown() override { ResetGameState(); }
+  void TearDown() override { ResetGameState(game); }
   WeaponDesign* weapon = nullptr;
 };
 
@@ -80,13 +81,13 @@ TEST_P(BlastHit, HitsOnlyVisibleEnemiesWithin25Units) {
   AddShip({.x = -400, .y = -300, .hull = 100});  // the shooter
   Ship* target = AddShip({.team = c.team, .x = c.shipX, .y = c.shipY, .hull = 100});
   target->state = c.state;
-  cameraX = c.cameraX;
-  zoomSmoothed = c.zoomSmoothed;
+  game.players[0].cameraX = c.cameraX;
+  game.players[0].zoomSmoothed = c.zoomSmoothed;
   const size_t b = AddBlast(c.shotX, c.shotY, 0, c.ownerIndex, 0);
-  UpdateBlasts();
+  UpdateBlasts(game);
   EXPECT_FLOAT_EQ(target->hull, c.hit ? 90 : 100);
-  ASSERT_EQ(blasts.size(), 1u);
-  EXPECT_EQ(blasts[b].alive, c.hit ? 0 : 1);
+  ASSERT_EQ(game.world.blasts.size(), 1u);
+  EXPECT_EQ(game.world.blasts[b].alive, c.hit ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,14 +115,14 @@ TEST_F(EffectsTest, OneShotHitsEveryEnemyWithinReachInTheSameFrame) {
   Ship* far = AddShip({.team = 1, .y = 30, .hull = 100});
   Ship* friendly = AddShip({.y = 5, .hull = 100});
   AddBlast(0, 0, 0, 0, 0);
-  UpdateBlasts();
+  UpdateBlasts(game);
   EXPECT_FLOAT_EQ(a->hull, 90);
   EXPECT_FLOAT_EQ(b->hull, 90);
   EXPECT_FLOAT_EQ(far->hull, 100);
   EXPECT_FLOAT_EQ(friendly->hull, 100);
   EXPECT_EQ(a->attachedParticles.size(), 3u);
   EXPECT_EQ(b->attachedParticles.size(), 3u);
-  EXPECT_EQ(debris.size(), 6u);
+  EXPECT_EQ(game.world.debris.size(), 6u);
 }
 
 struct HitEffectsCase {
@@ -133,20 +134,20 @@ class HitEffects : public EffectsTest, public ::testing::WithParamInterface<HitE
 
 TEST_P(HitEffects, HitKnocksOffDebrisAndThrowsParticles) {
   const HitEffectsCase& c = GetParam();
-  particleDivisor = c.particleDivisor;
+  game.options.particleDivisor = c.particleDivisor;
   AddShip({.x = -400, .y = -300, .hull = 100});
   Ship* target = AddShip({.team = 1, .x = 5, .hull = 100});
   AddBlast(0, 0, 0, 0, 0);
-  UpdateBlasts();
-  EXPECT_EQ(debris.size(), c.debris);
-  for (const Debris& d : debris) {
+  UpdateBlasts(game);
+  EXPECT_EQ(game.world.debris.size(), c.debris);
+  for (const Debris& d : game.world.debris) {
     EXPECT_FLOAT_EQ(d.width, 4);  // the hit size, not the wreck size
     EXPECT_FLOAT_EQ(d.lifetime, 2);
   }
   EXPECT_EQ(target->attachedParticles.size(), c.impactFlames);
   EXPECT_EQ(CountKind(target->attachedParticles, 1), static_cast<int>(c.impactFlames));
-  EXPECT_EQ(explosions.size(), c.sparks);
-  EXPECT_EQ(CountKind(explosions, 4), static_cast<int>(c.sparks));
+  EXPECT_EQ(game.world.explosions.size(), c.sparks);
+  EXPECT_EQ(CountKind(game.world.explosions, 4), static_cast<int>(c.sparks));
 }
 
 INSTANTIATE_TEST_SUITE_P(ByParticleDivisor, HitEffects,
@@ -160,7 +161,7 @@ TEST_F(EffectsTest, HitSpinsTheShipByImpactOverMassAndTurnsItOnce) {
   target->turnRate = 1;
   target->heading = -100;
   AddBlast(10, 0, 0, 0, 0);  // on the ship's right, flying +y: counter-clockwise
-  UpdateBlasts();
+  UpdateBlasts(game);
   // ImpactSpin gives 50 x 1.1; mass 10.
   EXPECT_NEAR(target->turnRate, 1 + 5.5, 1e-4);
   EXPECT_NEAR(target->heading, -100 + 0.65, 1e-4);
@@ -181,33 +182,33 @@ TEST_F(EffectsTest, HitSpinComesFromTheHittingShotWhateverDropsBeforeIt) {
   weapon->blastSpeed = 20;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetWorldState();
+    game.world = World{};
     AddShip({.x = -400, .y = -300, .hull = 100});
     Ship* target = AddShip({.team = 1, .hull = 100});
     for (int n = 0; n < c.spentAhead; ++n) {
-      blasts[AddBlast(10, 0, 180, 0, 0)].alive = 0;  // on the right, flying -y
+      game.world.blasts[AddBlast(10, 0, 180, 0, 0)].alive = 0;  // on the right, flying -y
     }
     for (int n = 0; n < c.unknownAhead; ++n) AddBlast(10, 0, 180, 0, 0, 99);
     // Flies 20 up to (10, 0): on the ship's right, flying +y.
     AddBlast(10, -20, 0, 0, 0);
-    UpdateBlasts();
+    UpdateBlasts(game);
     // 50 x 1.1 over mass 10, where the shot is after this frame's move.
     EXPECT_NEAR(target->turnRate, 5.5, 1e-4);
     EXPECT_NEAR(target->heading, 0.55, 1e-4);
-    ASSERT_EQ(blasts.size(), 1u);
-    EXPECT_EQ(blasts[0].alive, 0);
-    EXPECT_NEAR(blasts[0].y, 0, 1e-4);
+    ASSERT_EQ(game.world.blasts.size(), 1u);
+    EXPECT_EQ(game.world.blasts[0].alive, 0);
+    EXPECT_NEAR(game.world.blasts[0].y, 0, 1e-4);
   }
 }
 
 TEST_F(EffectsTest, ShotFliesAlongItsDirectionWhileItsDrawnHeadingSpins) {
   weapon->blastSpeed = 20;
   weapon->blastSpin = 15;
-  frameFactor = 0.5;
+  game.clock.frameFactor = 0.5;
   AddBlast(0, 0, -90, 0, 0);  // towards +x
-  UpdateBlasts();
-  ASSERT_EQ(blasts.size(), 1u);
-  const Blast& b = blasts[0];
+  UpdateBlasts(game);
+  ASSERT_EQ(game.world.blasts.size(), 1u);
+  const Blast& b = game.world.blasts[0];
   EXPECT_NEAR(b.x, 10, 1e-4);
   EXPECT_NEAR(b.y, 0, 1e-4);
   EXPECT_FLOAT_EQ(b.heading, -82.5);
@@ -221,40 +222,40 @@ TEST_F(EffectsTest, ShotPastItsRangeStillHitsInThatFrameAndGoesInTheNext) {
   AddShip({.x = -400, .y = -300, .hull = 100});
   Ship* target = AddShip({.team = 1, .y = 55, .hull = 100});
   AddBlast(0, 0, 0, 0, 0);
-  UpdateBlasts();
-  ASSERT_EQ(blasts.size(), 1u);
-  EXPECT_EQ(blasts[0].alive, 1);
+  UpdateBlasts(game);
+  ASSERT_EQ(game.world.blasts.size(), 1u);
+  EXPECT_EQ(game.world.blasts[0].alive, 1);
   EXPECT_FLOAT_EQ(target->hull, 100);
-  UpdateBlasts();  // at 40: past the range, 15 from the ship
-  ASSERT_EQ(blasts.size(), 1u);
-  EXPECT_EQ(blasts[0].alive, 0);
+  UpdateBlasts(game);  // at 40: past the range, 15 from the ship
+  ASSERT_EQ(game.world.blasts.size(), 1u);
+  EXPECT_EQ(game.world.blasts[0].alive, 0);
   EXPECT_FLOAT_EQ(target->hull, 90);
-  UpdateBlasts();
-  EXPECT_TRUE(blasts.empty());
+  UpdateBlasts(game);
+  EXPECT_TRUE(game.world.blasts.empty());
   EXPECT_TRUE(QueuedSounds().empty());  // this weapon does not burst
 }
 
 TEST_F(EffectsTest, BurstComesOneFrameAfterTheHitWithShockWaveAndSound) {
   weapon->burstSize = 110;
   weapon->blastKind = 1;
-  soundsEnabled = false;  // the burst is heard anyway
+  game.settings.soundsEnabled = false;  // the burst is heard anyway
   AddShip({.x = -400, .y = -300, .hull = 100});
   Ship* target = AddShip({.team = 1, .x = 10, .hull = 100});
   AddBlast(0, 0, 0, 0, 0);
 
-  UpdateBlasts();
+  UpdateBlasts(game);
   EXPECT_FLOAT_EQ(target->hull, 90);
-  EXPECT_EQ(blasts.size(), 1u);
-  EXPECT_EQ(CountKind(explosions, 3), 0);
-  EXPECT_EQ(CountKind(explosions, 0), 0);
+  EXPECT_EQ(game.world.blasts.size(), 1u);
+  EXPECT_EQ(CountKind(game.world.explosions, 3), 0);
+  EXPECT_EQ(CountKind(game.world.explosions, 0), 0);
   EXPECT_TRUE(QueuedSounds().empty());
   const float vxAfterHit = target->vx;
 
-  UpdateBlasts();
-  EXPECT_TRUE(blasts.empty());
-  ASSERT_EQ(CountKind(explosions, 3), 1);
-  EXPECT_EQ(CountKind(explosions, 0), 8);
-  for (const Explosion& e : explosions) {
+  UpdateBlasts(game);
+  EXPECT_TRUE(game.world.blasts.empty());
+  ASSERT_EQ(CountKind(game.world.explosions, 3), 1);
+  EXPECT_EQ(CountKind(game.world.explosions, 0), 8);
+  for (const Explosion& e : game.world.explosions) {
     if (e.kind == 3) EXPECT_FLOAT_EQ(e.lifetime, 2);  // 110 / 55
     if (e.kind == 0) EXPECT_FLOAT_EQ(e.lifetime, 3);  // 110 / 35 in integers
     if (e.kind == 3 || e.kind == 0) EXPECT_NEAR(e.maxSize, 110, 1.0);
@@ -264,7 +265,7 @@ TEST_F(EffectsTest, BurstComesOneFrameAfterTheHitWithShockWaveAndSound) {
   EXPECT_NEAR(target->vx - vxAfterHit, 0.5, 1e-5);
   EXPECT_NEAR(target->hull, 89.75, 1e-5);
 
-  UpdateBlasts();
+  UpdateBlasts(game);
   EXPECT_EQ(QueuedSounds().size(), 1u);
 }
 
@@ -274,12 +275,12 @@ TEST_F(EffectsTest, ShotThatRanOutBurstsAtItsLastPosition) {
   weapon->burstSize = 55;
   weapon->blastKind = 1;
   AddBlast(0, 0, 0, 0, 0);
-  UpdateBlasts();
-  UpdateBlasts();
-  UpdateBlasts();
-  EXPECT_TRUE(blasts.empty());
-  ASSERT_EQ(CountKind(explosions, 3), 1);
-  for (const Explosion& e : explosions) {
+  UpdateBlasts(game);
+  UpdateBlasts(game);
+  UpdateBlasts(game);
+  EXPECT_TRUE(game.world.blasts.empty());
+  ASSERT_EQ(CountKind(game.world.explosions, 3), 1);
+  for (const Explosion& e : game.world.explosions) {
     if (e.kind == 3) {
       EXPECT_NEAR(e.y, 40, 1e-4);
       EXPECT_NEAR(e.x, 0, 1e-4);
@@ -294,10 +295,10 @@ TEST_F(EffectsTest, OnlyBurstingWeaponsBurst) {
   for (Case c : {Case{110, 0}, Case{0, 1}, Case{110, 2}}) {
     weapon->burstSize = c.burstSize;
     weapon->blastKind = c.blastKind;
-    blasts[AddBlast(0, 0, 0, 0, 0)].alive = 0;
-    UpdateBlasts();
-    EXPECT_TRUE(blasts.empty());
-    EXPECT_TRUE(explosions.empty()) << c.burstSize << " " << c.blastKind;
+    game.world.blasts[AddBlast(0, 0, 0, 0, 0)].alive = 0;
+    UpdateBlasts(game);
+    EXPECT_TRUE(game.world.blasts.empty());
+    EXPECT_TRUE(game.world.explosions.empty()) << c.burstSize << " " << c.blastKind;
     EXPECT_TRUE(QueuedSounds().empty());
   }
 }
@@ -307,17 +308,17 @@ TEST_F(EffectsTest, ShotOfAnUnknownWeaponIsRemovedAndTheOthersGoOn) {
   AddBlast(0, 0, 0, 0, 0, 99);
   AddBlast(0, 0, 0, 0, 0, -3);
   AddBlast(0, 0, 0, 0, 0);
-  UpdateBlasts();
-  ASSERT_EQ(blasts.size(), 1u);
-  EXPECT_EQ(blasts[0].designIndex, 0);
-  EXPECT_NEAR(blasts[0].y, 10, 1e-5);
+  UpdateBlasts(game);
+  ASSERT_EQ(game.world.blasts.size(), 1u);
+  EXPECT_EQ(game.world.blasts[0].designIndex, 0);
+  EXPECT_NEAR(game.world.blasts[0].y, 10, 1e-5);
 }
 
 TEST_F(EffectsTest, ShotWhoseOwnerIsGoneStillKnowsItsTeam) {
   Ship* friendly = AddShip({.team = 1, .x = 5, .hull = 100});
   Ship* enemy = AddShip({.x = -5, .hull = 100});
   AddBlast(0, 0, 0, 7, 1);  // ship 7 has been removed
-  UpdateBlasts();
+  UpdateBlasts(game);
   EXPECT_FLOAT_EQ(friendly->hull, 100);
   EXPECT_FLOAT_EQ(enemy->hull, 90);
 }
@@ -335,7 +336,7 @@ class ImpactSpinCases : public EffectsTest, public ::testing::WithParamInterface
 TEST_P(ImpactSpinCases, FactorAndDirection) {
   const SpinCase& c = GetParam();
   AddBlast(c.shotX + 3, c.shotY - 2, c.heading, 0, 0);
-  EXPECT_NEAR(ImpactSpin(0, 3, -2), c.expected, 1e-3);
+  EXPECT_NEAR(ImpactSpin(game, 0, 3, -2), c.expected, 1e-3);
 }
 
 // Force 50. Across the radius s = 1.1; straight outward 2.1 (returned
@@ -353,11 +354,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EffectsTest, ShotAtTheCentreSpinsLeast) {
   AddBlast(10, 0, 90, 0, 0);  // flying -x, straight at the centre
-  EXPECT_NEAR(std::fabs(ImpactSpin(0, 0, 0)), 50 * 0.1, 1e-3);
+  EXPECT_NEAR(std::fabs(ImpactSpin(game, 0, 0, 0)), 50 * 0.1, 1e-3);
   weapon->impactForce = 80;
   AddBlast(0, 7, 180, 0, 0);  // from above, straight down at the centre
-  EXPECT_NEAR(std::fabs(ImpactSpin(1, 0, 0)), 80 * 0.1, 1e-3);
-  EXPECT_EQ(ImpactSpin(5, 0, 0), 0);  // no such shot
+  EXPECT_NEAR(std::fabs(ImpactSpin(game, 1, 0, 0)), 80 * 0.1, 1e-3);
+  EXPECT_EQ(ImpactSpin(game, 5, 0, 0), 0);  // no such shot
 }
 
 // ------------------------------------------------------------- ShockWave
@@ -378,7 +379,7 @@ TEST_P(ShockWaveReach, PushesAwayAndDamagesWithinTwiceTheStrength) {
   design.mass = c.mass;
   Ship* s = AddShip({.design = AddShipDesign(design), .x = c.x, .y = c.y, .hull = 100});
   s->state = c.state;
-  ShockWave(0, 0, 50);
+  ShockWave(game, 0, 0, 50);
   EXPECT_NEAR(s->vx, c.vx, 1e-4);
   EXPECT_NEAR(s->vy, c.vy, 1e-4);
   EXPECT_NEAR(100 - s->hull, c.hullLoss, 1e-4);
@@ -409,13 +410,13 @@ double Scatter(int32_t r1, int32_t r2, double scale, double factor) {
 }
 
 TEST_F(EffectsTest, FlameParticleDrawsDirectionScatterSpeedMaxSizeSize) {
-  SeedRandom(1);
-  SpawnParticles({.kind = FlameParticle, .x = 100, .y = 200, .size = 2, .maxSize = 1000, .count = 1,
+  SeedRandom(game.random, 1);
+  SpawnParticles(game, {.kind = FlameParticle, .x = 100, .y = 200, .size = 2, .maxSize = 1000, .count = 1,
                   .lifetime = 5, .speedFactor = 10, .growthDivisor = 3, .spin = 7, .shipIndex = -1,
                   .colourSet = 0});
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(8);
-  ASSERT_EQ(explosions.size(), 1u);
-  const Explosion& e = explosions[0];
+  ASSERT_EQ(game.world.explosions.size(), 1u);
+  const Explosion& e = game.world.explosions[0];
   EXPECT_EQ(e.kind, 0);
   EXPECT_FLOAT_EQ(e.direction, -r[0]);
   EXPECT_NEAR(e.x, 100 + Scatter(r[1], r[2], 1000, 9e-6), 1e-3);
@@ -435,12 +436,12 @@ TEST_F(EffectsTest, FlameParticleDrawsDirectionScatterSpeedMaxSizeSize) {
 TEST_F(EffectsTest, ImpactFlameRidesOnItsShipAndDrawsItsOffsetFirst) {
   Ship* s = AddShip({.team = 1, .hull = 100});
   s->heading = -30;
-  SeedRandom(1);
-  SpawnParticles({.kind = ImpactFlame, .x = 0, .y = 25, .size = 8, .maxSize = 1000, .count = 1,
+  SeedRandom(game.random, 1);
+  SpawnParticles(game, {.kind = ImpactFlame, .x = 0, .y = 25, .size = 8, .maxSize = 1000, .count = 1,
                   .lifetime = 2.5f, .speedFactor = 0.07f, .growthDivisor = 5, .spin = 0,
                   .shipIndex = 0, .colourSet = 1});
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(12);
-  EXPECT_TRUE(explosions.empty());
+  EXPECT_TRUE(game.world.explosions.empty());
   ASSERT_EQ(s->attachedParticles.size(), 1u);
   const Explosion& e = s->attachedParticles[0];
   EXPECT_FLOAT_EQ(e.direction, -r[0]);
@@ -459,13 +460,13 @@ TEST_F(EffectsTest, ImpactFlameRidesOnItsShipAndDrawsItsOffsetFirst) {
 }
 
 TEST_F(EffectsTest, RingParticleStarts25OutAndDrawsItsLifetimeNext) {
-  SeedRandom(1);
-  SpawnParticles({.kind = RingParticle, .x = 10, .y = 20, .size = 0, .maxSize = 1.5f, .count = 1,
+  SeedRandom(game.random, 1);
+  SpawnParticles(game, {.kind = RingParticle, .x = 10, .y = 20, .size = 0, .maxSize = 1.5f, .count = 1,
                   .lifetime = 1, .speedFactor = 2, .growthDivisor = 1, .spin = 0, .shipIndex = -1,
                   .colourSet = 0});
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(9);
-  ASSERT_EQ(explosions.size(), 1u);
-  const Explosion& e = explosions[0];
+  ASSERT_EQ(game.world.explosions.size(), 1u);
+  const Explosion& e = game.world.explosions[0];
   EXPECT_FLOAT_EQ(e.direction, -r[0]);
   EXPECT_NEAR(e.lifetime, 1 + r[1] * 0.0002, 1e-5);
   EXPECT_NEAR(e.x, 10 + std::sin(r[0] * kK) * 25 + Scatter(r[2], r[3], 1.5, 9e-6), 1e-3);
@@ -476,13 +477,13 @@ TEST_F(EffectsTest, RingParticleStarts25OutAndDrawsItsLifetimeNext) {
 }
 
 TEST_F(EffectsTest, FlashStaysCentred) {
-  SeedRandom(1);
-  SpawnParticles({.kind = ShockParticle, .x = 10, .y = 20, .size = 0, .maxSize = 300, .count = 1,
+  SeedRandom(game.random, 1);
+  SpawnParticles(game, {.kind = ShockParticle, .x = 10, .y = 20, .size = 0, .maxSize = 300, .count = 1,
                   .lifetime = 3, .speedFactor = 0, .growthDivisor = 0.35f, .spin = 0,
                   .shipIndex = -1, .colourSet = 0});
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(4);
-  ASSERT_EQ(explosions.size(), 1u);
-  const Explosion& e = explosions[0];
+  ASSERT_EQ(game.world.explosions.size(), 1u);
+  const Explosion& e = game.world.explosions[0];
   EXPECT_FLOAT_EQ(e.x, 10);
   EXPECT_FLOAT_EQ(e.y, 20);
   EXPECT_FLOAT_EQ(e.direction, -r[0]);
@@ -499,66 +500,66 @@ void ExpectSameBits(const Direction& kept, const Direction& expected) {
 
 TEST_F(EffectsTest, SpawnedRecordsKeepTheSineAndCosineOfTheirDirection) {
   AddShip({.hull = 100});
-  SeedRandom(3);
+  SeedRandom(game.random, 3);
   for (int32_t kind = 0; kind < 5; ++kind) {
-    SpawnParticles({.kind = static_cast<ParticleKind>(kind), .maxSize = 10, .count = 4,
+    SpawnParticles(game, {.kind = static_cast<ParticleKind>(kind), .maxSize = 10, .count = 4,
                     .lifetime = 1, .speedFactor = 1, .growthDivisor = 1, .shipIndex = 0});
   }
-  SpawnDebris(0, 0, 4, Wreckage, 0);
-  SpawnDebris(0, 0, 4, HitChips, 0);
-  ASSERT_EQ(explosions.size(), 16u);
-  ASSERT_EQ(ships[0]->attachedParticles.size(), 4u);
-  ASSERT_EQ(debris.size(), 8u);
-  for (const Explosion& e : explosions) ExpectSameBits(e.drift, HeadingDirection(e.direction));
+  SpawnDebris(game, 0, 0, 4, Wreckage, 0);
+  SpawnDebris(game, 0, 0, 4, HitChips, 0);
+  ASSERT_EQ(game.world.explosions.size(), 16u);
+  ASSERT_EQ(game.world.ships[0]->attachedParticles.size(), 4u);
+  ASSERT_EQ(game.world.debris.size(), 8u);
+  for (const Explosion& e : game.world.explosions) ExpectSameBits(e.drift, HeadingDirection(e.direction));
   // Flames riding on a ship keep the radians wide, as the ship update does.
-  for (const Explosion& e : ships[0]->attachedParticles) {
+  for (const Explosion& e : game.world.ships[0]->attachedParticles) {
     ExpectSameBits(e.drift, HeadingDirectionWide(e.direction));
   }
-  for (const Debris& f : debris) ExpectSameBits(f.drift, HeadingDirection(f.direction));
+  for (const Debris& f : game.world.debris) ExpectSameBits(f.drift, HeadingDirection(f.direction));
 }
 
 TEST_F(EffectsTest, EachParticleKindUsesItsNumberOfDraws) {
   AddShip({.hull = 100});
   const int perParticle[] = {8, 12, 9, 4, 8};
   for (int32_t kind = 0; kind < 5; ++kind) {
-    SeedRandom(1);
-    SpawnParticles({.kind = static_cast<ParticleKind>(kind), .x = 5, .y = 5, .size = 0,
+    SeedRandom(game.random, 1);
+    SpawnParticles(game, {.kind = static_cast<ParticleKind>(kind), .x = 5, .y = 5, .size = 0,
                     .maxSize = 10, .count = 3, .lifetime = 1, .speedFactor = 1, .growthDivisor = 1,
                     .spin = 0, .shipIndex = 0, .colourSet = 0});
     ReferenceRandom reference{1};
     reference.Take(3 * perParticle[kind]);
-    EXPECT_EQ(randomState, reference.state) << "kind " << kind;
+    EXPECT_EQ(game.random.randomState, reference.state) << "kind " << kind;
   }
-  EXPECT_EQ(ships[0]->attachedParticles.size(), 3u);
-  EXPECT_EQ(explosions.size(), 12u);
+  EXPECT_EQ(game.world.ships[0]->attachedParticles.size(), 3u);
+  EXPECT_EQ(game.world.explosions.size(), 12u);
 }
 
 TEST_F(EffectsTest, ImpactFlamesWithoutAValidShipAreNotMade) {
   AddShip({.hull = 100});
-  SeedRandom(1);
-  SpawnParticles({.kind = ImpactFlame, .x = 5, .y = 5, .size = 0, .maxSize = 10, .count = 3,
+  SeedRandom(game.random, 1);
+  SpawnParticles(game, {.kind = ImpactFlame, .x = 5, .y = 5, .size = 0, .maxSize = 10, .count = 3,
                   .lifetime = 1, .speedFactor = 1, .growthDivisor = 1, .spin = 0, .shipIndex = 1,
                   .colourSet = 0});
-  SpawnParticles({.kind = ImpactFlame, .x = 5, .y = 5, .size = 0, .maxSize = 10, .count = 3,
+  SpawnParticles(game, {.kind = ImpactFlame, .x = 5, .y = 5, .size = 0, .maxSize = 10, .count = 3,
                   .lifetime = 1, .speedFactor = 1, .growthDivisor = 1, .spin = 0, .shipIndex = -1,
                   .colourSet = 0});
-  EXPECT_EQ(randomState, 1u);
-  EXPECT_TRUE(explosions.empty());
-  EXPECT_TRUE(ships[0]->attachedParticles.empty());
+  EXPECT_EQ(game.random.randomState, 1u);
+  EXPECT_TRUE(game.world.explosions.empty());
+  EXPECT_TRUE(game.world.ships[0]->attachedParticles.empty());
   // Other kinds never look at the ship index.
-  SpawnParticles({.kind = SparkParticle, .x = 5, .y = 5, .size = 0, .maxSize = 10, .count = 2,
+  SpawnParticles(game, {.kind = SparkParticle, .x = 5, .y = 5, .size = 0, .maxSize = 10, .count = 2,
                   .lifetime = 1, .speedFactor = 1, .growthDivisor = 1, .spin = 0, .shipIndex = 99,
                   .colourSet = 0});
-  EXPECT_EQ(explosions.size(), 2u);
+  EXPECT_EQ(game.world.explosions.size(), 2u);
 }
 
 TEST_F(EffectsTest, HitDebrisDrawsFramesDirectionSpinSpeed) {
-  gameTime = 12.5;
-  SeedRandom(1);
-  SpawnDebris(100, 50, 1, HitChips, 0);
+  game.clock.gameTime = 12.5;
+  SeedRandom(game.random, 1);
+  SpawnDebris(game, 100, 50, 1, HitChips, 0);
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(5);
-  ASSERT_EQ(debris.size(), 1u);
-  const Debris& f = debris[0];
+  ASSERT_EQ(game.world.debris.size(), 1u);
+  const Debris& f = game.world.debris[0];
   EXPECT_EQ(f.texture, 7u);
   EXPECT_EQ(f.frameA, static_cast<int32_t>(r[0] * 0.0001));
   EXPECT_EQ(f.frameB, static_cast<int32_t>(r[1] * 0.0001));
@@ -576,11 +577,11 @@ TEST_F(EffectsTest, HitDebrisDrawsFramesDirectionSpinSpeed) {
 }
 
 TEST_F(EffectsTest, WreckDebrisIsThrownFrom25UnitsOut) {
-  SeedRandom(1);
-  SpawnDebris(100, 50, 2, Wreckage, 0);
+  SeedRandom(game.random, 1);
+  SpawnDebris(game, 100, 50, 2, Wreckage, 0);
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(10);
-  ASSERT_EQ(debris.size(), 2u);
-  const Debris& f = debris[1];
+  ASSERT_EQ(game.world.debris.size(), 2u);
+  const Debris& f = game.world.debris[1];
   EXPECT_FLOAT_EQ(f.direction, -r[7]);
   EXPECT_NEAR(f.speed, r[9] * 0.0002 + 25.0, 1e-5);
   EXPECT_FLOAT_EQ(f.width, 12);
@@ -590,18 +591,18 @@ TEST_F(EffectsTest, WreckDebrisIsThrownFrom25UnitsOut) {
 }
 
 TEST_F(EffectsTest, DebrisOfAnUnknownShipDesignIsNotMade) {
-  SeedRandom(1);
-  SpawnDebris(0, 0, 3, Wreckage, 5);
-  SpawnDebris(0, 0, 3, HitChips, -1);
-  EXPECT_TRUE(debris.empty());
-  EXPECT_EQ(randomState, 1u);
+  SeedRandom(game.random, 1);
+  SpawnDebris(game, 0, 0, 3, Wreckage, 5);
+  SpawnDebris(game, 0, 0, 3, HitChips, -1);
+  EXPECT_TRUE(game.world.debris.empty());
+  EXPECT_EQ(game.random.randomState, 1u);
 }
 
 // ------------------------------------------------------------- ageing
 
 void AddParticle(float direction, float speed, float lifetime, float growthDivisor,
                  float maxSize) {
-  Explosion& e = explosions.emplace_back();
+  Explosion& e = game.world.explosions.emplace_back();
   e.direction = direction;
   e.drift = HeadingDirection(direction);
   e.speed = speed;
@@ -615,14 +616,14 @@ TEST_F(EffectsTest, ParticlesMoveSlowAgeGrowAndDie) {
   AddParticle(0, 0, 3, 2, 100);
   AddParticle(0, 0.05f, 3, 1, 4);
   // None dies in the two frames, so each keeps its place.
-  Explosion& moving = explosions[0];
-  Explosion& still = explosions[1];
-  Explosion& capped = explosions[2];
+  Explosion& moving = game.world.explosions[0];
+  Explosion& still = game.world.explosions[1];
+  Explosion& capped = game.world.explosions[2];
   still.spin = 0;
   moving.spin = 2;
-  frameFactor = 1;
-  UpdateExplosions();
-  ASSERT_EQ(explosions.size(), 3u);
+  game.clock.frameFactor = 1;
+  UpdateExplosions(game);
+  ASSERT_EQ(game.world.explosions.size(), 3u);
   EXPECT_NEAR(moving.x, -1, 1e-5);
   EXPECT_NEAR(moving.y, 0, 1e-5);
   EXPECT_NEAR(moving.speed, 0.9, 1e-6);
@@ -635,9 +636,9 @@ TEST_F(EffectsTest, ParticlesMoveSlowAgeGrowAndDie) {
   EXPECT_FLOAT_EQ(capped.size, 4);
   EXPECT_FLOAT_EQ(capped.speed, 0.05f);  // not above 0.1: no slowing
 
-  frameFactor = 0.5;
-  UpdateExplosions();
-  ASSERT_EQ(explosions.size(), 3u);
+  game.clock.frameFactor = 0.5;
+  UpdateExplosions(game);
+  ASSERT_EQ(game.world.explosions.size(), 3u);
   EXPECT_NEAR(moving.age, 0.45, 1e-6);
   EXPECT_NEAR(moving.size, 5 + 3 / 0.45 / 2 * 0.5, 1e-4);
 }
@@ -645,39 +646,39 @@ TEST_F(EffectsTest, ParticlesMoveSlowAgeGrowAndDie) {
 TEST_F(EffectsTest, ParticleDiesOnceItsAgePassesItsLifetime) {
   AddParticle(0, 0, 0.5f, 1, 10);
   AddParticle(0, 0, 0.65f, 1, 10);
-  UpdateExplosions();
-  UpdateExplosions();
-  ASSERT_EQ(explosions.size(), 1u);  // 0.6 > 0.5; the survivor moves up
-  EXPECT_FLOAT_EQ(explosions[0].lifetime, 0.65f);
-  EXPECT_NEAR(explosions[0].age, 0.6, 1e-6);
-  UpdateExplosions();
-  EXPECT_TRUE(explosions.empty());
+  UpdateExplosions(game);
+  UpdateExplosions(game);
+  ASSERT_EQ(game.world.explosions.size(), 1u);  // 0.6 > 0.5; the survivor moves up
+  EXPECT_FLOAT_EQ(game.world.explosions[0].lifetime, 0.65f);
+  EXPECT_NEAR(game.world.explosions[0].age, 0.6, 1e-6);
+  UpdateExplosions(game);
+  EXPECT_TRUE(game.world.explosions.empty());
 }
 
 TEST_F(EffectsTest, DebrisDriftsSlowsSpinsDownAndExpires) {
-  Debris& f = debris.emplace_back();
+  Debris& f = game.world.debris.emplace_back();
   f.direction = 90;
   f.drift = HeadingDirection(90);
   f.speed = 1;
   f.spinRate = 2;
   f.lifetime = 2;
   f.birthTime = 10;
-  gameTime = 10.5;
-  UpdateDebris();
+  game.clock.gameTime = 10.5;
+  UpdateDebris(game);
   EXPECT_NEAR(f.x, -1, 1e-5);
   EXPECT_NEAR(f.speed, 0.6, 1e-6);
   EXPECT_NEAR(f.rotation, -2 * 1.5, 1e-5);
-  UpdateDebris();
-  UpdateDebris();
+  UpdateDebris(game);
+  UpdateDebris(game);
   EXPECT_NEAR(f.speed, -0.2, 1e-5);  // ends slightly below zero
-  UpdateDebris();
+  UpdateDebris(game);
   EXPECT_NEAR(f.speed, -0.2, 1e-5);  // and stays there
-  gameTime = 12.0;
-  UpdateDebris();
-  EXPECT_EQ(debris.size(), 1u);
-  gameTime = 12.0625;
-  UpdateDebris();
-  EXPECT_TRUE(debris.empty());
+  game.clock.gameTime = 12.0;
+  UpdateDebris(game);
+  EXPECT_EQ(game.world.debris.size(), 1u);
+  game.clock.gameTime = 12.0625;
+  UpdateDebris(game);
+  EXPECT_TRUE(game.world.debris.empty());
 }
 
 TEST_F(EffectsTest, PuffsGrowAndFade) {
@@ -686,9 +687,9 @@ TEST_F(EffectsTest, PuffsGrowAndFade) {
   AddPuff(s->smokePuffs,
           {.fireKind = SmallFire, .size = 3, .growth = 2, .birthTime = 10, .lifetime = 1});
   AddPuff(s->smokePuffs, {.size = 3, .growth = 2, .birthTime = 10, .lifetime = 2});
-  frameFactor = 0.5;
-  gameTime = 11.0;
-  UpdateEffects();
+  game.clock.frameFactor = 0.5;
+  game.clock.gameTime = 11.0;
+  UpdateEffects(game);
   ASSERT_EQ(s->exhaustPuffs.size(), 1u);
   ASSERT_EQ(s->smokePuffs.size(), 2u);
   const Puff& exhaust = s->exhaustPuffs[0];
@@ -696,8 +697,8 @@ TEST_F(EffectsTest, PuffsGrowAndFade) {
   EXPECT_FLOAT_EQ(exhaust.height, 4);
   EXPECT_FLOAT_EQ(s->smokePuffs[0].width, 4);
   EXPECT_FLOAT_EQ(s->smokePuffs[1].width, 3);  // smoke without a fire does not grow
-  gameTime = 11.25;
-  UpdateEffects();
+  game.clock.gameTime = 11.25;
+  UpdateEffects(game);
   EXPECT_TRUE(s->exhaustPuffs.empty());
   ASSERT_EQ(s->smokePuffs.size(), 1u);
   // The fireless one outlives the fire's smoke and moves up.

@@ -11,7 +11,6 @@
 #include "app/reset.h"
 #include "control/commands.h"
 #include "core/bindings.h"
-#include "core/input.h"
 #include "core/player.h"
 #include "platform/gamepad.h"
 #include "platform/messages.h"
@@ -19,6 +18,7 @@
 #include "core/clock.h"
 #include "tests/unit/scripted_hooks.h"
 #include "tests/unit/world_builders.h"
+#include "tests/test_game.h"
 
 using platform::Message;
 
@@ -201,26 +201,26 @@ TEST_F(Gamepad, APadPulledOutLetsGoAndANewOneIsPickedUp) {
 // The whole way: the pad's message into the key table and the player's
 // orders, which fire the ship's gun.
 TEST_F(Gamepad, AFiresThePlayersGun) {
-  ResetGameState();
+  ResetGameState(game);
   AddShipDesign({.mass = 10, .hull = 100});
   AddWeaponDesign({.maxCharge = 1000, .shotCost = 1});
   Ship* s = AddShip({});
   s->weapons.emplace_back().charge = 1000;
-  playerShipIndex = 0;
-  playerHasShip = true;
+  game.players[0].playerShipIndex = 0;
+  game.players[0].playerHasShip = true;
 
   scripted::InstallHooks();
-  gameTime = 1;
+  game.clock.gameTime = 1;
 
   Button(SDL_CONTROLLER_BUTTON_A, true);
-  for (int i = 0; i < 10 && !keys[platform::VkSpace]; ++i) {
+  for (int i = 0; i < 10 && !game.players[0].keys[platform::VkSpace]; ++i) {
     platform::Message m;
-    if (platform::PeekMessage(&m)) WindowProc(nullptr, m.message, m.wParam, m.lParam);
+    if (platform::PeekMessage(&m)) WindowProc(game, nullptr, m.message, m.wParam, m.lParam);
   }
-  ASSERT_TRUE(keys[platform::VkSpace]) << "no key message from the pad";
-  ApplyPlayerCommands();
+  ASSERT_TRUE(game.players[0].keys[platform::VkSpace]) << "no key message from the pad";
+  ApplyPlayerCommands(game);
   EXPECT_LT(s->weapons[0].charge, 1000);
-  ResetGameState();
+  ResetGameState(game);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 #include "render/textures.h"
 #include "tests/unit/image_test_files.h"
+#include "tests/test_game.h"
 
 using testfiles::BmpLayout;
 using testfiles::MakeBmp;
@@ -241,7 +242,7 @@ struct Box {
 class BmpReader : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameState();
+    ResetGameState(game);
     platform::SetMessageBoxHook([this](const std::string& text, const std::string& caption,
                                        platform::BoxButtons buttons, platform::BoxIcon icon) {
       boxes.push_back({text, caption, buttons, icon});

@@ -6,28 +6,28 @@
 
 #include "app/reset.h"
 #include "control/overlay_controls.h"
-#include "core/input.h"
+#include "core/player.h"
 #include "core/mission.h"
 #include "core/options.h"
-#include "core/player.h"
 #include "core/settings.h"
 #include "data/designs.h"
+#include "tests/test_game.h"
 
 namespace {
 
 class OverlayControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameState();
-    screenWidth = 1024;
-    screenHeight = 768;
+    ResetGameState(game);
+    game.settings.screenWidth = 1024;
+    game.settings.screenHeight = 768;
   }
-  void TearDown() override { ResetGameState(); }
+  void TearDown() override { ResetGameState(game); }
   void PointAt(int x, int y, bool click) {
-    cursorX = x;
-    cursorY = y;
-    leftClicked = click;
-    pointerOverControl = false;
+    game.players[0].cursorX = x;
+    game.players[0].cursorY = y;
+    game.players[0].leftClicked = click;
+    game.players[0].pointerOverControl = false;
   }
 };
 
@@ -46,8 +46,8 @@ TEST_F(OverlayControlsTest, HoverTestIsStrictOnEveryEdge) {
   for (const HoverCase& c : cases) {
     PointAt(c.x, c.y, true);
     ButtonLook look;
-    const int32_t result = PressButton({120, 55, 32, 32}, 1, 0, &look);
-    EXPECT_EQ(pointerOverControl, c.over) << c.x << "," << c.y;
+    const int32_t result = PressButton(game, {120, 55, 32, 32}, 1, 0, &look);
+    EXPECT_EQ(game.players[0].pointerOverControl, c.over) << c.x << "," << c.y;
     EXPECT_EQ(look.over, c.over) << c.x << "," << c.y;
     EXPECT_EQ(result, c.over ? 1 : 0) << c.x << "," << c.y;
   }
@@ -75,90 +75,90 @@ TEST_F(OverlayControlsTest, EachUseReturnsItsNewValueAndTellsTheDrawingTheOldOne
   for (const UseCase& c : cases) {
     PointAt(300, 300, c.click);
     ButtonLook look;
-    EXPECT_EQ(PressButton({300, 300, 32, 32}, c.value, c.current, &look), c.expected) << c.name;
+    EXPECT_EQ(PressButton(game, {300, 300, 32, 32}, c.value, c.current, &look), c.expected) << c.name;
     EXPECT_EQ(look.chosen, c.chosen) << c.name;
     EXPECT_EQ(look.plainFace, c.plainFace) << c.name;
     // The same click away from the control changes nothing.
     PointAt(10, 700, c.click);
-    EXPECT_EQ(PressButton({300, 300, 32, 32}, c.value, c.current, &look), c.current) << c.name;
+    EXPECT_EQ(PressButton(game, {300, 300, 32, 32}, c.value, c.current, &look), c.current) << c.name;
     EXPECT_FALSE(look.over) << c.name;
   }
 }
 
 TEST_F(OverlayControlsTest, OptionsMenuStoresEachRowsValues) {
-  scenarioMode = true;
-  optionsMenuOpen = true;
+  game.settings.scenarioMode = true;
+  game.options.optionsMenuOpen = true;
   const int cx = 512, cy = 384;
   PointAt(cx + 10, cy + 142, true);  // "Locked"
-  UpdateOverlayControls();
-  EXPECT_EQ(cameraMode, 1);
-  UpdateOverlayControls();  // clicked again: stays Locked
-  EXPECT_EQ(cameraMode, 1);
+  UpdateOverlayControls(game);
+  EXPECT_EQ(game.options.cameraMode, 1);
+  UpdateOverlayControls(game);  // clicked again: stays Locked
+  EXPECT_EQ(game.options.cameraMode, 1);
   PointAt(cx - 120, cy + 142, true);  // "Free"
-  UpdateOverlayControls();
-  EXPECT_EQ(cameraMode, 0);
+  UpdateOverlayControls(game);
+  EXPECT_EQ(game.options.cameraMode, 0);
 
   PointAt(cx + 104, cy - 70, true);  // particles "Low"
-  UpdateOverlayControls();
-  EXPECT_EQ(particleLevel, 4);
+  UpdateOverlayControls(game);
+  EXPECT_EQ(game.options.particleLevel, 4);
   PointAt(cx + 180, cy - 70, true);  // particles "Off"
-  UpdateOverlayControls();
-  EXPECT_EQ(particleLevel, 0);
+  UpdateOverlayControls(game);
+  EXPECT_EQ(game.options.particleLevel, 0);
   PointAt(cx + 180, cy + 26, true);  // background "Off"
-  UpdateOverlayControls();
-  EXPECT_EQ(backgroundDetail, 4);
+  UpdateOverlayControls(game);
+  EXPECT_EQ(game.options.backgroundDetail, 4);
   PointAt(cx + 104, cy - 174, true);  // planets "Low"
-  UpdateOverlayControls();
-  EXPECT_EQ(planetDetail, 3);
-  EXPECT_TRUE(optionsMenuOpen);
-  EXPECT_TRUE(pointerOverControl);
+  UpdateOverlayControls(game);
+  EXPECT_EQ(game.options.planetDetail, 3);
+  EXPECT_TRUE(game.options.optionsMenuOpen);
+  EXPECT_TRUE(game.players[0].pointerOverControl);
 
   PointAt(cx + 150, cy + 192, true);  // close
-  UpdateOverlayControls();
-  EXPECT_FALSE(optionsMenuOpen);
+  UpdateOverlayControls(game);
+  EXPECT_FALSE(game.options.optionsMenuOpen);
   // Still drawn in the frame of the click, as it was stacked then.
-  EXPECT_TRUE(overlayLook.menuShown);
-  UpdateOverlayControls();
-  EXPECT_FALSE(overlayLook.menuShown);
+  EXPECT_TRUE(game.players[0].overlayLook.menuShown);
+  UpdateOverlayControls(game);
+  EXPECT_FALSE(game.players[0].overlayLook.menuShown);
 }
 
 TEST_F(OverlayControlsTest, OptionsButtonOpensTheMenuTheSameFrame) {
-  scenarioMode = true;
+  game.settings.scenarioMode = true;
   // 0.7 * 1024 = 716.8: inside means 664.8 < x < 768.8 and 733 < y < 767.
   PointAt(665, 740, false);
-  UpdateOverlayControls();
-  EXPECT_TRUE(pointerOverControl);
-  EXPECT_TRUE(overlayLook.optionsButtonOver);
-  EXPECT_FALSE(optionsMenuOpen);
+  UpdateOverlayControls(game);
+  EXPECT_TRUE(game.players[0].pointerOverControl);
+  EXPECT_TRUE(game.players[0].overlayLook.optionsButtonOver);
+  EXPECT_FALSE(game.options.optionsMenuOpen);
   PointAt(664, 740, true);
-  UpdateOverlayControls();
-  EXPECT_FALSE(pointerOverControl);
-  EXPECT_FALSE(optionsMenuOpen);
+  UpdateOverlayControls(game);
+  EXPECT_FALSE(game.players[0].pointerOverControl);
+  EXPECT_FALSE(game.options.optionsMenuOpen);
   PointAt(700, 766, true);
-  UpdateOverlayControls();
-  EXPECT_TRUE(optionsMenuOpen);
-  EXPECT_TRUE(overlayLook.menuShown);
+  UpdateOverlayControls(game);
+  EXPECT_TRUE(game.options.optionsMenuOpen);
+  EXPECT_TRUE(game.players[0].overlayLook.menuShown);
 }
 
 TEST_F(OverlayControlsTest, ShipRowHasOneButtonPerDesign) {
-  for (int i = 0; i < 4; ++i) shipDesigns.push_back(new ShipDesign);
+  for (int i = 0; i < 4; ++i) game.catalogue.shipDesigns.push_back(new ShipDesign);
   const int xs[] = {120, 154, 188, 222};
   for (int i = 0; i < 4; ++i) {
     PointAt(xs[i], 16, true);
-    UpdateOverlayControls();
-    EXPECT_EQ(spawnDesign, i) << xs[i];
+    UpdateOverlayControls(game);
+    EXPECT_EQ(game.players[0].spawnDesign, i) << xs[i];
   }
-  EXPECT_EQ(overlayLook.designs.size(), 4u);
+  EXPECT_EQ(game.players[0].overlayLook.designs.size(), 4u);
   PointAt(256, 16, true);  // where a fifth button would be
-  UpdateOverlayControls();
-  EXPECT_FALSE(pointerOverControl);
-  EXPECT_EQ(spawnDesign, 3);
+  UpdateOverlayControls(game);
+  EXPECT_FALSE(game.players[0].pointerOverControl);
+  EXPECT_EQ(game.players[0].spawnDesign, 3);
   // In the mission there are no rows at all.
-  scenarioMode = true;
+  game.settings.scenarioMode = true;
   PointAt(120, 16, true);
-  UpdateOverlayControls();
-  EXPECT_EQ(spawnDesign, 3);
-  EXPECT_TRUE(overlayLook.designs.empty());
+  UpdateOverlayControls(game);
+  EXPECT_EQ(game.players[0].spawnDesign, 3);
+  EXPECT_TRUE(game.players[0].overlayLook.designs.empty());
 }
 
 // Places worked out by hand from the radar's left edge (the view's width less
@@ -183,8 +183,8 @@ TEST_F(OverlayControlsTest, ShipRowWrapsBeforeTheRadar) {
       {300, 3, 0, 120, 84},    {300, 3, 2, 120, 16},
   };
   for (const RowPlaceCase& c : cases) {
-    screenWidth = c.width;
-    const ButtonPlace place = DesignButton(c.design, c.designs);
+    game.settings.screenWidth = c.width;
+    const ButtonPlace place = DesignButton(game, c.design, c.designs);
     EXPECT_EQ(place.x, c.x) << c.width << " wide, design " << c.design << " of " << c.designs;
     EXPECT_EQ(place.y, c.y) << c.width << " wide, design " << c.design << " of " << c.designs;
     EXPECT_EQ(place.width, 32);
@@ -194,12 +194,12 @@ TEST_F(OverlayControlsTest, ShipRowWrapsBeforeTheRadar) {
 
 TEST_F(OverlayControlsTest, WrappedRowsNeitherOverlapNorReachUnderTheRadar) {
   for (const int32_t width : {640, 800, 1024, 1600}) {
-    screenWidth = width;
+    game.settings.screenWidth = width;
     for (const int32_t designs : {1, 6, 19, 20, 45, 100}) {
-      std::vector<ButtonPlace> places = {TeamButton(0, designs), TeamButton(1, designs),
-                                         SpectateButton(designs)};
+      std::vector<ButtonPlace> places = {TeamButton(game, 0, designs), TeamButton(game, 1, designs),
+                                         SpectateButton(game, designs)};
       for (int32_t i = 0; i < designs; ++i) {
-        const ButtonPlace p = DesignButton(i, designs);
+        const ButtonPlace p = DesignButton(game, i, designs);
         EXPECT_LE(p.x + p.width / 2, width - kRadarSide) << width << " wide, design " << i;
         EXPECT_GE(p.y - p.height / 2, 0) << width << " wide, design " << i;
         places.push_back(p);
@@ -210,14 +210,14 @@ TEST_F(OverlayControlsTest, WrappedRowsNeitherOverlapNorReachUnderTheRadar) {
                       std::abs(places[a].y - places[b].y) >= 32)
               << width << " wide, " << designs << " designs: places " << a << " and " << b;
       // The team and spectate rows keep their spacing over the top design row.
-      EXPECT_EQ(TeamButton(0, designs).y - DesignButton(0, designs).y, 39);
-      EXPECT_EQ(SpectateButton(designs).y - TeamButton(0, designs).y, 40);
+      EXPECT_EQ(TeamButton(game, 0, designs).y - DesignButton(game, 0, designs).y, 39);
+      EXPECT_EQ(SpectateButton(game, designs).y - TeamButton(game, 0, designs).y, 40);
     }
   }
 }
 
 TEST_F(OverlayControlsTest, ClicksFindTheWrappedButtons) {
-  for (int i = 0; i < 25; ++i) shipDesigns.push_back(new ShipDesign);
+  for (int i = 0; i < 25; ++i) game.catalogue.shipDesigns.push_back(new ShipDesign);
   // 25 designs at 1024 wide: 0 to 18 on a row at y 50, 19 to 24 below at y 16.
   struct Click {
     int x, y;
@@ -226,77 +226,77 @@ TEST_F(OverlayControlsTest, ClicksFindTheWrappedButtons) {
   for (const Click& c : {Click{120, 50, 0}, Click{732, 50, 18}, Click{120, 16, 19},
                          Click{290, 16, 24}}) {
     PointAt(c.x, c.y, true);
-    UpdateOverlayControls();
-    EXPECT_EQ(spawnDesign, c.design) << c.x << "," << c.y;
-    EXPECT_TRUE(pointerOverControl);
+    UpdateOverlayControls(game);
+    EXPECT_EQ(game.players[0].spawnDesign, c.design) << c.x << "," << c.y;
+    EXPECT_TRUE(game.players[0].pointerOverControl);
   }
-  ASSERT_EQ(overlayLook.designs.size(), 25u);
+  ASSERT_EQ(game.players[0].overlayLook.designs.size(), 25u);
   // Where an unwrapped row would have put design 19, under the radar: nothing.
   PointAt(766, 16, true);
-  UpdateOverlayControls();
-  EXPECT_FALSE(pointerOverControl);
-  EXPECT_EQ(spawnDesign, 24);
+  UpdateOverlayControls(game);
+  EXPECT_FALSE(game.players[0].pointerOverControl);
+  EXPECT_EQ(game.players[0].spawnDesign, 24);
   // Past the last button of the lower row: nothing either.
   PointAt(324, 16, true);
-  UpdateOverlayControls();
-  EXPECT_FALSE(pointerOverControl);
+  UpdateOverlayControls(game);
+  EXPECT_FALSE(game.players[0].pointerOverControl);
   // The team and spectate rows moved up one row, and answer there.
   PointAt(154, 89, true);
-  UpdateOverlayControls();
-  EXPECT_EQ(spawnTeam, 1);
+  UpdateOverlayControls(game);
+  EXPECT_EQ(game.players[0].spawnTeam, 1);
   PointAt(120, 129, true);
-  UpdateOverlayControls();
-  EXPECT_TRUE(spectating);
-  EXPECT_EQ(spawnDesign, 24);
+  UpdateOverlayControls(game);
+  EXPECT_TRUE(game.players[0].spectating);
+  EXPECT_EQ(game.players[0].spawnDesign, 24);
 }
 
 TEST_F(OverlayControlsTest, TeamAndSpectateRowsShowTheChoiceBeforeTheClick) {
   PointAt(154, 55, true);
-  UpdateOverlayControls();
-  EXPECT_EQ(spawnTeam, 1);
+  UpdateOverlayControls(game);
+  EXPECT_EQ(game.players[0].spawnTeam, 1);
   // The frame of the click still shows team 1's button chosen.
-  EXPECT_TRUE(overlayLook.team[0].chosen);
-  EXPECT_FALSE(overlayLook.team[1].chosen);
-  EXPECT_TRUE(overlayLook.team[1].over);
+  EXPECT_TRUE(game.players[0].overlayLook.team[0].chosen);
+  EXPECT_FALSE(game.players[0].overlayLook.team[1].chosen);
+  EXPECT_TRUE(game.players[0].overlayLook.team[1].over);
   PointAt(120, 55, true);
-  UpdateOverlayControls();
-  EXPECT_EQ(spawnTeam, 0);
+  UpdateOverlayControls(game);
+  EXPECT_EQ(game.players[0].spawnTeam, 0);
   // A row's later buttons see its earlier buttons' clicks: neither is marked.
-  EXPECT_FALSE(overlayLook.team[0].chosen);
-  EXPECT_FALSE(overlayLook.team[1].chosen);
+  EXPECT_FALSE(game.players[0].overlayLook.team[0].chosen);
+  EXPECT_FALSE(game.players[0].overlayLook.team[1].chosen);
   PointAt(120, 95, true);
-  UpdateOverlayControls();
-  EXPECT_TRUE(spectating);
-  EXPECT_FALSE(overlayLook.spectate.chosen);
-  UpdateOverlayControls();
-  EXPECT_FALSE(spectating);
-  EXPECT_TRUE(overlayLook.spectate.chosen);
+  UpdateOverlayControls(game);
+  EXPECT_TRUE(game.players[0].spectating);
+  EXPECT_FALSE(game.players[0].overlayLook.spectate.chosen);
+  UpdateOverlayControls(game);
+  EXPECT_FALSE(game.players[0].spectating);
+  EXPECT_TRUE(game.players[0].overlayLook.spectate.chosen);
 }
 
 TEST_F(OverlayControlsTest, MenuBriefingAndRowsTakeClicksTogether) {
-  for (int i = 0; i < 2; ++i) shipDesigns.push_back(new ShipDesign);
-  optionsMenuOpen = true;
-  briefingShown = true;
+  for (int i = 0; i < 2; ++i) game.catalogue.shipDesigns.push_back(new ShipDesign);
+  game.options.optionsMenuOpen = true;
+  game.missionState.briefingShown = true;
   // The briefing's close button lies outside the options panel.
   PointAt(512 + 270, 384 + 180, true);
-  UpdateOverlayControls();
-  EXPECT_FALSE(briefingShown);
-  EXPECT_TRUE(overlayLook.briefingShown);  // drawn once more, in the frame of the click
-  EXPECT_TRUE(optionsMenuOpen);
+  UpdateOverlayControls(game);
+  EXPECT_FALSE(game.missionState.briefingShown);
+  EXPECT_TRUE(game.players[0].overlayLook.briefingShown);  // drawn once more, in the frame of the click
+  EXPECT_TRUE(game.options.optionsMenuOpen);
   PointAt(154, 16, true);
-  UpdateOverlayControls();
-  EXPECT_EQ(spawnDesign, 1);
-  EXPECT_TRUE(optionsMenuOpen);
-  EXPECT_FALSE(overlayLook.briefingShown);
+  UpdateOverlayControls(game);
+  EXPECT_EQ(game.players[0].spawnDesign, 1);
+  EXPECT_TRUE(game.options.optionsMenuOpen);
+  EXPECT_FALSE(game.players[0].overlayLook.briefingShown);
 }
 
 TEST_F(OverlayControlsTest, ThePointerOverAShipIsHandedToTheDrawingOnce) {
-  cursorOverShip = 1;
-  UpdateOverlayControls();
-  EXPECT_TRUE(overlayLook.pointerOverShip);
-  EXPECT_EQ(cursorOverShip, 0);
-  UpdateOverlayControls();
-  EXPECT_FALSE(overlayLook.pointerOverShip);
+  game.players[0].cursorOverShip = 1;
+  UpdateOverlayControls(game);
+  EXPECT_TRUE(game.players[0].overlayLook.pointerOverShip);
+  EXPECT_EQ(game.players[0].cursorOverShip, 0);
+  UpdateOverlayControls(game);
+  EXPECT_FALSE(game.players[0].overlayLook.pointerOverShip);
 }
 
 }  // namespace

@@ -55,13 +55,12 @@ TEST(Pacing, VsyncAndMaxFpsFromTheSettingsFile) {
   TempDir dir;
   for (const Case& c : cases) {
     dir.Write("IronVeil.ini", c.text);
-    ResetSettings();
-    ReadSettingsFrom(dir.File("IronVeil.ini").c_str());
-    EXPECT_EQ(vsync, c.vsync) << c.text;
-    EXPECT_EQ(maxFps, c.maxFps) << c.text;
-    EXPECT_EQ(debugOverlay, c.debugAfter) << c.text;
+    Settings settings;  // the defaults
+    ReadSettingsFrom(settings, dir.File("IronVeil.ini").c_str());
+    EXPECT_EQ(settings.vsync, c.vsync) << c.text;
+    EXPECT_EQ(settings.maxFps, c.maxFps) << c.text;
+    EXPECT_EQ(settings.debugOverlay, c.debugAfter) << c.text;
   }
-  ResetSettings();
 }
 
 }  // namespace

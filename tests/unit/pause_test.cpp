@@ -5,6 +5,7 @@
 
 #include "app/reset.h"
 #include "core/clock.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -14,42 +15,42 @@ double WallClock() { return wallClock; }
 class PauseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameState();
+    ResetGameState(game);
     wallClock = 0;
     SetClockSource(WallClock);
   }
-  void TearDown() override { ResetGameState(); }
+  void TearDown() override { ResetGameState(game); }
 
   // One frame of `seconds`, with the pause key down or up.
   void Frame(double seconds, bool pauseKey) {
     wallClock += seconds;
-    UpdatePause(pauseKey);
-    TickFrameClock();
+    UpdatePause(game.clock, pauseKey);
+    TickFrameClock(game.clock);
   }
 };
 
 TEST_F(PauseTest, TimeHoldsWhilePausedAndResumesWithoutAJump) {
   Frame(0.02, false);
   Frame(0.02, false);
-  const double before = gameTime;
-  const int32_t framesBefore = framesThisSecond;
+  const double before = game.clock.gameTime;
+  const int32_t framesBefore = game.clock.framesThisSecond;
 
   Frame(0.02, true);  // pressed: this frame is already still
-  EXPECT_TRUE(clockPaused);
-  EXPECT_EQ(gameTime, before);
-  EXPECT_EQ(frameFactor, 0);
+  EXPECT_TRUE(game.clock.clockPaused);
+  EXPECT_EQ(game.clock.gameTime, before);
+  EXPECT_EQ(game.clock.frameFactor, 0);
   Frame(5.0, true);   // held: no second toggle
   Frame(30.0, false);
-  EXPECT_TRUE(clockPaused);
-  EXPECT_EQ(gameTime, before);
-  EXPECT_EQ(framesThisSecond, framesBefore);  // paused frames are not counted
+  EXPECT_TRUE(game.clock.clockPaused);
+  EXPECT_EQ(game.clock.gameTime, before);
+  EXPECT_EQ(game.clock.framesThisSecond, framesBefore);  // paused frames are not counted
 
   Frame(0.02, true);  // pressed again: resumes with one normal step
-  EXPECT_FALSE(clockPaused);
-  EXPECT_NEAR(frameFactor, 0.2, 1e-9);
-  EXPECT_NEAR(gameTime, before + 0.02, 1e-9);
+  EXPECT_FALSE(game.clock.clockPaused);
+  EXPECT_NEAR(game.clock.frameFactor, 0.2, 1e-9);
+  EXPECT_NEAR(game.clock.gameTime, before + 0.02, 1e-9);
   Frame(0.05, false);
-  EXPECT_NEAR(frameFactor, 0.5, 1e-9);
+  EXPECT_NEAR(game.clock.frameFactor, 0.5, 1e-9);
 }
 
 TEST_F(PauseTest, NeverPausedTheClockIsUnchanged) {
@@ -59,8 +60,8 @@ TEST_F(PauseTest, NeverPausedTheClockIsUnchanged) {
     Frame(step, false);
     const double expectedFactor = (wallClock - expectedTime) * 10.0;
     expectedTime = wallClock;
-    EXPECT_EQ(frameFactor, expectedFactor);
-    EXPECT_EQ(gameTime, expectedTime);
+    EXPECT_EQ(game.clock.frameFactor, expectedFactor);
+    EXPECT_EQ(game.clock.gameTime, expectedTime);
   }
 }
 

@@ -21,6 +21,7 @@
 #include "tests/replays/pilot_flight.h"
 #include "tests/replays/pilot_missions.h"
 #include "tests/unit/test_support.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -123,14 +124,14 @@ TEST(PilotCampaign, BreakThroughSteersForThePointByTheReadouts) {
 class PilotFlightTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameState();
+    ResetGameState(game);
     char here[4096];
     ASSERT_NE(getcwd(here, sizeof here), nullptr);
     cwd_ = here;
     ASSERT_EQ(chdir(IV_TEST_BUILD_DIR "/game"), 0);
   }
   void TearDown() override {
-    ResetGameState();
+    ResetGameState(game);
     platform::SetSoundOutput(true);
     ASSERT_EQ(chdir(cwd_.c_str()), 0);
   }
@@ -164,7 +165,7 @@ TEST_F(PilotFlightTest, ARecordedFlightPlaysBackWithEveryCheckpointHolding) {
   // The clock at a fixed rate; the messages a player's keys and clicks make.
   int keyMessages = 0, clicks = 0;
   bool briefingClick = false;
-  const ButtonPlace close = BriefingCloseButton();
+  const ButtonPlace close = BriefingCloseButton(game);
   for (size_t i = 0; i < r.frames.size(); ++i) {
     const ReplayFrame& f = r.frames[i];
     ASSERT_EQ(f.gameTime, static_cast<double>(i + 1) / o.fps) << "frame " << i + 1;
@@ -201,8 +202,8 @@ TEST_F(PilotFlightTest, ARecordedFlightPlaysBackWithEveryCheckpointHolding) {
   PlaybackOptions quiet;
   quiet.headless = true;
   quiet.printOutcome = false;
-  ResetGameState();
-  EXPECT_EQ(PlayLoadedReplay(r, o.path, quiet), 0);
+  ResetGameState(game);
+  EXPECT_EQ(PlayLoadedReplay(game, r, o.path, quiet), 0);
 
   // The same file with the first forward press taken out is caught.
   Replay changed = r;
@@ -215,8 +216,8 @@ TEST_F(PilotFlightTest, ARecordedFlightPlaysBackWithEveryCheckpointHolding) {
       break;
     }
   }
-  ResetGameState();
-  EXPECT_EQ(PlayLoadedReplay(changed, o.path, quiet), 5);
+  ResetGameState(game);
+  EXPECT_EQ(PlayLoadedReplay(game, changed, o.path, quiet), 5);
 }
 
 TEST_F(PilotFlightTest, AFlightNotWonIsNotWrittenUnlessAsked) {

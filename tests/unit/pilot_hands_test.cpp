@@ -21,6 +21,7 @@
 #include "tests/replays/pilot_hands.h"
 #include "tests/replays/pilot_window.h"
 #include "tests/unit/test_support.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -178,8 +179,8 @@ TEST(PilotHands, TheButtonIsPressedWhereThePointerIs) {
 // textures' names it gives must be those the real game recorded.
 class PilotWindowTest : public ::testing::TestWithParam<const char*> {
  protected:
-  void SetUp() override { ResetGameState(); }
-  void TearDown() override { ResetGameState(); }
+  void SetUp() override { ResetGameState(game); }
+  void TearDown() override { ResetGameState(game); }
 
   static inline const Replay* replay = nullptr;
   static inline size_t frame = 0, texture = 0;
@@ -193,10 +194,11 @@ class PilotWindowTest : public ::testing::TestWithParam<const char*> {
     *w = f.clientWidth;
     *h = f.clientHeight;
   }
-  static void Unproject(double vx, double vy, double* wx, double* wy) {
+  static void Unproject(int32_t viewWidth, int32_t viewHeight, double vx, double vy, double* wx,
+                        double* wy) {
     const ReplayFrame& f = replay->frames[frame];
     double mx = 0, my = 0;
-    window.WorldPoint(vx, vy, &mx, &my);
+    window.WorldPoint(viewWidth, viewHeight, vx, vy, &mx, &my);
     ++compared;
     if (!SameBits(mx, f.worldX) || !SameBits(my, f.worldY)) {
       if (worldMismatches++ < 5)
@@ -220,21 +222,21 @@ TEST_P(PilotWindowTest, GivesTheWorldPointsAndTextureNamesTheGlGave) {
   replay = &r;
   frame = texture = 0;
   worldMismatches = textureMismatches = compared = 0;
-  ScopedChdir game(IV_TEST_BUILD_DIR "/game");
+  ScopedChdir inGame(IV_TEST_BUILD_DIR "/game");
   platform::SetSoundOutput(false);
-  ApplySettings(r.settings);
+  ApplySettings(game, r.settings);
   window.Open();
-  SeedRestarts(r.seed);
+  SeedRestarts(game.session, r.seed);
   SetPointerReader(Pointer);
   SetPointerUnprojector(Unproject);
   SetDesignImageLoader(Texture);
-  NewGame(r.seed);
+  NewGame(game, r.seed);
   EXPECT_EQ(texture, r.textureIds.size());
   EXPECT_EQ(textureMismatches, 0);
   for (frame = 0; frame < r.frames.size(); ++frame) {
     const ReplayFrame& f = r.frames[frame];
     platform::Message m;
-    StepFrame(RecordedFrameInput(f, &m));
+    StepFrame(game, RecordedFrameInput(f, &m));
     window.Drawn();
   }
   EXPECT_EQ(compared, static_cast<int>(r.frames.size()));

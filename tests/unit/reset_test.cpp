@@ -1,5 +1,6 @@
-// ResetGameState puts back every global of every layer: each domain is
-// dirtied, the game reset, and every value checked against a fresh start.
+// ResetGameState gives a fresh game and puts back every service of every
+// layer: each domain is dirtied, the game reset, and every value checked
+// against a fresh start.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,13 +14,11 @@
 #include "core/bindings.h"
 #include "core/clock.h"
 #include "core/hooks.h"
-#include "core/input.h"
+#include "core/player.h"
 #include "core/mission.h"
 #include "core/options.h"
-#include "core/player.h"
 #include "core/random.h"
 #include "core/settings.h"
-#include "core/view.h"
 #include "data/design_textures.h"
 #include "data/designs.h"
 #include "platform/clock.h"
@@ -30,12 +29,13 @@
 #include "render/textures.h"
 #include "sim/events.h"
 #include "sim/world.h"
+#include "tests/test_game.h"
 
 namespace {
 
 double NinetyNine() { return 99.0; }
 TextureId FixedTexture(const std::string&, ImageFormat) { return 1234; }
-void FixedPoint(double, double, double* x, double* y) {
+void FixedPoint(int32_t, int32_t, double, double, double* x, double* y) {
   *x = 777;
   *y = 777;
 }
@@ -52,20 +52,24 @@ std::weak_ptr<int> boxHookToken;
 const Domain kDomains[] = {
     {"clock",
      [] {
-       gameTime = 5;
-       frameFactor = 2;
-       framesThisSecond = 3;
-       framesPerSecond = 60;
-       fpsSampleTime = 4;
+       game.clock.gameTime = 5;
+       game.clock.frameFactor = 2;
+       game.clock.framesThisSecond = 3;
+       game.clock.framesPerSecond = 60;
+       game.clock.fpsSampleTime = 4;
+       game.clock.clockPaused = game.clock.pauseLatch = true;
+       game.clock.heldSeconds = 6;
        StartClock();
        SetClockSource(NinetyNine);
      },
      [] {
-       EXPECT_EQ(gameTime, 0);
-       EXPECT_EQ(frameFactor, 0);
-       EXPECT_EQ(framesThisSecond, 0);
-       EXPECT_EQ(framesPerSecond, 0);
-       EXPECT_EQ(fpsSampleTime, 0);
+       EXPECT_EQ(game.clock.gameTime, 0);
+       EXPECT_EQ(game.clock.frameFactor, 0);
+       EXPECT_EQ(game.clock.framesThisSecond, 0);
+       EXPECT_EQ(game.clock.framesPerSecond, 0);
+       EXPECT_EQ(game.clock.fpsSampleTime, 0);
+       EXPECT_FALSE(game.clock.clockPaused || game.clock.pauseLatch);
+       EXPECT_EQ(game.clock.heldSeconds, 0);
        // No source and no origin: the clock reads the counter from its zero.
        const double counter = static_cast<double>(platform::PerformanceCounter()) /
                               static_cast<double>(platform::PerformanceFrequency());
@@ -73,151 +77,157 @@ const Domain kDomains[] = {
      }},
     {"random",
      [] {
-       SeedRandom(12345);
-       Random();
+       SeedRandom(game.random, 12345);
+       Random(game.random);
      },
      [] {
-       EXPECT_EQ(randomState, 1u);
-       EXPECT_EQ(Random(), 41);
+       EXPECT_EQ(game.random.randomState, 1u);
+       EXPECT_EQ(Random(game.random), 41);
      }},
     {"settings",
      [] {
-       fullscreen = false;
-       screenWidth = 640;
-       screenHeight = 480;
-       bumpMaps = false;
-       debugOverlay = true;
-       scenarioMode = true;
-       soundsEnabled = true;
-       vsync = false;
-       maxFps = 30;
-       keyBindings[static_cast<int>(Action::Forward)] = 'Z';
-       keyBindings[static_cast<int>(Action::Screenshot)] = 'X';
+       game.settings.fullscreen = false;
+       game.settings.screenWidth = 640;
+       game.settings.screenHeight = 480;
+       game.settings.bumpMaps = false;
+       game.settings.debugOverlay = true;
+       game.settings.scenarioMode = true;
+       game.settings.soundsEnabled = true;
+       game.settings.vsync = false;
+       game.settings.maxFps = 30;
+       game.settings.keyBindings[static_cast<int>(Action::Forward)] = 'Z';
+       game.settings.keyBindings[static_cast<int>(Action::Screenshot)] = 'X';
+       game.settings.missionName = "holdout";
+       game.settings.missionFile = "elsewhere/holdout.ivm";
      },
      [] {
-       EXPECT_TRUE(fullscreen);
-       EXPECT_EQ(screenWidth, 1024);
-       EXPECT_EQ(screenHeight, 768);
-       EXPECT_TRUE(bumpMaps);
-       EXPECT_FALSE(debugOverlay);
-       EXPECT_FALSE(scenarioMode);
-       EXPECT_FALSE(soundsEnabled);
-       EXPECT_TRUE(vsync);
-       EXPECT_EQ(maxFps, 0);
-       EXPECT_EQ(KeyFor(Action::Forward), 'W');
-       EXPECT_EQ(KeyFor(Action::Screenshot), platform::VkF1 + 11);
+       EXPECT_TRUE(game.settings.fullscreen);
+       EXPECT_EQ(game.settings.screenWidth, 1024);
+       EXPECT_EQ(game.settings.screenHeight, 768);
+       EXPECT_TRUE(game.settings.bumpMaps);
+       EXPECT_FALSE(game.settings.debugOverlay);
+       EXPECT_FALSE(game.settings.scenarioMode);
+       EXPECT_FALSE(game.settings.soundsEnabled);
+       EXPECT_EQ(game.settings.vsync, kVsyncDriverDefault);
+       EXPECT_EQ(game.settings.maxFps, 0);
+       EXPECT_EQ(KeyFor(game.settings.keyBindings, Action::Forward), 'W');
+       EXPECT_EQ(KeyFor(game.settings.keyBindings, Action::Screenshot), platform::VkF1 + 11);
+       EXPECT_EQ(game.settings.missionName, kDefaultMission);
+       EXPECT_TRUE(game.settings.missionFile.empty());
      }},
     {"input",
      [] {
-       keys[0x57] = 1;
-       keys[255] = 1;
-       wheelDelta = 120;
-       cursorX = 10;
-       cursorY = 20;
-       mouseWorldX = 30;
-       mouseWorldY = 40;
-       leftClicked = turretFireHeld = true;
-       leftLatch = rightLatch = nextShipLatch = previousShipLatch = turretToggleLatch = true;
-       pointerOverControl = true;
-       cursorOverShip = 1;
+       game.players[0].keys[0x57] = 1;
+       game.players[0].keys[255] = 1;
+       game.players[0].wheelDelta = 120;
+       game.players[0].cursorX = 10;
+       game.players[0].cursorY = 20;
+       game.players[0].mouseWorldX = 30;
+       game.players[0].mouseWorldY = 40;
+       game.players[0].leftClicked = game.players[0].turretFireHeld = true;
+       game.players[0].leftLatch = game.players[0].rightLatch = game.players[0].nextShipLatch = game.players[0].previousShipLatch = game.players[0].turretToggleLatch = true;
+       game.players[0].pointerOverControl = true;
+       game.players[0].cursorOverShip = 1;
      },
      [] {
-       for (int k = 0; k < 256; ++k) EXPECT_EQ(keys[k], 0) << "key " << k;
-       EXPECT_EQ(wheelDelta, 0);
-       EXPECT_EQ(cursorX, 0);
-       EXPECT_EQ(cursorY, 0);
-       EXPECT_EQ(mouseWorldX, 0);
-       EXPECT_EQ(mouseWorldY, 0);
-       EXPECT_FALSE(leftClicked || turretFireHeld);
-       EXPECT_FALSE(leftLatch || rightLatch || nextShipLatch || previousShipLatch ||
-                    turretToggleLatch);
-       EXPECT_FALSE(pointerOverControl);
-       EXPECT_EQ(cursorOverShip, 0);
+       for (int k = 0; k < 256; ++k) EXPECT_EQ(game.players[0].keys[k], 0) << "key " << k;
+       EXPECT_EQ(game.players[0].wheelDelta, 0);
+       EXPECT_EQ(game.players[0].cursorX, 0);
+       EXPECT_EQ(game.players[0].cursorY, 0);
+       EXPECT_EQ(game.players[0].mouseWorldX, 0);
+       EXPECT_EQ(game.players[0].mouseWorldY, 0);
+       EXPECT_FALSE(game.players[0].leftClicked || game.players[0].turretFireHeld);
+       EXPECT_FALSE(game.players[0].leftLatch || game.players[0].rightLatch || game.players[0].nextShipLatch || game.players[0].previousShipLatch ||
+                    game.players[0].turretToggleLatch);
+       EXPECT_FALSE(game.players[0].pointerOverControl);
+       EXPECT_EQ(game.players[0].cursorOverShip, 0);
      }},
     {"view",
      [] {
-       cameraX = cameraY = 5;
-       cameraTargetX = cameraTargetY = 6;
-       zoom = 16;
-       zoomSmoothed = 8;
-       cameraShake = 100;
-       cursorRingAngleA = cursorRingAngleB = 45;
+       game.players[0].cameraX = game.players[0].cameraY = 5;
+       game.players[0].cameraTargetX = game.players[0].cameraTargetY = 6;
+       game.players[0].zoom = 16;
+       game.players[0].zoomSmoothed = 8;
+       game.players[0].cameraShake = 100;
+       game.players[0].cursorRingAngleA = game.players[0].cursorRingAngleB = 45;
      },
      [] {
-       EXPECT_EQ(cameraX, 0);
-       EXPECT_EQ(cameraY, 0);
-       EXPECT_EQ(cameraTargetX, 0);
-       EXPECT_EQ(cameraTargetY, 0);
-       EXPECT_EQ(zoom, 0);
-       EXPECT_EQ(zoomSmoothed, 0);
-       EXPECT_EQ(cameraShake, 0);
-       EXPECT_EQ(cursorRingAngleA, 0);
-       EXPECT_EQ(cursorRingAngleB, 0);
+       EXPECT_EQ(game.players[0].cameraX, 0);
+       EXPECT_EQ(game.players[0].cameraY, 0);
+       EXPECT_EQ(game.players[0].cameraTargetX, 0);
+       EXPECT_EQ(game.players[0].cameraTargetY, 0);
+       EXPECT_EQ(game.players[0].zoom, 0);
+       EXPECT_EQ(game.players[0].zoomSmoothed, 0);
+       EXPECT_EQ(game.players[0].cameraShake, 0);
+       EXPECT_EQ(game.players[0].cursorRingAngleA, 0);
+       EXPECT_EQ(game.players[0].cursorRingAngleB, 0);
      }},
     {"options",
      [] {
-       cameraMode = Locked;
-       backgroundDetail = 4;
-       planetDetail = 3;
-       particleLevel = 0;
-       particleDivisor = 5;
-       optionsMenuOpen = true;
+       game.options.cameraMode = Locked;
+       game.options.backgroundDetail = 4;
+       game.options.planetDetail = 3;
+       game.options.particleLevel = 0;
+       game.options.particleDivisor = 5;
+       game.options.optionsMenuOpen = true;
      },
      [] {
-       EXPECT_EQ(cameraMode, Free);
-       EXPECT_EQ(backgroundDetail, 1);
-       EXPECT_EQ(planetDetail, 1);
-       EXPECT_EQ(particleLevel, 1);
-       EXPECT_EQ(particleDivisor, 1);
-       EXPECT_FALSE(optionsMenuOpen);
+       EXPECT_EQ(game.options.cameraMode, Free);
+       EXPECT_EQ(game.options.backgroundDetail, 1);
+       EXPECT_EQ(game.options.planetDetail, 1);
+       EXPECT_EQ(game.options.particleLevel, 1);
+       EXPECT_EQ(game.options.particleDivisor, 1);
+       EXPECT_FALSE(game.options.optionsMenuOpen);
      }},
     {"player",
      [] {
-       playerShipIndex = 3;
-       playerHasShip = false;
-       spectating = true;
-       playerX = playerY = playerHeading = 9;
-       playerTeam = 1;
-       turretMode = true;
-       spawnTeam = 1;
-       spawnDesign = 2;
-       shipDesignIndex = 4;
+       game.players[0].playerShipIndex = 3;
+       game.players[0].playerHasShip = false;
+       game.players[0].spectating = true;
+       game.players[0].playerX = game.players[0].playerY = game.players[0].playerHeading = 9;
+       game.players[0].playerTeam = 1;
+       game.players[0].turretMode = true;
+       game.players[0].spawnTeam = 1;
+       game.players[0].spawnDesign = 2;
+       game.players[0].shipDesignIndex = 4;
+       game.players.resize(3);
      },
      [] {
-       EXPECT_EQ(playerShipIndex, 0);
-       EXPECT_TRUE(playerHasShip);
-       EXPECT_FALSE(spectating);
-       EXPECT_EQ(playerX, 0);
-       EXPECT_EQ(playerY, 0);
-       EXPECT_EQ(playerHeading, 0);
-       EXPECT_EQ(playerTeam, 0);
-       EXPECT_FALSE(turretMode);
-       EXPECT_EQ(spawnTeam, 0);
-       EXPECT_EQ(spawnDesign, 0);
-       EXPECT_EQ(shipDesignIndex, 0);
+       EXPECT_EQ(game.players[0].playerShipIndex, 0);
+       EXPECT_TRUE(game.players[0].playerHasShip);
+       EXPECT_FALSE(game.players[0].spectating);
+       EXPECT_EQ(game.players[0].playerX, 0);
+       EXPECT_EQ(game.players[0].playerY, 0);
+       EXPECT_EQ(game.players[0].playerHeading, 0);
+       EXPECT_EQ(game.players[0].playerTeam, 0);
+       EXPECT_FALSE(game.players[0].turretMode);
+       EXPECT_EQ(game.players[0].spawnTeam, 0);
+       EXPECT_EQ(game.players[0].spawnDesign, 0);
+       EXPECT_EQ(game.players[0].shipDesignIndex, 0);
+       EXPECT_EQ(game.players.size(), 1u);  // single player is a list of one
      }},
     {"mission",
      [] {
-       scenarioClock = 7;
-       briefingTriggered = briefingShown = true;
-       mission.loaded = true;
-       mission.title = "A mission";
-       mission.timeline.resize(3);
-       waveSent.assign(3, 1);
-       missionWon = true;
-       crateCount = 2;
-       protectedDesign = 5;
-       cratesToSurvive = 1;
+       game.missionState.scenarioClock = 7;
+       game.missionState.briefingTriggered = game.missionState.briefingShown = true;
+       game.mission.loaded = true;
+       game.mission.title = "A mission";
+       game.mission.timeline.resize(3);
+       game.missionState.waveSent.assign(3, 1);
+       game.missionState.missionWon = true;
+       game.missionState.crateCount = 2;
+       game.missionState.protectedDesign = 5;
+       game.missionState.cratesToSurvive = 1;
      },
      [] {
-       EXPECT_EQ(scenarioClock, 0);
-       EXPECT_FALSE(briefingTriggered || briefingShown);
-       EXPECT_FALSE(mission.loaded);
-       EXPECT_TRUE(mission.title.empty() && mission.timeline.empty() && waveSent.empty());
-       EXPECT_FALSE(missionWon);
-       EXPECT_EQ(crateCount, 8);
-       EXPECT_EQ(protectedDesign, 2);
-       EXPECT_EQ(cratesToSurvive, 4);
+       EXPECT_EQ(game.missionState.scenarioClock, 0);
+       EXPECT_FALSE(game.missionState.briefingTriggered || game.missionState.briefingShown);
+       EXPECT_FALSE(game.mission.loaded);
+       EXPECT_TRUE(game.mission.title.empty() && game.mission.timeline.empty() && game.missionState.waveSent.empty());
+       EXPECT_FALSE(game.missionState.missionWon);
+       EXPECT_EQ(game.missionState.crateCount, 8);
+       EXPECT_EQ(game.missionState.protectedDesign, 2);
+       EXPECT_EQ(game.missionState.cratesToSurvive, 4);
      }},
     {"hooks",
      [] {
@@ -228,61 +238,61 @@ const Domain kDomains[] = {
        // The game's own services are back: GL without a context, files on disk.
        EXPECT_NE(LoadDesignImage("no/such/image.bmp", ImageFormat::Bmp), 1234u);
        double x = 0, y = 0;
-       UnprojectPointer(512, 384, &x, &y);
+       UnprojectPointer(1024, 768, 512, 384, &x, &y);
        EXPECT_NE(x, 777);
        EXPECT_NE(y, 777);
      }},
     {"data",
      [] {
-       shipDesigns.push_back(new ShipDesign);
-       weaponDesigns.push_back(new WeaponDesign);
-       engineDesigns.push_back(new EngineDesign);
-       turretDesigns.push_back(new TurretDesign);
-       sensorDesigns.push_back(new SensorDesign);
-       reactorDesigns.push_back(new ReactorDesign);
-       hyperDriveDesigns.push_back(new HyperDriveDesign);
+       game.catalogue.shipDesigns.push_back(new ShipDesign);
+       game.catalogue.weaponDesigns.push_back(new WeaponDesign);
+       game.catalogue.engineDesigns.push_back(new EngineDesign);
+       game.catalogue.turretDesigns.push_back(new TurretDesign);
+       game.catalogue.sensorDesigns.push_back(new SensorDesign);
+       game.catalogue.reactorDesigns.push_back(new ReactorDesign);
+       game.catalogue.hyperDriveDesigns.push_back(new HyperDriveDesign);
        designTextureCache.push_back({7, "hull.bmp"});
      },
      [] {
-       EXPECT_TRUE(shipDesigns.empty());
-       EXPECT_TRUE(weaponDesigns.empty());
-       EXPECT_TRUE(engineDesigns.empty());
-       EXPECT_TRUE(turretDesigns.empty());
-       EXPECT_TRUE(sensorDesigns.empty());
-       EXPECT_TRUE(reactorDesigns.empty());
-       EXPECT_TRUE(hyperDriveDesigns.empty());
+       EXPECT_TRUE(game.catalogue.shipDesigns.empty());
+       EXPECT_TRUE(game.catalogue.weaponDesigns.empty());
+       EXPECT_TRUE(game.catalogue.engineDesigns.empty());
+       EXPECT_TRUE(game.catalogue.turretDesigns.empty());
+       EXPECT_TRUE(game.catalogue.sensorDesigns.empty());
+       EXPECT_TRUE(game.catalogue.reactorDesigns.empty());
+       EXPECT_TRUE(game.catalogue.hyperDriveDesigns.empty());
        EXPECT_TRUE(designTextureCache.empty());
      }},
     {"world",
      [] {
-       ships.push_back(new Ship);
-       blasts.emplace_back();
-       debris.emplace_back();
-       explosions.emplace_back();
-       QueueSound("sound/xp3.wav");
+       game.world.ships.push_back(new Ship);
+       game.world.blasts.emplace_back();
+       game.world.debris.emplace_back();
+       game.world.explosions.emplace_back();
+       QueueSound(game.frameEvents, "sound/xp3.wav");
      },
      [] {
-       EXPECT_TRUE(ships.empty());
+       EXPECT_TRUE(game.world.ships.empty());
        // Emptied, and the storage of the last fight given back.
-       EXPECT_EQ(blasts.capacity(), 0u);
-       EXPECT_EQ(debris.capacity(), 0u);
-       EXPECT_EQ(explosions.capacity(), 0u);
-       EXPECT_TRUE(frameEvents.empty());
+       EXPECT_EQ(game.world.blasts.capacity(), 0u);
+       EXPECT_EQ(game.world.debris.capacity(), 0u);
+       EXPECT_EQ(game.world.explosions.capacity(), 0u);
+       EXPECT_TRUE(game.frameEvents.empty());
      }},
     {"control",
      [] {
-       frameView = CameraView{1, 2, 3};
-       overlayLook.menuShown = overlayLook.briefingShown = overlayLook.pointerOverShip = true;
-       overlayLook.designs.resize(3);
-       overlayLook.team[1].chosen = true;
+       game.players[0].frameView = CameraView{1, 2, 3};
+       game.players[0].overlayLook.menuShown = game.players[0].overlayLook.briefingShown = game.players[0].overlayLook.pointerOverShip = true;
+       game.players[0].overlayLook.designs.resize(3);
+       game.players[0].overlayLook.team[1].chosen = true;
      },
      [] {
-       EXPECT_EQ(frameView.x, 0);
-       EXPECT_EQ(frameView.y, 0);
-       EXPECT_EQ(frameView.zoom, 0);
-       EXPECT_FALSE(overlayLook.menuShown || overlayLook.briefingShown ||
-                    overlayLook.pointerOverShip || overlayLook.team[1].chosen);
-       EXPECT_TRUE(overlayLook.designs.empty());
+       EXPECT_EQ(game.players[0].frameView.x, 0);
+       EXPECT_EQ(game.players[0].frameView.y, 0);
+       EXPECT_EQ(game.players[0].frameView.zoom, 0);
+       EXPECT_FALSE(game.players[0].overlayLook.menuShown || game.players[0].overlayLook.briefingShown ||
+                    game.players[0].overlayLook.pointerOverShip || game.players[0].overlayLook.team[1].chosen);
+       EXPECT_TRUE(game.players[0].overlayLook.designs.empty());
      }},
     {"render",
      [] {
@@ -301,17 +311,23 @@ const Domain kDomains[] = {
      }},
     {"program",
      [] {
-       exitCode = 27;
-       restartPressed = screenshotWanted = screenshotLatch = true;
-       lastFrameEnd = 12.5;
-       SeedRestarts(77);
+       game.session.exitCode = 27;
+       game.session.restartPressed = game.session.nextMissionPressed = true;
+       game.players[0].screenshotWanted = game.players[0].screenshotLatch = true;
+       SeedRestarts(game.session, 77);
+       RestartSeed(game.session);
      },
      [] {
-       EXPECT_EQ(exitCode, 0);
-       EXPECT_FALSE(restartPressed || screenshotWanted || screenshotLatch);
-       EXPECT_EQ(lastFrameEnd, -1);
+       EXPECT_EQ(game.session.exitCode, 0);
+       EXPECT_FALSE(game.session.restartPressed || game.session.nextMissionPressed);
+       EXPECT_FALSE(game.players[0].screenshotWanted || game.players[0].screenshotLatch);
+       // (The frame-rate cap's last frame end belongs to the loop that runs, so
+       // no run paces against another's.)
+       EXPECT_FALSE(game.session.seeded);
+       EXPECT_EQ(game.session.seedBase, 0u);
+       EXPECT_EQ(game.session.restarts, 0u);
        // Unseeded again: a restart takes the time, not the recorded seed's follower.
-       EXPECT_NE(RestartSeed(), 77 + 2654435761u);
+       EXPECT_NE(RestartSeed(game.session), 77 + 2654435761u);
      }},
     {"platform",
      [] {
@@ -336,12 +352,12 @@ const Domain kDomains[] = {
 TEST(ResetGameState, PutsBackEveryDomain) {
   for (const Domain& domain : kDomains) {
     SCOPED_TRACE(domain.name);
-    ResetGameState();
+    ResetGameState(game);
     domain.dirty();
-    ResetGameState();
+    ResetGameState(game);
     domain.expectFresh();
   }
-  ResetGameState();
+  ResetGameState(game);
 }
 
 }  // namespace

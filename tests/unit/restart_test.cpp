@@ -19,29 +19,29 @@
 #include "sim/state_hash.h"
 #include "core/clock.h"
 #include "core/hooks.h"
-#include "core/input.h"
-#include "core/mission.h"
 #include "core/player.h"
+#include "core/mission.h"
 #include "core/settings.h"
 #include "platform/messages.h"
 #include "sim/world.h"
 #include "tests/unit/scripted_hooks.h"
 #include "tests/unit/test_support.h"
+#include "tests/test_game.h"
 
 namespace {
 
 // The game's own frame without the drawing (which only reads); `style` varies the player's hands.
 uint64_t Frame(int n, int style) {
-  std::fill(std::begin(keys), std::end(keys), 0);
-  keys[0x57] = (n % 40 < 25) ? 1 : 0;                       // W
-  keys[style == 0 ? 0x41 : 0x44] = (n % 60 < 9) ? 1 : 0;    // A or D
-  keys[platform::VkSpace] = (n % 5 < 2) ? 1 : 0;
-  keys[platform::VkRButton] = (style == 1 && n % 30 == 0) ? 1 : 0;
-  scripted::pointerWorldX = playerX + 200 * std::cos(n * 0.07);
-  scripted::pointerWorldY = playerY + 200 * std::sin(n * 0.07);
+  std::fill(std::begin(game.players[0].keys), std::end(game.players[0].keys), 0);
+  game.players[0].keys[0x57] = (n % 40 < 25) ? 1 : 0;                       // W
+  game.players[0].keys[style == 0 ? 0x41 : 0x44] = (n % 60 < 9) ? 1 : 0;    // A or D
+  game.players[0].keys[platform::VkSpace] = (n % 5 < 2) ? 1 : 0;
+  game.players[0].keys[platform::VkRButton] = (style == 1 && n % 30 == 0) ? 1 : 0;
+  scripted::pointerWorldX = game.players[0].playerX + 200 * std::cos(n * 0.07);
+  scripted::pointerWorldY = game.players[0].playerY + 200 * std::sin(n * 0.07);
   scripted::clock += 0.05;
-  StepFrame();
-  return StateHash();
+  StepFrame(game);
+  return StateHash(game);
 }
 
 class RestartTest : public ::testing::TestWithParam<bool> {
@@ -51,7 +51,7 @@ class RestartTest : public ::testing::TestWithParam<bool> {
     ASSERT_EQ(chdir(IV_TEST_BUILD_DIR "/game"), 0);
   }
   void TearDown() override {
-    ResetGameState();
+    ResetGameState(game);
     ASSERT_EQ(chdir(here_), 0);
   }
   char here_[4096];
@@ -61,25 +61,25 @@ TEST_P(RestartTest, MatchesAFreshStartFrameForFrame) {
   const bool mission = GetParam();
   constexpr uint32_t kSeed = 4242;
 
-  ResetGameState();
+  ResetGameState(game);
   scripted::InstallHooks();
-  scenarioMode = mission;
+  game.settings.scenarioMode = mission;
   scripted::clock = 0;
-  NewGame(kSeed);
+  NewGame(game, kSeed);
   std::vector<uint64_t> fresh;
   for (int n = 0; n < 400; ++n) fresh.push_back(Frame(n, 0));
 
   // Another game, played differently (ships spawned, turns the other way),
   // then restarted.
-  ResetGameState();
+  ResetGameState(game);
   scripted::InstallHooks();
-  scenarioMode = mission;
+  game.settings.scenarioMode = mission;
   scripted::clock = 0;
-  NewGame(99);
+  NewGame(game, 99);
   for (int n = 0; n < 250; ++n) Frame(n, 1);
-  ASSERT_GT(ships.size(), 1u);
-  RestartGame(kSeed);
-  EXPECT_EQ(scenarioMode, mission);  // the same mode
+  ASSERT_GT(game.world.ships.size(), 1u);
+  RestartGame(game, kSeed);
+  EXPECT_EQ(game.settings.scenarioMode, mission);  // the same mode
   scripted::InstallHooks();            // as the program's own hooks would be
   scripted::clock = 0;
   for (int n = 0; n < 400; ++n) {
@@ -105,14 +105,14 @@ class NextMission : public ::testing::Test {
     Write("second", "title Second\nnext broken\n");
     std::ofstream(folder_.File("missions/broken.ivm")) << "[Mission]\ntitle Broken\n";
     chdir_ = std::make_unique<ScopedChdir>(folder_.path());
-    ResetGameState();
+    ResetGameState(game);
     scripted::InstallHooks();
-    scenarioMode = true;
-    missionName = "first";
+    game.settings.scenarioMode = true;
+    game.settings.missionName = "first";
     scripted::clock = 0;
-    NewGame(11);
+    NewGame(game, 11);
   }
-  void TearDown() override { ResetGameState(); }
+  void TearDown() override { ResetGameState(game); }
 
   void Write(const std::string& name, const std::string& head) {
     std::ofstream(folder_.File("missions/" + name + ".ivm"))
@@ -126,10 +126,10 @@ class NextMission : public ::testing::Test {
       m.wParam = kNextMissionKey;
       FrameInput input;
       if (pressN && i == 0) input.message = &m;
-      StepFrame(input);
+      StepFrame(game, input);
       if (pressN && i == 0) {
         m.message = platform::MsgKeyUp;
-        StepFrame(FrameInput{&m});
+        StepFrame(game, FrameInput{&m});
       }
     }
   }
@@ -139,21 +139,21 @@ class NextMission : public ::testing::Test {
 };
 
 TEST_F(NextMission, OnlyFromTheSuccessScreenAndOnlyToAReadableMission) {
-  EXPECT_EQ(mission.title, "First");
+  EXPECT_EQ(game.mission.title, "First");
   Frames(30, true);  // not won: N is just a key
-  EXPECT_EQ(mission.title, "First");
-  const double before = gameTime;
-  missionWon = true;
-  ASSERT_TRUE(SuccessShown());
+  EXPECT_EQ(game.mission.title, "First");
+  const double before = game.clock.gameTime;
+  game.missionState.missionWon = true;
+  ASSERT_TRUE(SuccessShown(game));
   Frames(1, true);
-  EXPECT_EQ(mission.title, "Second");
-  EXPECT_EQ(missionName, "second");
-  EXPECT_LT(gameTime, before);  // a new game
-  EXPECT_FALSE(missionWon);
-  EXPECT_TRUE(scenarioMode);
-  missionWon = true;
+  EXPECT_EQ(game.mission.title, "Second");
+  EXPECT_EQ(game.settings.missionName, "second");
+  EXPECT_LT(game.clock.gameTime, before);  // a new game
+  EXPECT_FALSE(game.missionState.missionWon);
+  EXPECT_TRUE(game.settings.scenarioMode);
+  game.missionState.missionWon = true;
   Frames(1, true);  // "broken" cannot be read: the game stays
-  EXPECT_EQ(mission.title, "Second");
+  EXPECT_EQ(game.mission.title, "Second");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // a window: a clock the test moves, a pointer whose world point the test
 // sets, and design images that get stable numbers instead of GL names.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "core/clock.h"
@@ -15,7 +16,7 @@ inline double ReadClock() { return clock; }
 
 // The pointer: where the world point under it lies this frame.
 inline double pointerWorldX = 0, pointerWorldY = 0;
-inline void Unproject(double, double, double* x, double* y) {
+inline void Unproject(int32_t, int32_t, double, double, double* x, double* y) {
   *x = pointerWorldX;
   *y = pointerWorldY;
 }

@@ -5,39 +5,42 @@
 #include "app/reset.h"
 #include "core/settings.h"
 #include "test_support.h"
+#include "tests/test_game.h"
 
 namespace {
 
-struct Settings {
+// The settings the original file words give, as one comparable value.
+struct Seen {
   bool fullscreen;
   int32_t width, height;
   bool bump, debug, scenario, sounds;
 };
 
-Settings Current() {
-  return {fullscreen, screenWidth, screenHeight, bumpMaps, debugOverlay, scenarioMode,
-          soundsEnabled};
+Seen Current() {
+  const ::Settings& s = game.settings;
+  return {s.fullscreen,   s.screenWidth,  s.screenHeight, s.bumpMaps,
+          s.debugOverlay, s.scenarioMode, s.soundsEnabled};
 }
 
-const Settings kDefaults{true, 1024, 768, true, false, false, false};
+const Seen kDefaults{true, 1024, 768, true, false, false, false};
 
 struct SettingsCase {
   const char* name;
   std::string file;
-  Settings expected;
+  Seen expected;
 };
 
 class SettingsFile : public ::testing::TestWithParam<SettingsCase> {
  protected:
-  void SetUp() override { ResetGameState(); }
+  void SetUp() override { ResetGameState(game); }
 };
 
 TEST_P(SettingsFile, GivesTheseSettings) {
   TempDir dir;
   dir.Write("IronVeil.ini", GetParam().file);
-  ReadSettingsFrom(dir.File("IronVeil.ini").c_str());
-  Settings got = Current();
-  Settings want = GetParam().expected;
+  ReadSettingsFrom(game.settings, dir.File("IronVeil.ini").c_str());
+  Seen got = Current();
+  Seen want = GetParam().expected;
   EXPECT_EQ(got.fullscreen, want.fullscreen);
   EXPECT_EQ(got.width, want.width);
   EXPECT_EQ(got.height, want.height);
@@ -115,15 +118,15 @@ TEST(Settings, NewerWordsLeaveTheOriginalKeysAsTheyWere) {
   };
   for (const NewWordCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetGameState();
+    ResetGameState(game);
     std::istringstream plain(c.withoutNewWords);
-    ReadSettingsFrom(plain);
-    const Settings expected = Current();
+    ReadSettingsFrom(game.settings, plain);
+    const Seen expected = Current();
 
-    ResetGameState();
+    ResetGameState(game);
     std::istringstream full(c.file);
-    ReadSettingsFrom(full);
-    const Settings got = Current();
+    ReadSettingsFrom(game.settings, full);
+    const Seen got = Current();
     EXPECT_EQ(got.fullscreen, expected.fullscreen);
     EXPECT_EQ(got.width, expected.width);
     EXPECT_EQ(got.height, expected.height);
@@ -131,10 +134,10 @@ TEST(Settings, NewerWordsLeaveTheOriginalKeysAsTheyWere) {
     EXPECT_EQ(got.debug, expected.debug);
     EXPECT_EQ(got.scenario, expected.scenario);
     EXPECT_EQ(got.sounds, expected.sounds);
-    EXPECT_EQ(KeyFor(Action::Forward), c.forwardKey);
-    EXPECT_EQ(KeyFor(Action::Fire), c.fireKey);
+    EXPECT_EQ(KeyFor(game.settings.keyBindings, Action::Forward), c.forwardKey);
+    EXPECT_EQ(KeyFor(game.settings.keyBindings, Action::Fire), c.fireKey);
   }
-  ResetGameState();
+  ResetGameState(game);
 }
 
 TEST(Settings, MissionNamesOnlyAFileOfTheMissionsFolder) {
@@ -145,13 +148,13 @@ TEST(Settings, MissionNamesOnlyAFileOfTheMissionsFolder) {
                {"Mission ../Data/Ships", "defence"}, {"Mission /etc/passwd", "defence"},
                {"Mission a.ivm", "defence"},          {"Mission one Mission two", "two"}};
   for (const auto& c : cases) {
-    ResetGameState();
+    ResetGameState(game);
     std::istringstream in(c.file);
-    ReadSettingsFrom(in);
-    EXPECT_EQ(missionName, c.mission) << c.file;
-    EXPECT_TRUE(missionFile.empty());
+    ReadSettingsFrom(game.settings, in);
+    EXPECT_EQ(game.settings.missionName, c.mission) << c.file;
+    EXPECT_TRUE(game.settings.missionFile.empty());
   }
-  ResetGameState();
+  ResetGameState(game);
 }
 
 // Keys are case-sensitive: a key in another letter case is an unknown word,
@@ -173,34 +176,32 @@ TEST(Settings, KeysInAnotherLetterCaseAreIgnored) {
       {"Keyforward Up", "KeyForward Up"},       {"KEYFIRE Enter", "KeyFire Enter"},
       {"keyPause F5", "KeyPause F5"},
   };
-  auto same = [](const SettingsValues& a, const SettingsValues& b) {
+  auto same = [](const Settings& a, const Settings& b) {
     return a.fullscreen == b.fullscreen && a.bumpMaps == b.bumpMaps &&
            a.debugOverlay == b.debugOverlay && a.scenarioMode == b.scenarioMode &&
            a.soundsEnabled == b.soundsEnabled && a.vsync == b.vsync &&
            a.screenWidth == b.screenWidth && a.screenHeight == b.screenHeight &&
-           a.maxFps == b.maxFps && a.keys == b.keys && a.missionName == b.missionName &&
-           a.missionFile == b.missionFile;
+           a.maxFps == b.maxFps && a.keyBindings == b.keyBindings &&
+           a.missionName == b.missionName && a.missionFile == b.missionFile;
   };
-  ResetGameState();
-  const SettingsValues defaults = KeepSettings();
+  const Settings defaults;
   for (const auto& c : cases) {
-    ResetGameState();
+    Settings read;
     std::istringstream written(c.asWritten);
-    ReadSettingsFrom(written);
-    EXPECT_FALSE(same(KeepSettings(), defaults)) << c.asWritten << " changed nothing";
+    ReadSettingsFrom(read, written);
+    EXPECT_FALSE(same(read, defaults)) << c.asWritten << " changed nothing";
 
-    ResetGameState();
+    Settings misread;
     std::istringstream other(c.otherCase);
-    ReadSettingsFrom(other);
-    EXPECT_TRUE(same(KeepSettings(), defaults)) << c.otherCase << " was read as a key";
+    ReadSettingsFrom(misread, other);
+    EXPECT_TRUE(same(misread, defaults)) << c.otherCase << " was read as a key";
   }
-  ResetGameState();
 }
 
 TEST(Settings, MissingFileKeepsDefaults) {
-  ResetGameState();
-  ReadSettingsFrom("/nonexistent/IronVeil.ini");
-  Settings got = Current();
+  ResetGameState(game);
+  ReadSettingsFrom(game.settings, "/nonexistent/IronVeil.ini");
+  Seen got = Current();
   EXPECT_EQ(got.fullscreen, kDefaults.fullscreen);
   EXPECT_EQ(got.width, kDefaults.width);
   EXPECT_EQ(got.height, kDefaults.height);

@@ -8,13 +8,14 @@
 
 #include "app/reset.h"
 #include "sim/ship_lists.h"
+#include "tests/test_game.h"
 
 namespace {
 
 class ShipListsTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetGameState(); }
-  void TearDown() override { ResetGameState(); }
+  void SetUp() override { ResetGameState(game); }
+  void TearDown() override { ResetGameState(game); }
 };
 
 ShipList<int> Filled(int count) {

@@ -5,13 +5,11 @@
 
 #include "app/reset.h"
 #include "core/clock.h"
-#include "core/input.h"
+#include "core/player.h"
 #include "core/mission.h"
 #include "core/options.h"
-#include "core/player.h"
 #include "core/random.h"
 #include "core/settings.h"
-#include "core/view.h"
 #include "data/designs.h"
 #include "platform/sound.h"
 #include "sim/ship_update.h"
@@ -19,6 +17,7 @@
 #include "tests/unit/frame_events.h"
 #include "tests/unit/reference_random.h"
 #include "tests/unit/world_builders.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -32,17 +31,17 @@ struct MountedEngine {
 class ShipUpdateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameState();
-    ClearFrameEvents();
-    SeedRandom(1);
-    frameFactor = 1.0;
-    gameTime = 10.0;
+    ResetGameState(game);
+    ClearFrameEvents(game.frameEvents);
+    SeedRandom(game.random, 1);
+    game.clock.frameFactor = 1.0;
+    game.clock.gameTime = 10.0;
     // Far from every test ship, so the pointer test stays quiet.
-    mouseWorldX = mouseWorldY = 100000.0;
+    game.players[0].mouseWorldX = game.players[0].mouseWorldY = 100000.0;
   }
   void TearDown() override {
-    ResetGameState();
-    ClearFrameEvents();
+    ResetGameState(game);
+    ClearFrameEvents(game.frameEvents);
   }
 
   // Returns the new slot, which stays where it is until another is added.
@@ -58,7 +57,7 @@ class ShipUpdateTest : public ::testing::Test {
     Puff& p = s->smokePuffs.emplace_back();
     p.fireKind = SmallFire;
     p.lifetime = 100;
-    p.birthTime = static_cast<float>(gameTime);
+    p.birthTime = static_cast<float>(game.clock.gameTime);
   }
   static size_t CountSound(const std::string& path) {
     size_t n = 0;
@@ -104,9 +103,9 @@ TEST_F(ShipUpdateTest, ThrustSumsEnginesAndDragComesFromTheLastEngine) {
   };
   for (const ThrustCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetGameState();
-    mouseWorldX = mouseWorldY = 100000.0;
-    frameFactor = c.factor;
+    ResetGameState(game);
+    game.players[0].mouseWorldX = game.players[0].mouseWorldY = 100000.0;
+    game.clock.frameFactor = c.factor;
     int32_t design = AddShipDesign({.mass = 10, .hull = 100});
     Ship* s = AddShip({.design = design, .hull = 100});
     AddSmoke(s);
@@ -123,7 +122,7 @@ TEST_F(ShipUpdateTest, ThrustSumsEnginesAndDragComesFromTheLastEngine) {
     s->cmdTurnLeft = c.left;
     s->cmdTurnRight = c.right;
 
-    UpdateShip(0);
+    UpdateShip(game, 0);
 
     EXPECT_NEAR(s->vx, c.expectVx, 1e-5);
     EXPECT_NEAR(s->vy, c.expectVy, 1e-5);
@@ -146,7 +145,7 @@ TEST_F(ShipUpdateTest, EngineOrShipWithoutADesignAddsNoThrust) {
   AddEngine(s, 7);
   AddEngine(s, -1);
   s->cmdForward = 1;
-  UpdateShip(0);
+  UpdateShip(game, 0);
   EXPECT_NEAR(s->vy, 3 - 0.3f, 1e-5);
 
   // A ship whose own design is unknown flies as one without engines.
@@ -155,7 +154,7 @@ TEST_F(ShipUpdateTest, EngineOrShipWithoutADesignAddsNoThrust) {
   AddEngine(orphan, 0);
   orphan->vy = 3;
   orphan->cmdForward = 1;
-  UpdateShip(1);
+  UpdateShip(game, 1);
   EXPECT_NEAR(orphan->vy, 2.0f, 1e-5);
   EXPECT_EQ(orphan->state, Alive);
 }
@@ -170,8 +169,8 @@ TEST_F(ShipUpdateTest, DisabledShipKeepsItsMotionAndOrders) {
   s->turnRate = 4;
   s->thrustGlow = 0.5f;
   s->cmdForward = s->cmdTurnLeft = 1;
-  frameFactor = 2.0;
-  UpdateShip(0);
+  game.clock.frameFactor = 2.0;
+  UpdateShip(game, 0);
   EXPECT_FLOAT_EQ(s->vx, 2);
   EXPECT_FLOAT_EQ(s->vy, -1);
   EXPECT_FLOAT_EQ(s->turnRate, 4);
@@ -197,7 +196,7 @@ TEST_F(ShipUpdateTest, HeadingWrapsOneTurnBeforeMoving) {
     s->heading = c.start;
     s->turnRate = c.turn;
     // No engines: turn drag 3 takes a third off before the turn is applied.
-    UpdateShip(static_cast<int32_t>(ships.size() - 1));
+    UpdateShip(game, static_cast<int32_t>(game.world.ships.size() - 1));
     EXPECT_NEAR(s->heading, c.expect + (c.turn - c.turn / 3), 1e-4) << "start " << c.start;
   }
 }
@@ -213,27 +212,27 @@ TEST_F(ShipUpdateTest, GlowGrowsWhileThrustingAndDropsWhenNot) {
   } cases[] = {
       {0, true, 1, 0.1f}, {0.5f, true, 2, 0.7f}, {0.95f, true, 1, 1.0f}, {0.7f, false, 1, 0},
   };
-  particleLevel = 0;
+  game.options.particleLevel = 0;
   int32_t design = AddShipDesign({.mass = 10, .hull = 100});
   for (const auto& c : cases) {
     Ship* s = AddShip({.design = design, .hull = 100});
     AddSmoke(s);
     s->thrustGlow = c.glow;
     s->cmdForward = c.thrust;
-    frameFactor = c.factor;
-    UpdateShip(static_cast<int32_t>(ships.size() - 1));
+    game.clock.frameFactor = c.factor;
+    UpdateShip(game, static_cast<int32_t>(game.world.ships.size() - 1));
     EXPECT_NEAR(s->thrustGlow, c.expect, 1e-6);
     EXPECT_EQ(s->thrusting, 0);
   }
 }
 
 TEST_F(ShipUpdateTest, ExhaustPuffAtTheEngineMountWithOneJitter) {
-  particleLevel = 2;
+  game.options.particleLevel = 2;
   int32_t engine = AddEngineDesign({.drag = 3, .turnDrag = 3});
-  engineDesigns[engine]->exhaustInterval = 0.1f;  // puffs every 0.2 s at level 2
-  engineDesigns[engine]->exhaustLifetime = 2.0f;
-  engineDesigns[engine]->exhaustWidth = 6;
-  engineDesigns[engine]->exhaustHeight = 9;
+  game.catalogue.engineDesigns[engine]->exhaustInterval = 0.1f;  // puffs every 0.2 s at level 2
+  game.catalogue.engineDesigns[engine]->exhaustLifetime = 2.0f;
+  game.catalogue.engineDesigns[engine]->exhaustWidth = 6;
+  game.catalogue.engineDesigns[engine]->exhaustHeight = 9;
   int32_t design = AddShipDesign({.mass = 10, .hull = 100});
   Ship* s = AddShip({.design = design, .x = 100, .y = 50, .hull = 100});
   EngineSlot& slot = AddEngine(s, engine);
@@ -241,17 +240,17 @@ TEST_F(ShipUpdateTest, ExhaustPuffAtTheEngineMountWithOneJitter) {
   slot.mountDistance = 10;
   s->thrustGlow = 0.5f;
 
-  slot.lastPuffTime = static_cast<float>(gameTime - 0.15);
-  SpawnExhaust(0);
+  slot.lastPuffTime = static_cast<float>(game.clock.gameTime - 0.15);
+  SpawnExhaust(game, 0);
   EXPECT_TRUE(s->exhaustPuffs.empty());
 
-  slot.lastPuffTime = static_cast<float>(gameTime - 0.25);
+  slot.lastPuffTime = static_cast<float>(game.clock.gameTime - 0.25);
   ReferenceRandom seven{7};
   const int32_t r1 = seven.Next();
   seven.Take(2);  // the jitter pair's second draw and the direction
   const int32_t after = seven.Next();
-  SeedRandom(7);
-  SpawnExhaust(0);
+  SeedRandom(game.random, 7);
+  SpawnExhaust(game, 0);
   ASSERT_EQ(s->exhaustPuffs.size(), 1u);
   const Puff& p = s->exhaustPuffs[0];
   EXPECT_EQ(p.engineDesign, engine);
@@ -264,22 +263,22 @@ TEST_F(ShipUpdateTest, ExhaustPuffAtTheEngineMountWithOneJitter) {
   EXPECT_NEAR(p.x, 109.843751, 1e-4);
   EXPECT_NEAR(p.y, 49.843751, 1e-4);
   EXPECT_FLOAT_EQ(p.lifetime, 1.0f);
-  EXPECT_FLOAT_EQ(p.birthTime, static_cast<float>(gameTime));
-  EXPECT_FLOAT_EQ(slot.lastPuffTime, static_cast<float>(gameTime));
-  EXPECT_EQ(Random(), after);
+  EXPECT_FLOAT_EQ(p.birthTime, static_cast<float>(game.clock.gameTime));
+  EXPECT_FLOAT_EQ(slot.lastPuffTime, static_cast<float>(game.clock.gameTime));
+  EXPECT_EQ(Random(game.random), after);
 
   // Particles off: no exhaust and no draws.
-  particleLevel = 0;
+  game.options.particleLevel = 0;
   slot.lastPuffTime = 0;
-  SeedRandom(7);
-  SpawnExhaust(0);
+  SeedRandom(game.random, 7);
+  SpawnExhaust(game, 0);
   EXPECT_EQ(s->exhaustPuffs.size(), 1u);
-  EXPECT_EQ(Random(), r1);
+  EXPECT_EQ(Random(game.random), r1);
 }
 
 TEST_F(ShipUpdateTest, ThrustingShipPuffsWithTheGlowOfTheFrameBefore) {
   int32_t engine = AddEngineDesign({.thrust = 10, .drag = 3, .turnDrag = 3});
-  engineDesigns[engine]->exhaustLifetime = 4.0f;
+  game.catalogue.engineDesigns[engine]->exhaustLifetime = 4.0f;
   int32_t design = AddShipDesign({.mass = 10, .hull = 100});
   Ship* s = AddShip({.design = design, .hull = 100});
   AddSmoke(s);
@@ -287,7 +286,7 @@ TEST_F(ShipUpdateTest, ThrustingShipPuffsWithTheGlowOfTheFrameBefore) {
   AddEngine(s, 99);  // unknown design: no puff
   s->thrustGlow = 0.25f;
   s->cmdForward = 1;
-  UpdateShip(0);
+  UpdateShip(game, 0);
   ASSERT_EQ(s->exhaustPuffs.size(), 1u);
   EXPECT_FLOAT_EQ(s->exhaustPuffs[0].lifetime, 1.0f);
   EXPECT_NEAR(s->thrustGlow, 0.35f, 1e-6);
@@ -316,15 +315,15 @@ TEST_F(ShipUpdateTest, DamageStageThresholdsUseIntegerDivision) {
       {"negative stage count -2", 100, -2, 30, 3, 0},
       {"negative stage count -5", 100, -5, 30, 3, 0},
   };
-  particleLevel = 0;
+  game.options.particleLevel = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetGameState();
-    particleLevel = 0;
-    mouseWorldX = mouseWorldY = 100000.0;
+    ResetGameState(game);
+    game.options.particleLevel = 0;
+    game.players[0].mouseWorldX = game.players[0].mouseWorldY = 100000.0;
     int32_t design = AddShipDesign({.mass = 10, .hull = c.designHull, .damageStages = c.stages});
     Ship* s = AddShip({.design = design, .hull = c.hull});
-    for (int f = 0; f < c.frames; ++f) UpdateShip(0);
+    for (int f = 0; f < c.frames; ++f) UpdateShip(game, 0);
     EXPECT_EQ(s->damageStage, c.expect);
     EXPECT_TRUE(s->fires.empty());
     EXPECT_EQ(s->state, Alive);
@@ -333,7 +332,7 @@ TEST_F(ShipUpdateTest, DamageStageThresholdsUseIntegerDivision) {
 
 TEST_F(ShipUpdateTest, ShipWithoutADesignPassesNoStage) {
   Ship* s = AddShip({.design = 3, .hull = 25});
-  UpdateShip(0);
+  UpdateShip(game, 0);
   EXPECT_EQ(s->damageStage, 0);
 }
 
@@ -346,10 +345,10 @@ TEST_F(ShipUpdateTest, PassedStageLightsAFireOnTwoDraws) {
     const int32_t a = ref.Next();
     const int32_t b = ref.Next();
     const int32_t third = ref.Next();
-    ResetWorldState();
+    game.world = World{};
     Ship* s = AddShip({.design = design, .hull = 70});
-    SeedRandom(seed);
-    UpdateShip(0);
+    SeedRandom(game.random, seed);
+    UpdateShip(game, 0);
     EXPECT_EQ(s->damageStage, 1);
     if (a - b > 0) {
       sawFire = true;
@@ -357,18 +356,18 @@ TEST_F(ShipUpdateTest, PassedStageLightsAFireOnTwoDraws) {
     } else {
       sawNone = true;
       EXPECT_TRUE(s->fires.empty()) << "seed " << seed;
-      EXPECT_EQ(Random(), third) << "exactly two draws";
+      EXPECT_EQ(Random(game.random), third) << "exactly two draws";
     }
   }
   EXPECT_TRUE(sawFire && sawNone);
 
   // No stage passed: no draws at all.
-  ResetWorldState();
+  game.world = World{};
   AddShip({.design = design, .hull = 90});
   const int32_t first = ReferenceRandom{3}.Next();
-  SeedRandom(3);
-  UpdateShip(0);
-  EXPECT_EQ(Random(), first);
+  SeedRandom(game.random, 3);
+  UpdateShip(game, 0);
+  EXPECT_EQ(Random(game.random), first);
 }
 
 // -------------------------------------------------------------------- fires
@@ -393,14 +392,14 @@ TEST_F(ShipUpdateTest, StartFireDrawsInItsOrderForBothSizes) {
   };
   for (const FireStart& c : cases) {
     SCOPED_TRACE(c.seed);
-    ResetGameState();
-    particleLevel = 2;
-    gameTime = 12.5;
+    ResetGameState(game);
+    game.options.particleLevel = 2;
+    game.clock.gameTime = 12.5;
     int32_t design = AddShipDesign({.mass = 10, .hull = 100, .damageStages = 3});
     AddShip({.design = design, .hull = 100});
     Ship* s = AddShip({.design = design, .hull = 100});
-    SeedRandom(c.seed);
-    StartFire(1);
+    SeedRandom(game.random, c.seed);
+    StartFire(game, 1);
     ASSERT_EQ(s->fires.size(), 1u);
     const DamageFire& f = s->fires[0];
     EXPECT_EQ(f.kind, c.kind);
@@ -412,7 +411,7 @@ TEST_F(ShipUpdateTest, StartFireDrawsInItsOrderForBothSizes) {
     EXPECT_FLOAT_EQ(f.angle, c.angle);
     EXPECT_FLOAT_EQ(f.puffLifetime, c.puffLifetime);
     EXPECT_FLOAT_EQ(f.puffGrowth, c.puffGrowth);
-    EXPECT_EQ(Random(), c.nextDraw);
+    EXPECT_EQ(Random(game.random), c.nextDraw);
   }
 }
 
@@ -432,8 +431,8 @@ TEST_F(ShipUpdateTest, FiresSmokeAtTheirSpotAndGoOut) {
   addFire(0, 10);  // burnt out at gameTime 10
   addFire(5, 10);
 
-  SeedRandom(9);
-  UpdateFires(0);
+  SeedRandom(game.random, 9);
+  UpdateFires(game, 0);
   ASSERT_EQ(s->fires.size(), 1u);
   const DamageFire& live = s->fires[0];  // the later one, moved up
   EXPECT_FLOAT_EQ(live.startTime, 5);
@@ -452,21 +451,21 @@ TEST_F(ShipUpdateTest, FiresSmokeAtTheirSpotAndGoOut) {
   EXPECT_FLOAT_EQ(live.lastPuffTime, 10.0f);
 
   // Within the interval: no new puff.
-  gameTime = 10.04;
-  UpdateFires(0);
+  game.clock.gameTime = 10.04;
+  UpdateFires(game, 0);
   EXPECT_EQ(s->smokePuffs.size(), 1u);
-  gameTime = 10.06;
-  UpdateFires(0);
+  game.clock.gameTime = 10.06;
+  UpdateFires(game, 0);
   EXPECT_EQ(s->smokePuffs.size(), 2u);
 
   // A wreck's fires make no smoke, but still go out.
   s->state = Destroyed;
-  gameTime = 11;
-  UpdateFires(0);
+  game.clock.gameTime = 11;
+  UpdateFires(game, 0);
   EXPECT_EQ(s->smokePuffs.size(), 2u);
   EXPECT_EQ(s->fires.size(), 1u);
-  gameTime = 15;
-  UpdateFires(0);
+  game.clock.gameTime = 15;
+  UpdateFires(game, 0);
   EXPECT_TRUE(s->fires.empty());
 }
 
@@ -493,9 +492,9 @@ TEST_F(ShipUpdateTest, AttachedParticleRidesWithTheShipAndAges) {
   uint32_t seed = 1;
   while (ReferenceRandom{seed}.Next() % 150 == 0) ++seed;
   const int32_t next = ReferenceRandom{seed}.Take(2)[1];
-  SeedRandom(seed);
-  UpdateAttachedParticles(0);
-  EXPECT_EQ(Random(), next) << "one draw when no spark is thrown";
+  SeedRandom(game.random, seed);
+  UpdateAttachedParticles(game, 0);
+  EXPECT_EQ(Random(game.random), next) << "one draw when no spark is thrown";
   // 25 units along heading -90 from (100, 50), then the offset and the drift.
   ASSERT_EQ(s->attachedParticles.size(), 1u);
   EXPECT_NEAR(p.x, 126, 1e-4);
@@ -506,11 +505,11 @@ TEST_F(ShipUpdateTest, AttachedParticleRidesWithTheShipAndAges) {
 
   // The ship moves: the particle follows.
   s->x = 200;
-  UpdateAttachedParticles(0);
+  UpdateAttachedParticles(game, 0);
   ASSERT_EQ(s->attachedParticles.size(), 1u);
   EXPECT_NEAR(p.x, 226, 1e-4);
   EXPECT_NEAR(p.age, 0.6f, 1e-6);
-  UpdateAttachedParticles(0);
+  UpdateAttachedParticles(game, 0);
   EXPECT_TRUE(s->attachedParticles.empty()) << "age 0.9 passed lifetime 0.7";
 }
 
@@ -522,7 +521,7 @@ TEST_F(ShipUpdateTest, SpentFiresDropOutAndTheRestSmokeInOrder) {
   int32_t design = AddShipDesign({.mass = 10, .hull = 100, .damageStages = 3});
   for (const char* pattern : kDropPatterns) {
     SCOPED_TRACE(pattern);
-    ResetWorldState();
+    game.world = World{};
     Ship* s = AddShip({.design = design, .hull = 60});
     std::vector<float> survivors;
     for (int n = 0; pattern[n] != 0; ++n) {
@@ -533,7 +532,7 @@ TEST_F(ShipUpdateTest, SpentFiresDropOutAndTheRestSmokeInOrder) {
       f.angle = -90.0f * n;  // each fire's own spot, 18 units out
       if (!out) survivors.push_back(f.angle);
     }
-    UpdateFires(0);
+    UpdateFires(game, 0);
     ASSERT_EQ(s->fires.size(), survivors.size());
     ASSERT_EQ(s->smokePuffs.size(), survivors.size());
     for (size_t k = 0; k < survivors.size(); ++k) {
@@ -549,7 +548,7 @@ TEST_F(ShipUpdateTest, SpentAttachedParticlesDropOutAndTheRestKeepTheirOrder) {
   int32_t design = AddShipDesign({.mass = 10, .hull = 100});
   for (const char* pattern : kDropPatterns) {
     SCOPED_TRACE(pattern);
-    ResetWorldState();
+    game.world = World{};
     Ship* s = AddShip({.design = design, .x = 100, .hull = 100});
     std::vector<float> survivors;
     for (int n = 0; pattern[n] != 0; ++n) {
@@ -562,7 +561,7 @@ TEST_F(ShipUpdateTest, SpentAttachedParticlesDropOutAndTheRestKeepTheirOrder) {
       p.lifetime = pattern[n] == 'x' ? 0.1f : 100;  // this frame ages it by 0.3
       if (pattern[n] != 'x') survivors.push_back(p.relAngle);
     }
-    UpdateAttachedParticles(0);
+    UpdateAttachedParticles(game, 0);
     ASSERT_EQ(s->attachedParticles.size(), survivors.size());
     for (size_t k = 0; k < survivors.size(); ++k) {
       const Explosion& p = s->attachedParticles[k];
@@ -579,7 +578,7 @@ TEST_F(ShipUpdateTest, ClearAttachedParticlesEmptiesTheList) {
   int32_t design = AddShipDesign({.mass = 10, .hull = 100});
   Ship* s = AddShip({.design = design, .hull = 100});
   s->attachedParticles.resize(3);
-  ClearAttachedParticles(0);
+  ClearAttachedParticles(game, 0);
   EXPECT_TRUE(s->attachedParticles.empty());
 }
 
@@ -609,19 +608,19 @@ TEST_F(ShipUpdateTest, StatesFollowHullAndSmoke) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetGameState();
-    ClearFrameEvents();
-    mouseWorldX = mouseWorldY = 100000.0;
-    particleLevel = 0;
+    ResetGameState(game);
+    ClearFrameEvents(game.frameEvents);
+    game.players[0].mouseWorldX = game.players[0].mouseWorldY = 100000.0;
+    game.options.particleLevel = 0;
     int32_t design = AddShipDesign({.mass = 10, .hull = 100, .damageStages = 3});
     Ship* s = AddShip({.design = design, .team = 1, .state = c.start, .hull = c.hull});
     s->damageStage = 3;
     if (c.smoke) AddSmoke(s);
-    UpdateShips();
+    UpdateShips(game);
     if (c.expect == 99) {
-      EXPECT_TRUE(ships.empty());
+      EXPECT_TRUE(game.world.ships.empty());
     } else {
-      ASSERT_EQ(ships.size(), 1u);
+      ASSERT_EQ(game.world.ships.size(), 1u);
       EXPECT_EQ(s->state, c.expect);
     }
     EXPECT_EQ(CountSound("sound/xp6.wav"), c.blewUp ? 1u : 0u);
@@ -629,22 +628,22 @@ TEST_F(ShipUpdateTest, StatesFollowHullAndSmoke) {
 }
 
 TEST_F(ShipUpdateTest, WithParticlesOffAStageBelow20BlowsUpInTheSameFrame) {
-  particleLevel = 0;
+  game.options.particleLevel = 0;
   int32_t design = AddShipDesign({.mass = 10, .hull = 100, .damageStages = 3});
   AddShip({.design = design, .team = 1, .hull = 15});
-  UpdateShips();
-  EXPECT_TRUE(ships.empty());
+  UpdateShips(game);
+  EXPECT_TRUE(game.world.ships.empty());
   EXPECT_EQ(CountSound("sound/xp6.wav"), 1u);
 }
 
 TEST_F(ShipUpdateTest, ExplosionSoundPlaysWithSoundsOffAndOn) {
   for (bool sounds : {false, true}) {
-    ResetWorldState();
-    ClearFrameEvents();
-    soundsEnabled = sounds;
-    if (shipDesigns.empty()) AddShipDesign({.mass = 10, .hull = 100});
+    game.world = World{};
+    ClearFrameEvents(game.frameEvents);
+    game.settings.soundsEnabled = sounds;
+    if (game.catalogue.shipDesigns.empty()) AddShipDesign({.mass = 10, .hull = 100});
     AddShip({.team = 1});
-    UpdateShips();
+    UpdateShips(game);
     EXPECT_EQ(QueuedSounds(), std::vector<std::string>{"sound/xp6.wav"});
   }
 }
@@ -658,9 +657,9 @@ TEST_F(ShipUpdateTest, DeathClearsImpactParticlesAndShakesTheCamera) {
     p.kind = ImpactFlame;
     p.lifetime = 100;
   }
-  cameraX = 0;
-  cameraY = 0;
-  UpdateShips();
+  game.players[0].cameraX = 0;
+  game.players[0].cameraY = 0;
+  UpdateShips(game);
   EXPECT_EQ(s->state, Destroyed);
   EXPECT_TRUE(s->attachedParticles.empty());
   // The shake is reported for the frame to apply, set by distance from the camera.
@@ -676,7 +675,7 @@ TEST_F(ShipUpdateTest, WreckDriftsUndampedAndGetsNoOrders) {
   s->vx = 1.5f;
   s->turnRate = 2;
   s->cmdForward = 1;
-  for (int f = 0; f < 3; ++f) UpdateShips();
+  for (int f = 0; f < 3; ++f) UpdateShips(game);
   EXPECT_FLOAT_EQ(s->vx, 1.5f);
   EXPECT_FLOAT_EQ(s->x, 4.5f);
   EXPECT_FLOAT_EQ(s->heading, -354);  // 2, then wrapped to -358, -356, -354
@@ -697,28 +696,28 @@ TEST_F(ShipUpdateTest, DeathSpawnsDebrisFirstThenTheSevenBatches) {
   const float maxSizes[] = {170, 210, 125, 210, 1.5f, 300, 200};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.divisor);
-    ResetGameState();
-    mouseWorldX = mouseWorldY = 100000.0;
-    particleDivisor = c.divisor;
+    ResetGameState(game);
+    game.players[0].mouseWorldX = game.players[0].mouseWorldY = 100000.0;
+    game.options.particleDivisor = c.divisor;
     int32_t design = AddShipDesign({.mass = 10, .hull = 100});
-    shipDesigns[design]->wreckDebrisSize = 40;
+    game.catalogue.shipDesigns[design]->wreckDebrisSize = 40;
     Ship* s = AddShip({.design = design, .team = 1, .x = 30, .y = 40});
     AddSmoke(s);
-    SeedRandom(11);  // first draw 74
-    UpdateShips();
+    SeedRandom(game.random, 11);  // first draw 74
+    UpdateShips(game);
 
-    ASSERT_EQ(debris.size(), c.debris);
-    EXPECT_FLOAT_EQ(debris[0].width, 40);
+    ASSERT_EQ(game.world.debris.size(), c.debris);
+    EXPECT_FLOAT_EQ(game.world.debris[0].width, 40);
     // The debris spawner takes the first draw.
-    EXPECT_EQ(debris[0].frameA, 0);  // 74 * 0.0001, truncated
+    EXPECT_EQ(game.world.debris[0].frameA, 0);  // 74 * 0.0001, truncated
 
     size_t total = 0;
     for (size_t n : c.batches) total += n;
-    ASSERT_EQ(explosions.size(), total);
+    ASSERT_EQ(game.world.explosions.size(), total);
     size_t at = 0;
     for (size_t b = 0; b < 7; ++b) {
       for (size_t n = 0; n < c.batches[b]; ++n, ++at) {
-        const Explosion& e = explosions[at];
+        const Explosion& e = game.world.explosions[at];
         EXPECT_EQ(e.kind, kinds[b]) << "batch " << b;
         EXPECT_GE(e.maxSize, maxSizes[b]) << "batch " << b;
         EXPECT_LT(e.maxSize, maxSizes[b] + 1.0f) << "batch " << b;
@@ -733,10 +732,10 @@ TEST_F(ShipUpdateTest, DeathShockWavePushesNeighboursByTheDeadShipsMass) {
   AddShip({.design = heavy, .team = 1});
   Ship* near = AddShip({.design = light, .y = 60, .hull = 100});  // within 2 x 50
   Ship* far = AddShip({.design = light, .y = 120, .hull = 100});  // beyond it
-  AddSmoke(ships[0]);
+  AddSmoke(game.world.ships[0]);
   AddSmoke(near);
   AddSmoke(far);
-  UpdateShip(0);
+  UpdateShip(game, 0);
   // p = 100 - 60 = 40, f = 40 / 10 = 4: vy += 50 / 20 x 4, hull -= 4 x 50 / 40.
   EXPECT_NEAR(near->vy, 10, 1e-4);
   EXPECT_NEAR(near->hull, 95, 1e-4);
@@ -746,16 +745,16 @@ TEST_F(ShipUpdateTest, DeathShockWavePushesNeighboursByTheDeadShipsMass) {
   // Without a design the dying ship has no mass and sends no wave.
   Ship* orphan = AddShip({.design = 9, .team = 1, .y = 50});
   AddSmoke(orphan);
-  UpdateShip(3);
+  UpdateShip(game, 3);
   EXPECT_EQ(orphan->state, Destroyed);
   EXPECT_NEAR(near->vy, 10, 1e-4);
 }
 
 TEST_F(ShipUpdateTest, ImpactFlameThrowsSparksWhileYoung) {
   for (int32_t divisor : {1, 2, 5}) {
-    ResetWorldState();
-    particleDivisor = divisor;
-    int32_t design = shipDesigns.empty() ? AddShipDesign({.mass = 10, .hull = 100}) : 0;
+    game.world = World{};
+    game.options.particleDivisor = divisor;
+    int32_t design = game.catalogue.shipDesigns.empty() ? AddShipDesign({.mass = 10, .hull = 100}) : 0;
     Ship* s = AddShip({.design = design, .hull = 100});
     Explosion& p = s->attachedParticles.emplace_back();
     p.kind = ImpactFlame;
@@ -763,9 +762,9 @@ TEST_F(ShipUpdateTest, ImpactFlameThrowsSparksWhileYoung) {
     p.lifetime = 200;  // always above the draw (0..149)
     p.growthDivisor = 1;
     p.maxSize = 30;
-    UpdateAttachedParticles(0);
-    ASSERT_EQ(explosions.size(), static_cast<size_t>(2 / divisor));
-    for (const Explosion& e : explosions) {
+    UpdateAttachedParticles(game, 0);
+    ASSERT_EQ(game.world.explosions.size(), static_cast<size_t>(2 / divisor));
+    for (const Explosion& e : game.world.explosions) {
       EXPECT_EQ(e.kind, 0);
       // One jitter of up to 3 units for both axes, then the spawner's own
       // scatter of under half a unit per axis.
@@ -787,11 +786,11 @@ TEST_F(ShipUpdateTest, WrecksGetNoRechargeButDisabledShipsDo) {
     AddSmoke(s);
     s->weapons.emplace_back().charge = 0;
   }
-  UpdateShips();
-  ASSERT_EQ(ships.size(), 3u);
-  EXPECT_EQ(ships[0]->weapons[0].charge, 3);
-  EXPECT_EQ(ships[1]->weapons[0].charge, 3);
-  EXPECT_EQ(ships[2]->weapons[0].charge, 0);
+  UpdateShips(game);
+  ASSERT_EQ(game.world.ships.size(), 3u);
+  EXPECT_EQ(game.world.ships[0]->weapons[0].charge, 3);
+  EXPECT_EQ(game.world.ships[1]->weapons[0].charge, 3);
+  EXPECT_EQ(game.world.ships[2]->weapons[0].charge, 0);
 }
 
 // ------------------------------------------------------ removal and the player
@@ -804,11 +803,11 @@ TEST_F(ShipUpdateTest, RemovedShipDoesNotSkipTheOneBehindIt) {
   behind->vx = 3;
   DamageFire& fire = behind->fires.emplace_back();
   fire.lifetime = 100;
-  fire.startTime = static_cast<float>(gameTime);
-  playerShipIndex = 5;
-  UpdateShips();
-  ASSERT_EQ(ships.size(), 1u);
-  EXPECT_EQ(ships[0], behind);
+  fire.startTime = static_cast<float>(game.clock.gameTime);
+  game.players[0].playerShipIndex = 5;
+  UpdateShips(game);
+  ASSERT_EQ(game.world.ships.size(), 1u);
+  EXPECT_EQ(game.world.ships[0], behind);
   EXPECT_FLOAT_EQ(behind->x, 2);  // 3 less a third of drag
   EXPECT_EQ(behind->smokePuffs.size(), 2u) << "its fires ran in this frame";
 }
@@ -833,11 +832,11 @@ TEST_F(ShipUpdateTest, PlayerControlPassesToTheLastLivingShipOfTeamZero) {
   };
   for (const HandOverCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetGameState();
-    mouseWorldX = mouseWorldY = 100000.0;
-    particleLevel = 0;
-    scenarioMode = c.scenario;
-    spectating = c.alreadySpectating;
+    ResetGameState(game);
+    game.players[0].mouseWorldX = game.players[0].mouseWorldY = 100000.0;
+    game.options.particleLevel = 0;
+    game.settings.scenarioMode = c.scenario;
+    game.players[0].spectating = c.alreadySpectating;
     int32_t design = AddShipDesign({.mass = 10, .hull = 100});
     Ship* first = AddShip({.design = design, .team = c.friendAlive ? 0 : 1, .hull = 100});
     AddShip({.design = design});
@@ -846,16 +845,16 @@ TEST_F(ShipUpdateTest, PlayerControlPassesToTheLastLivingShipOfTeamZero) {
         AddShip({.design = design, .team = c.friendAlive ? 0 : 1, .state = Disabled, .hull = 15});
     Ship* wreck = AddShip({.design = design, .state = Destroyed, .hull = -5});
     for (Ship* s : {first, disabled, wreck}) AddSmoke(s);
-    ships[2]->smokePuffs.emplace_back().lifetime = 100;
-    playerShipIndex = 1;
-    playerHasShip = true;
+    game.world.ships[2]->smokePuffs.emplace_back().lifetime = 100;
+    game.players[0].playerShipIndex = 1;
+    game.players[0].playerHasShip = true;
 
-    UpdateShips();
-    ASSERT_EQ(ships.size(), 4u);
-    EXPECT_EQ(playerShipIndex, c.expectIndex);
-    EXPECT_EQ(playerHasShip, c.expectHasShip);
-    EXPECT_EQ(spectating, c.expectSpectating);
-    if (c.expectHasShip) EXPECT_EQ(ships[playerShipIndex], disabled);
+    UpdateShips(game);
+    ASSERT_EQ(game.world.ships.size(), 4u);
+    EXPECT_EQ(game.players[0].playerShipIndex, c.expectIndex);
+    EXPECT_EQ(game.players[0].playerHasShip, c.expectHasShip);
+    EXPECT_EQ(game.players[0].spectating, c.expectSpectating);
+    if (c.expectHasShip) EXPECT_EQ(game.world.ships[game.players[0].playerShipIndex], disabled);
   }
 }
 
@@ -866,21 +865,21 @@ TEST_F(ShipUpdateTest, HandOverHappensWhenTheWreckStillSmokes) {
   AddSmoke(player);
   Ship* mate = AddShip({.design = design, .hull = 100});
   AddSmoke(mate);
-  AddSmoke(ships[0]);
-  playerShipIndex = 1;
-  UpdateShips();
+  AddSmoke(game.world.ships[0]);
+  game.players[0].playerShipIndex = 1;
+  UpdateShips(game);
   EXPECT_EQ(player->state, Destroyed);
-  EXPECT_EQ(playerShipIndex, 2);
-  EXPECT_TRUE(playerHasShip);
-  EXPECT_FALSE(spectating);
+  EXPECT_EQ(game.players[0].playerShipIndex, 2);
+  EXPECT_TRUE(game.players[0].playerHasShip);
+  EXPECT_FALSE(game.players[0].spectating);
 
   // The smoke fades: the wreck goes and the player keeps the same ship.
   player->smokePuffs.clear();
-  UpdateShips();
-  ASSERT_EQ(ships.size(), 2u);
-  EXPECT_EQ(playerShipIndex, 1);
-  EXPECT_EQ(ships[playerShipIndex], mate);
-  EXPECT_TRUE(playerHasShip);
+  UpdateShips(game);
+  ASSERT_EQ(game.world.ships.size(), 2u);
+  EXPECT_EQ(game.players[0].playerShipIndex, 1);
+  EXPECT_EQ(game.world.ships[game.players[0].playerShipIndex], mate);
+  EXPECT_TRUE(game.players[0].playerHasShip);
 }
 
 TEST_F(ShipUpdateTest, RemovalShiftsThePlayerIndexAndCountsCrates) {
@@ -898,42 +897,42 @@ TEST_F(ShipUpdateTest, RemovalShiftsThePlayerIndexAndCountsCrates) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetGameState();
-    mouseWorldX = mouseWorldY = 100000.0;
+    ResetGameState(game);
+    game.players[0].mouseWorldX = game.players[0].mouseWorldY = 100000.0;
     for (int d = 0; d < 3; ++d) AddShipDesign({.mass = 10, .hull = 100});
     for (int k = 0; k < 4; ++k) {
       const bool dead = k == c.deadIndex;
       Ship* s = AddShip({.design = dead ? c.deadDesign : 1, .team = 1, .hull = dead ? 0.0f : 100.0f});
       if (k != c.deadIndex) AddSmoke(s);
     }
-    playerShipIndex = 2;
-    Ship* player = ships[2];
-    UpdateShips();
-    ASSERT_EQ(ships.size(), 3u);
-    EXPECT_EQ(playerShipIndex, c.expectIndex);
-    EXPECT_EQ(ships[playerShipIndex], player);
-    EXPECT_EQ(crateCount, c.expectCrates);
-    EXPECT_TRUE(playerHasShip);
+    game.players[0].playerShipIndex = 2;
+    Ship* player = game.world.ships[2];
+    UpdateShips(game);
+    ASSERT_EQ(game.world.ships.size(), 3u);
+    EXPECT_EQ(game.players[0].playerShipIndex, c.expectIndex);
+    EXPECT_EQ(game.world.ships[game.players[0].playerShipIndex], player);
+    EXPECT_EQ(game.missionState.crateCount, c.expectCrates);
+    EXPECT_TRUE(game.players[0].playerHasShip);
   }
 }
 
 TEST_F(ShipUpdateTest, LastShipGoneLeavesAPlayerIndexThatNamesNoShip) {
   int32_t design = AddShipDesign({.mass = 10, .hull = 100});
   AddShip({.design = design});
-  playerShipIndex = 0;
-  UpdateShips();
-  EXPECT_TRUE(ships.empty());
-  EXPECT_TRUE(spectating);
-  EXPECT_FALSE(playerHasShip);
-  EXPECT_FALSE(ValidShipIndex(playerShipIndex));
+  game.players[0].playerShipIndex = 0;
+  UpdateShips(game);
+  EXPECT_TRUE(game.world.ships.empty());
+  EXPECT_TRUE(game.players[0].spectating);
+  EXPECT_FALSE(game.players[0].playerHasShip);
+  EXPECT_FALSE(ValidShipIndex(game.world.ships, game.players[0].playerShipIndex));
   // Later frames with no ship, then with ships again, run cleanly.
-  UpdateShips();
+  UpdateShips(game);
   Ship* s = AddShip({.design = design, .team = 1, .hull = 100});
   AddSmoke(s);
-  playerShipIndex = 4;  // stale
-  UpdateShips();
-  EXPECT_EQ(ships.size(), 1u);
-  EXPECT_EQ(playerShipIndex, 4);
+  game.players[0].playerShipIndex = 4;  // stale
+  UpdateShips(game);
+  EXPECT_EQ(game.world.ships.size(), 1u);
+  EXPECT_EQ(game.players[0].playerShipIndex, 4);
 }
 
 // ------------------------------------------------------------ the pointer
@@ -951,15 +950,15 @@ TEST_F(ShipUpdateTest, PointerNearAShipOtherThanThePlayers) {
   };
   int32_t design = AddShipDesign({.mass = 10, .hull = 100});
   for (const auto& c : cases) {
-    ResetWorldState();
+    game.world = World{};
     Ship* s = AddShip({.design = design, .team = 1, .x = 100, .hull = 100});
     AddSmoke(s);
-    mouseWorldX = c.mouseX;
-    mouseWorldY = c.mouseY;
-    playerShipIndex = c.player;
-    cursorOverShip = 0;
-    UpdateShip(0);
-    EXPECT_EQ(cursorOverShip, c.expect) << c.mouseX << "," << c.mouseY;
+    game.players[0].mouseWorldX = c.mouseX;
+    game.players[0].mouseWorldY = c.mouseY;
+    game.players[0].playerShipIndex = c.player;
+    game.players[0].cursorOverShip = 0;
+    UpdateShip(game, 0);
+    EXPECT_EQ(game.players[0].cursorOverShip, c.expect) << c.mouseX << "," << c.mouseY;
   }
 }
 

@@ -15,6 +15,7 @@
 #include "sim/spatial.h"
 #include "sim/world.h"
 #include "world_builders.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ int32_t PlainNearestEnemy(float x, float y, float reach, int32_t self, int32_t t
                           TargetRule rule) {
   float best = reach;
   int32_t found = -1;
-  for (size_t j = 0; j < ships.size(); ++j) {
-    const Ship& o = *ships[j];
+  for (size_t j = 0; j < game.world.ships.size(); ++j) {
+    const Ship& o = *game.world.ships[j];
     if (static_cast<int32_t>(j) == self || o.state == Destroyed || o.team == team) continue;
     if (rule == NotDying && o.state == Exploding) continue;
     const float d = Distance2D(o.x, o.y, x, y);
@@ -42,8 +43,8 @@ int32_t PlainNearestEnemy(float x, float y, float reach, int32_t self, int32_t t
 
 std::vector<int32_t> PlainWithin(float x, float y, float radius) {
   std::vector<int32_t> within;
-  for (size_t j = 0; j < ships.size(); ++j) {
-    if (Distance2D(x, y, ships[j]->x, ships[j]->y) < radius) {
+  for (size_t j = 0; j < game.world.ships.size(); ++j) {
+    if (Distance2D(x, y, game.world.ships[j]->x, game.world.ships[j]->y) < radius) {
       within.push_back(static_cast<int32_t>(j));
     }
   }
@@ -51,7 +52,7 @@ std::vector<int32_t> PlainWithin(float x, float y, float radius) {
 }
 
 void PlainShockWave(float x, float y, float strength) {
-  for (Ship* s : ships) PushByShockWave(*s, x, y, strength);
+  for (Ship* s : game.world.ships) PushByShockWave(game, *s, x, y, strength);
 }
 
 // --- worlds -----------------------------------------------------------------
@@ -96,20 +97,20 @@ struct World {
     if (layout == OnCellBorders && count > 2) {
       // Keep the first two as the corners of the field (so the grid keeps
       // its shape) and put the rest exactly on the lines between cells.
-      ships[0]->x = ships[0]->y = -500;
-      ships[1]->x = ships[1]->y = 500;
-      const ShipGridShape shape = CurrentShipGridShape();
-      for (size_t i = 2; i < ships.size(); ++i) {
-        ships[i]->x = static_cast<float>(shape.originX + Pick(shape.width) * shape.cell);
-        ships[i]->y = static_cast<float>(shape.originY + Pick(shape.height) * shape.cell);
+      game.world.ships[0]->x = game.world.ships[0]->y = -500;
+      game.world.ships[1]->x = game.world.ships[1]->y = 500;
+      const ShipGridShape shape = CurrentShipGridShape(game);
+      for (size_t i = 2; i < game.world.ships.size(); ++i) {
+        game.world.ships[i]->x = static_cast<float>(shape.originX + Pick(shape.width) * shape.cell);
+        game.world.ships[i]->y = static_cast<float>(shape.originY + Pick(shape.height) * shape.cell);
       }
     }
   }
 
   // Where to ask from: a ship's own place, a random point, or a cell corner.
   void QueryPoint(float* x, float* y) {
-    if (!ships.empty() && Pick(2) == 0) {
-      const Ship& s = *ships[static_cast<size_t>(Pick(static_cast<int32_t>(ships.size())))];
+    if (!game.world.ships.empty() && Pick(2) == 0) {
+      const Ship& s = *game.world.ships[static_cast<size_t>(Pick(static_cast<int32_t>(game.world.ships.size())))];
       *x = s.x;
       *y = s.y;
       return;
@@ -123,7 +124,7 @@ constexpr float kReaches[] = {25, 50, 1000, 1400, 9000};
 
 // Every question the game asks, from a few points, answered alike.
 void ExpectSameAnswers(World& w, const std::string& where) {
-  const int32_t n = static_cast<int32_t>(ships.size());
+  const int32_t n = static_cast<int32_t>(game.world.ships.size());
   std::vector<int32_t> near;
   for (int32_t q = 0; q < 6; ++q) {
     float x, y;
@@ -132,11 +133,11 @@ void ExpectSameAnswers(World& w, const std::string& where) {
     const int32_t team = w.Pick(3);
     for (const float reach : kReaches) {
       for (const TargetRule rule : {NotDestroyed, NotDying}) {
-        ASSERT_EQ(NearestEnemy(x, y, reach, self, team, rule),
+        ASSERT_EQ(NearestEnemy(game, x, y, reach, self, team, rule),
                   PlainNearestEnemy(x, y, reach, self, team, rule))
             << where << " from (" << x << ", " << y << ") reach " << reach << " rule " << rule;
       }
-      ShipsNear(x, y, reach, &near);
+      ShipsNear(game, x, y, reach, &near);
       ASSERT_TRUE(std::is_sorted(near.begin(), near.end())) << where;
       ASSERT_TRUE(std::adjacent_find(near.begin(), near.end()) == near.end()) << where;
       for (const int32_t j : PlainWithin(x, y, reach)) {
@@ -150,14 +151,14 @@ void ExpectSameAnswers(World& w, const std::string& where) {
 
 class SpatialTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetGameState(); }
-  void TearDown() override { ResetGameState(); }
+  void SetUp() override { ResetGameState(game); }
+  void TearDown() override { ResetGameState(game); }
 };
 
 TEST_F(SpatialTest, RandomWorldsAgreeWithThePlainWalk) {
   static constexpr int32_t kCounts[] = {1, 2, 7, 60, 400};
   for (uint32_t seed = 1; seed <= 150; ++seed) {
-    ResetGameState();
+    ResetGameState(game);
     World w(seed);
     const auto layout = static_cast<Layout>(seed % kLayouts);
     w.Build(layout, kCounts[seed % 5]);
@@ -167,33 +168,33 @@ TEST_F(SpatialTest, RandomWorldsAgreeWithThePlainWalk) {
 
 TEST_F(SpatialTest, KeptCurrentThroughMovesAndRemovalsInAScope) {
   for (uint32_t seed = 1; seed <= 40; ++seed) {
-    ResetGameState();
+    ResetGameState(game);
     World w(seed);
     w.Build(static_cast<Layout>(seed % kLayouts), 80);
-    const ShipGridScope scope;
-    for (int32_t step = 0; step < 40 && !ships.empty(); ++step) {
-      const int32_t n = static_cast<int32_t>(ships.size());
+    const ShipGridScope scope(game);
+    for (int32_t step = 0; step < 40 && !game.world.ships.empty(); ++step) {
+      const int32_t n = static_cast<int32_t>(game.world.ships.size());
       const int32_t i = w.Pick(n);
       switch (w.Pick(4)) {
         case 0: {  // far outside the field the grid was built for
-          ships[static_cast<size_t>(i)]->x = w.Uniform(-30000, 30000);
-          ships[static_cast<size_t>(i)]->y = w.Uniform(-30000, 30000);
-          ShipMovedInGrid(i);
+          game.world.ships[static_cast<size_t>(i)]->x = w.Uniform(-30000, 30000);
+          game.world.ships[static_cast<size_t>(i)]->y = w.Uniform(-30000, 30000);
+          ShipMovedInGrid(game, i);
           break;
         }
         case 1: {
-          ships[static_cast<size_t>(i)]->x += w.Uniform(-60, 60);
-          ships[static_cast<size_t>(i)]->y += w.Uniform(-60, 60);
-          ShipMovedInGrid(i);
+          game.world.ships[static_cast<size_t>(i)]->x += w.Uniform(-60, 60);
+          game.world.ships[static_cast<size_t>(i)]->y += w.Uniform(-60, 60);
+          ShipMovedInGrid(game, i);
           break;
         }
         case 2: {
-          ShipRemovedFromGrid(i);
-          RemoveShip(i);
+          ShipRemovedFromGrid(game, i);
+          RemoveShip(game, i);
           break;
         }
         default: {  // a change of state needs no report
-          ships[static_cast<size_t>(i)]->state = w.Pick(2) == 0 ? Exploding : Alive;
+          game.world.ships[static_cast<size_t>(i)]->state = w.Pick(2) == 0 ? Exploding : Alive;
           break;
         }
       }
@@ -223,11 +224,11 @@ TEST_F(SpatialTest, TiesReachAndLoneShips) {
       {"no enemy at all", {}, 9000, -1},
   };
   for (const Case& c : cases) {
-    ResetGameState();
+    ResetGameState(game);
     AddShip({.team = 0, .x = 100, .y = 200});  // the asker, index 0
     for (const auto& [x, y] : c.enemies) AddShip({.team = 1, .x = x, .y = y});
     const int32_t expected = c.expected < 0 ? -1 : c.expected + 1;
-    EXPECT_EQ(NearestEnemy(100, 200, c.reach, 0, 0, NotDying), expected) << c.name;
+    EXPECT_EQ(NearestEnemy(game, 100, 200, c.reach, 0, 0, NotDying), expected) << c.name;
     EXPECT_EQ(PlainNearestEnemy(100, 200, c.reach, 0, 0, NotDying), expected) << c.name;
   }
 }
@@ -238,10 +239,10 @@ TEST_F(SpatialTest, AvoidanceAndHitRadiiAreStrict) {
   AddShip({.x = 15, .y = -20});  // exactly 25 away
   AddShip({.x = 0, .y = 24.9f});
   std::vector<int32_t> near;
-  ShipsNear(0, 0, 25, &near);
+  ShipsNear(game, 0, 0, 25, &near);
   std::vector<int32_t> within;
   for (const int32_t j : near) {
-    if (Distance2D(0, 0, ships[static_cast<size_t>(j)]->x, ships[static_cast<size_t>(j)]->y) < 25)
+    if (Distance2D(0, 0, game.world.ships[static_cast<size_t>(j)]->x, game.world.ships[static_cast<size_t>(j)]->y) < 25)
       within.push_back(j);
   }
   EXPECT_EQ(within, (std::vector<int32_t>{0, 3}));
@@ -255,14 +256,14 @@ struct Snapshot {
   std::vector<float> fields;
   static Snapshot Of() {
     Snapshot s;
-    for (const Ship* p : ships) {
+    for (const Ship* p : game.world.ships) {
       for (const float v : {p->x, p->y, p->vx, p->vy, p->hull, p->heading}) s.fields.push_back(v);
     }
     return s;
   }
   void Restore() const {
     size_t k = 0;
-    for (Ship* p : ships) {
+    for (Ship* p : game.world.ships) {
       for (float* v : {&p->x, &p->y, &p->vx, &p->vy, &p->hull, &p->heading}) *v = fields[k++];
     }
   }
@@ -281,10 +282,10 @@ TEST_F(SpatialTest, ShockWaveMatchesPushingEveryShip) {
   static constexpr float kOddValues[] = {-0.0f, 0.0f, kNaN, 3.5f, -2.0f};
   static constexpr float kStrengths[] = {0, 5, 40, 210, -30, 1e6f, kNaN};
   for (uint32_t seed = 1; seed <= 60; ++seed) {
-    ships.clear();
+    game.world.ships.clear();
     World w(seed);
     w.Build(static_cast<Layout>(seed % kLayouts), 1 + static_cast<int32_t>(seed % 7) * 30);
-    for (Ship* s : ships) {
+    for (Ship* s : game.world.ships) {
       s->designIndex = w.Pick(5) == 0 ? w.Pick(5) : 0;  // 4 names no design
       // Some ships carry the values that a far-off wave still changes.
       if (w.Pick(4) == 0) s->vx = kOddValues[w.Pick(5)];
@@ -297,10 +298,10 @@ TEST_F(SpatialTest, ShockWaveMatchesPushingEveryShip) {
       const float strength = kStrengths[w.Pick(7)];
       const Snapshot before = Snapshot::Of();
       if (inScope) {
-        const ShipGridScope scope;
-        ShockWave(x, y, strength);
+        const ShipGridScope scope(game);
+        ShockWave(game, x, y, strength);
       } else {
-        ShockWave(x, y, strength);
+        ShockWave(game, x, y, strength);
       }
       const Snapshot viaGrid = Snapshot::Of();
       before.Restore();
@@ -309,8 +310,8 @@ TEST_F(SpatialTest, ShockWaveMatchesPushingEveryShip) {
           << "seed " << seed << " shock at (" << x << ", " << y << ") strength " << strength;
       before.Restore();
     }
-    for (Ship* s : ships) delete s;
-    ships.clear();
+    for (Ship* s : game.world.ships) delete s;
+    game.world.ships.clear();
   }
 }
 

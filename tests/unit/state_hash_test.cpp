@@ -6,21 +6,20 @@
 #include "app/reset.h"
 #include "sim/state_hash.h"
 #include "core/clock.h"
-#include "core/input.h"
+#include "core/player.h"
 #include "core/mission.h"
 #include "core/options.h"
-#include "core/player.h"
 #include "core/random.h"
-#include "core/view.h"
 #include "sim/world.h"
 #include "world_builders.h"
+#include "tests/test_game.h"
 
 namespace {
 
 class StateHashTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetGameState(); }
-  void TearDown() override { ResetGameState(); }
+  void SetUp() override { ResetGameState(game); }
+  void TearDown() override { ResetGameState(game); }
 };
 
 TEST_F(StateHashTest, AChangeShowsInItsOwnPartOnly) {
@@ -29,26 +28,26 @@ TEST_F(StateHashTest, AChangeShowsInItsOwnPartOnly) {
     std::function<void()> change;
   };
   const Case cases[] = {
-      {RandomPart, [] { Random(); }},
-      {ClockPart, [] { gameTime += 0.25; }},
-      {InputPart, [] { mouseWorldX = -0.0; }},  // the sign of zero counts
-      {PlayerPart, [] { spawnTeam = 2; }},
-      {ViewPart, [] { cameraShake = 1; }},
-      {OptionsPart, [] { optionsMenuOpen = true; }},
-      {MissionPart, [] { crateCount = 3; }},
-      {ShipsPart, [] { ships[0]->fires.emplace_back(); }},
-      {ShotsPart, [] { blasts.emplace_back(); }},
-      {DebrisPart, [] { debris[0].rotation = 1; }},
-      {ParticlesPart, [] { explosions[0].spin = 2; }},
+      {RandomPart, [] { Random(game.random); }},
+      {ClockPart, [] { game.clock.gameTime += 0.25; }},
+      {InputPart, [] { game.players[0].mouseWorldX = -0.0; }},  // the sign of zero counts
+      {PlayerPart, [] { game.players[0].spawnTeam = 2; }},
+      {ViewPart, [] { game.players[0].cameraShake = 1; }},
+      {OptionsPart, [] { game.options.optionsMenuOpen = true; }},
+      {MissionPart, [] { game.missionState.crateCount = 3; }},
+      {ShipsPart, [] { game.world.ships[0]->fires.emplace_back(); }},
+      {ShotsPart, [] { game.world.blasts.emplace_back(); }},
+      {DebrisPart, [] { game.world.debris[0].rotation = 1; }},
+      {ParticlesPart, [] { game.world.explosions[0].spin = 2; }},
   };
   for (const Case& c : cases) {
-    ResetGameState();
+    ResetGameState(game);
     AddShip({.x = 5});
-    debris.emplace_back();
-    explosions.emplace_back();
-    const auto before = StatePartHashes();
+    game.world.debris.emplace_back();
+    game.world.explosions.emplace_back();
+    const auto before = StatePartHashes(game);
     c.change();
-    const auto after = StatePartHashes();
+    const auto after = StatePartHashes(game);
     for (int32_t p = 0; p < kStatePartCount; ++p) {
       EXPECT_EQ(before[p] != after[p], p == c.part)
           << "changed " << StatePartName(c.part) << ", part "

@@ -5,7 +5,6 @@
 
 #include "app/reset.h"
 #include "core/clock.h"
-#include "core/input.h"
 #include "core/player.h"
 #include "core/random.h"
 #include "core/settings.h"
@@ -16,6 +15,7 @@
 #include "tests/unit/frame_events.h"
 #include "tests/unit/reference_random.h"
 #include "tests/unit/world_builders.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -25,27 +25,27 @@ size_t AddWeapon(Ship* s, int32_t design, int32_t group, float fireAngle = 0) {
   w.designIndex = design;
   w.group = group;
   w.fireAngle = fireAngle;
-  w.charge = weaponDesigns[static_cast<size_t>(design)]->maxCharge;
+  w.charge = game.catalogue.weaponDesigns[static_cast<size_t>(design)]->maxCharge;
   return s->weapons.size() - 1;
 }
 
 class WeaponsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameState();
-    ClearFrameEvents();
-    frameFactor = 1.0;
+    ResetGameState(game);
+    ClearFrameEvents(game.frameEvents);
+    game.clock.frameFactor = 1.0;
   }
-  void TearDown() override { ResetGameState(); }
+  void TearDown() override { ResetGameState(game); }
 
   // Fires at the given time and returns the fire angles of the new shots,
   // which tell the weapons apart.
   std::vector<float> FireAt(double time) {
-    gameTime = time;
-    const size_t before = blasts.size();
-    FireWeapons(0);
+    game.clock.gameTime = time;
+    const size_t before = game.world.blasts.size();
+    FireWeapons(game, 0);
     std::vector<float> headings;
-    for (size_t i = before; i < blasts.size(); ++i) headings.push_back(blasts[i].heading);
+    for (size_t i = before; i < game.world.blasts.size(); ++i) headings.push_back(game.world.blasts[i].heading);
     return headings;
   }
 };
@@ -95,10 +95,10 @@ TEST_F(WeaponsTest, GroupsZeroAndTwoStallOnTheEmptyGroupOne) {
     c->facing = static_cast<float>(10 + 5 * group);
     design->components.push_back(c);
   }
-  shipDesigns.push_back(design);
-  CreateShip(0, 0, 0, 0);
-  ASSERT_EQ(ships.size(), 1u);
-  Ship* s = ships[0];
+  game.catalogue.shipDesigns.push_back(design);
+  CreateShip(game, 0, 0, 0, 0);
+  ASSERT_EQ(game.world.ships.size(), 1u);
+  Ship* s = game.world.ships[0];
   ASSERT_EQ(s->weaponGroupCount, 2);
 
   EXPECT_EQ(FireAt(10.0), Shots{10});
@@ -140,10 +140,10 @@ TEST_F(WeaponsTest, ShotLeavesTheMountPointAlongHeadingPlusFireAngle) {
   const size_t w = AddWeapon(s, d, 0, 5);
   s->weapons[w].mountAngle = 90;  // mounted along heading -180, i.e. -y of the ship
   s->weapons[w].mountDistance = 10;
-  gameTime = 1;
-  FireWeapons(0);
-  ASSERT_EQ(blasts.size(), 1u);
-  const Blast& b = blasts[0];
+  game.clock.gameTime = 1;
+  FireWeapons(game, 0);
+  ASSERT_EQ(game.world.blasts.size(), 1u);
+  const Blast& b = game.world.blasts[0];
   EXPECT_NEAR(b.x, 100, 1e-4);
   EXPECT_NEAR(b.y, 40, 1e-4);
   EXPECT_NEAR(b.startX, 100, 1e-4);
@@ -159,7 +159,7 @@ TEST_F(WeaponsTest, ShotLeavesTheMountPointAlongHeadingPlusFireAngle) {
 
 TEST_F(WeaponsTest, RechargeWaitsForTheDelayThenTicksUpToTheMaximum) {
   const int32_t d = AddWeaponDesign({.maxCharge = 10, .shotCost = 1});
-  WeaponDesign& wd = *weaponDesigns[static_cast<size_t>(d)];
+  WeaponDesign& wd = *game.catalogue.weaponDesigns[static_cast<size_t>(d)];
   wd.rechargeDelay = 2.0f;
   wd.rechargeInterval = 0.5f;
   wd.rechargeAmount = 3;
@@ -180,8 +180,8 @@ TEST_F(WeaponsTest, RechargeWaitsForTheDelayThenTicksUpToTheMaximum) {
       {14.0, 10},
   };
   for (const Step& step : steps) {
-    gameTime = step.time;
-    RechargeWeapons(0);
+    game.clock.gameTime = step.time;
+    RechargeWeapons(game, 0);
     EXPECT_EQ(s->weapons[w].charge, step.charge) << "at " << step.time;
   }
   EXPECT_FLOAT_EQ(s->weapons[w].lastRechargeTime, 13.0f);
@@ -198,9 +198,9 @@ TEST_P(WeaponSounds, TheLastWeaponThatFiredChoosesTheSound) {
   for (int i = 0; i < 5; ++i) AddWeaponDesign({.maxCharge = 10, .shotCost = 1});
   Ship* s = AddShip({.hull = 100});
   for (int32_t design : GetParam().designsFiring) AddWeapon(s, design, 0);
-  soundsEnabled = true;
-  gameTime = 1;
-  FireWeapons(0);
+  game.settings.soundsEnabled = true;
+  game.clock.gameTime = 1;
+  FireWeapons(game, 0);
   EXPECT_EQ(QueuedSounds(), GetParam().sounds);
 }
 
@@ -216,16 +216,16 @@ TEST_F(WeaponsTest, WeaponsAreSilentWithSoundsOff) {
   const int32_t d = AddWeaponDesign({.maxCharge = 10, .shotCost = 1});
   Ship* s = AddShip({.hull = 100});
   AddWeapon(s, d, 0);
-  soundsEnabled = false;
-  gameTime = 1;
-  FireWeapons(0);
-  EXPECT_EQ(blasts.size(), 1u);
+  game.settings.soundsEnabled = false;
+  game.clock.gameTime = 1;
+  FireWeapons(game, 0);
+  EXPECT_EQ(game.world.blasts.size(), 1u);
   EXPECT_TRUE(QueuedSounds().empty());
   // Nothing fired (group 1 is empty), nothing heard even with sounds on.
-  soundsEnabled = true;
+  game.settings.soundsEnabled = true;
   s->weaponGroup = 1;
   s->weaponGroupCount = 2;
-  FireWeapons(0);
+  FireWeapons(game, 0);
   EXPECT_TRUE(QueuedSounds().empty());
 }
 
@@ -240,15 +240,15 @@ TEST_F(WeaponsTest, UnknownWeaponDesignsAndShipsAreSkipped) {
 
   EXPECT_EQ(FireAt(1.0), Shots{20});
   s->weapons[bad].charge = 0;
-  gameTime = 100;
-  RechargeWeapons(0);  // must not read a design for the unknown slots
+  game.clock.gameTime = 100;
+  RechargeWeapons(game, 0);  // must not read a design for the unknown slots
   EXPECT_EQ(s->weapons[bad].charge, 0);
 
-  FireWeapons(5);
-  FireWeapons(-1);
-  RechargeWeapons(5);
-  UpdateTurrets(5);
-  EXPECT_EQ(blasts.size(), 1u);
+  FireWeapons(game, 5);
+  FireWeapons(game, -1);
+  RechargeWeapons(game, 5);
+  UpdateTurrets(game, 5);
+  EXPECT_EQ(game.world.blasts.size(), 1u);
 }
 
 // ---------------------------------------------------------------- turrets
@@ -285,8 +285,8 @@ class TurretTest : public WeaponsTest {
 
   // Puts the mouse 100 units from the origin along the given heading.
   static void PointMouseAt(float heading) {
-    mouseWorldX = std::sin(-heading * 0.017453292) * 100;
-    mouseWorldY = std::cos(heading * 0.017453292) * 100;
+    game.players[0].mouseWorldX = std::sin(-heading * 0.017453292) * 100;
+    game.players[0].mouseWorldY = std::cos(heading * 0.017453292) * 100;
   }
 };
 
@@ -296,7 +296,7 @@ TEST_F(TurretTest, TurretSitsAtItsMountPoint) {
   rig.ship->y = 20;
   rig.turret->mountAngle = 0;
   rig.turret->mountDistance = 10;
-  UpdateTurrets(0);
+  UpdateTurrets(game, 0);
   EXPECT_NEAR(rig.turret->x, 50, 1e-4);  // 10 units ahead of a ship facing +x
   EXPECT_NEAR(rig.turret->y, 20, 1e-4);
   EXPECT_EQ(rig.turret->turretMode, TurretIdle);
@@ -313,9 +313,9 @@ class TurretArc : public TurretTest, public ::testing::WithParamInterface<ArcCas
 TEST_P(TurretArc, AimCountsAsInsideTheArc) {
   const ArcCase& c = GetParam();
   TurretRig rig = AddTurretShip(c.shipHeading, c.restAngle, c.arcWidth, {0}, false);
-  turretMode = true;  // the player's turret follows the mouse
+  game.players[0].turretMode = true;  // the player's turret follows the mouse
   PointMouseAt(c.aim);
-  UpdateTurrets(0);
+  UpdateTurrets(game, 0);
   EXPECT_EQ(rig.turret->turretMode, Tracking);
   EXPECT_EQ(rig.turret->onTarget, c.inside ? 1 : 0);
   EXPECT_EQ(rig.turret->hasTarget, 0);  // trigger not held
@@ -350,8 +350,8 @@ TEST_P(TurretTurn, AimStepsTowardsRest) {
   // No target and no mouse: the turret swings back to its rest direction.
   TurretRig rig = AddTurretShip(c.rest, 0, 90, {0}, false);
   rig.turret->aimAngle = c.aim;
-  frameFactor = c.frameFactor;
-  UpdateTurrets(0);
+  game.clock.frameFactor = c.frameFactor;
+  UpdateTurrets(game, 0);
   EXPECT_FLOAT_EQ(rig.turret->aimAngle, c.expected);
 }
 
@@ -377,8 +377,8 @@ TEST_F(TurretTest, AutomaticSearchPicksTheNearestEnemyWithin1000) {
   AddShip({.y = 100, .hull = 100});  // 3: own team
   AddShip({.team = 1, .y = 50, .hull = 100})->state = Destroyed;  // 4: a wreck
   AddShip({.team = 1, .y = -500, .hull = 100});  // 5: as near as 2, found later
-  gameTime = 1.0;
-  UpdateTurrets(0);
+  game.clock.gameTime = 1.0;
+  UpdateTurrets(game, 0);
   EXPECT_EQ(rig.turret->hasTarget, 1);
   EXPECT_EQ(rig.turret->targetIndex, 2);
   EXPECT_EQ(rig.turret->turretMode, Tracking);
@@ -386,13 +386,13 @@ TEST_F(TurretTest, AutomaticSearchPicksTheNearestEnemyWithin1000) {
 
   // Between searches the target is kept, even when a nearer enemy arrives.
   AddShip({.team = 1, .y = 200, .hull = 100});  // 6
-  gameTime = 1.75;
-  UpdateTurrets(0);
+  game.clock.gameTime = 1.75;
+  UpdateTurrets(game, 0);
   EXPECT_EQ(rig.turret->targetIndex, 2);
   EXPECT_EQ(rig.turret->turretMode, TurretIdle);  // only a search sets Tracking
   EXPECT_EQ(rig.turret->hasTarget, 1);
-  gameTime = 1.875;
-  UpdateTurrets(0);
+  game.clock.gameTime = 1.875;
+  UpdateTurrets(game, 0);
   EXPECT_EQ(rig.turret->targetIndex, 6);
 }
 
@@ -401,8 +401,8 @@ TEST_F(TurretTest, NoEnemyInReachMeansNoTarget) {
   AddShip({.team = 1, .y = 1500, .hull = 100});
   rig.turret->hasTarget = 1;
   rig.turret->targetIndex = 1;
-  gameTime = 1.0;
-  UpdateTurrets(0);
+  game.clock.gameTime = 1.0;
+  UpdateTurrets(game, 0);
   EXPECT_EQ(rig.turret->hasTarget, 0);
   EXPECT_EQ(rig.turret->turretMode, TurretIdle);
 }
@@ -410,48 +410,48 @@ TEST_F(TurretTest, NoEnemyInReachMeansNoTarget) {
 TEST_F(TurretTest, DisabledShipsAndManualTurretsDoNotSearch) {
   TurretRig manual = AddTurretShip(0, 0, 360, {0}, false);
   AddShip({.team = 1, .y = 100, .hull = 100});
-  gameTime = 1.0;
-  UpdateTurrets(0);
+  game.clock.gameTime = 1.0;
+  UpdateTurrets(game, 0);
   EXPECT_EQ(manual.turret->hasTarget, 0);
 
-  ResetGameState();
+  ResetGameState(game);
   TurretRig disabled = AddTurretShip(0, 0, 360);
   disabled.ship->state = Disabled;
   AddShip({.team = 1, .y = 100, .hull = 100});
-  gameTime = 1.0;
-  UpdateTurrets(0);
+  game.clock.gameTime = 1.0;
+  UpdateTurrets(game, 0);
   EXPECT_EQ(disabled.turret->hasTarget, 0);
-  EXPECT_TRUE(blasts.empty());
+  EXPECT_TRUE(game.world.blasts.empty());
 }
 
 TEST_F(TurretTest, TargetThatNoLongerNamesAShipIsDropped) {
   TurretRig rig = AddTurretShip(0, 0, 360);
   AddShip({.team = 1, .y = 100, .hull = 100});
-  gameTime = 1.0;
-  UpdateTurrets(0);
+  game.clock.gameTime = 1.0;
+  UpdateTurrets(game, 0);
   ASSERT_EQ(rig.turret->targetIndex, 1);
   // The target is removed before the next search: index 1 names nothing.
-  delete ships[1];
-  ships.pop_back();
-  gameTime = 1.25;
-  UpdateTurrets(0);
+  delete game.world.ships[1];
+  game.world.ships.pop_back();
+  game.clock.gameTime = 1.25;
+  UpdateTurrets(game, 0);
   EXPECT_EQ(rig.turret->hasTarget, 0);
-  EXPECT_TRUE(blasts.empty());
+  EXPECT_TRUE(game.world.blasts.empty());
 }
 
 TEST_F(TurretTest, WreckedTargetIsDropped) {
   TurretRig rig = AddTurretShip(0, 0, 360);
   Ship* enemy = AddShip({.team = 1, .y = 100, .hull = 100});
-  gameTime = 1.0;
-  UpdateTurrets(0);
+  game.clock.gameTime = 1.0;
+  UpdateTurrets(game, 0);
   ASSERT_EQ(rig.turret->hasTarget, 1);
   enemy->state = Destroyed;
-  const size_t shots = blasts.size();
-  gameTime = 3.0;  // past the refire delay, before the next search
+  const size_t shots = game.world.blasts.size();
+  game.clock.gameTime = 3.0;  // past the refire delay, before the next search
   rig.turret->lastSearchTime = 2.5f;
-  UpdateTurrets(0);
+  UpdateTurrets(game, 0);
   EXPECT_EQ(rig.turret->hasTarget, 0);
-  EXPECT_EQ(blasts.size(), shots);
+  EXPECT_EQ(game.world.blasts.size(), shots);
 }
 
 TEST_F(TurretTest, BarrelGroupsFireInTurnWithAJitterDrawForEveryBarrel) {
@@ -461,31 +461,31 @@ TEST_F(TurretTest, BarrelGroupsFireInTurnWithAJitterDrawForEveryBarrel) {
   rig.design->barrels[0]->mountDistance = 5;
   AddShip({.team = 1, .x = 300, .hull = 100});
   ASSERT_EQ(rig.turret->barrelGroupCount, 2);
-  SeedRandom(1);
-  gameTime = 1.0;
-  UpdateTurrets(0);
+  SeedRandom(game.random, 1);
+  game.clock.gameTime = 1.0;
+  UpdateTurrets(game, 0);
 
-  ASSERT_EQ(blasts.size(), 2u);
+  ASSERT_EQ(game.world.blasts.size(), 2u);
   // Jitter (r1 - r2) * 4e-5 from draws 41, 18467 and, for the third barrel,
   // 19169, 15724 (the group-1 barrel took 6334, 26500).
-  EXPECT_NEAR(blasts[0].heading, -90.73704, 1e-4);
-  EXPECT_NEAR(blasts[1].heading, -89.86220, 1e-4);
-  EXPECT_NEAR(blasts[0].x, 0, 1e-4);  // barrel 5 units to the left of the aim
-  EXPECT_NEAR(blasts[0].y, 5, 1e-4);
-  EXPECT_EQ(blasts[0].designIndex, rig.design->weaponDesignIndex);
-  EXPECT_EQ(blasts[0].ownerIndex, 0);
+  EXPECT_NEAR(game.world.blasts[0].heading, -90.73704, 1e-4);
+  EXPECT_NEAR(game.world.blasts[1].heading, -89.86220, 1e-4);
+  EXPECT_NEAR(game.world.blasts[0].x, 0, 1e-4);  // barrel 5 units to the left of the aim
+  EXPECT_NEAR(game.world.blasts[0].y, 5, 1e-4);
+  EXPECT_EQ(game.world.blasts[0].designIndex, rig.design->weaponDesignIndex);
+  EXPECT_EQ(game.world.blasts[0].ownerIndex, 0);
   EXPECT_EQ(rig.turret->barrelGroup, 1);
   EXPECT_FLOAT_EQ(rig.turret->lastShotTime, 1.0f);
   // The group-1 barrel drew too although it did not fire.
   ReferenceRandom afterSix{1};
   afterSix.Take(6);
-  SeedRandom(1);
-  gameTime = 1.0;
+  SeedRandom(game.random, 1);
+  game.clock.gameTime = 1.0;
   rig.turret->barrelGroup = 1;
   rig.turret->lastShotTime = 0;
-  blasts.clear();
-  UpdateTurrets(0);
-  EXPECT_EQ(randomState, afterSix.state);
+  game.world.blasts.clear();
+  UpdateTurrets(game, 0);
+  EXPECT_EQ(game.random.randomState, afterSix.state);
 }
 
 TEST_F(TurretTest, VolleysWaitRefireDelayOverTheGroupCount) {
@@ -494,9 +494,9 @@ TEST_F(TurretTest, VolleysWaitRefireDelayOverTheGroupCount) {
   const double times[] = {1.0, 1.375, 1.5, 1.5625, 2.0, 2.125};
   const size_t shotsAfter[] = {1, 1, 1, 2, 2, 3};
   for (size_t i = 0; i < 6; ++i) {
-    gameTime = times[i];
-    UpdateTurrets(0);
-    EXPECT_EQ(blasts.size(), shotsAfter[i]) << "at " << times[i];
+    game.clock.gameTime = times[i];
+    UpdateTurrets(game, 0);
+    EXPECT_EQ(game.world.blasts.size(), shotsAfter[i]) << "at " << times[i];
   }
   EXPECT_EQ(rig.turret->barrelGroup, 1);
 }
@@ -505,23 +505,23 @@ TEST_F(TurretTest, HoldsFireUntilTheAimIsWithinTenDegrees) {
   TurretRig rig = AddTurretShip(-90, 0, 90);
   AddShip({.team = 1, .x = 300, .hull = 100});  // at -90
   rig.turret->aimAngle = -100.5f;  // integer part of the gap is -10
-  gameTime = 1.0;
-  UpdateTurrets(0);
-  EXPECT_TRUE(blasts.empty());
+  game.clock.gameTime = 1.0;
+  UpdateTurrets(game, 0);
+  EXPECT_TRUE(game.world.blasts.empty());
   EXPECT_FLOAT_EQ(rig.turret->aimAngle, -90.5f);
-  gameTime = 1.0625;
-  UpdateTurrets(0);
-  EXPECT_EQ(blasts.size(), 1u);
+  game.clock.gameTime = 1.0625;
+  UpdateTurrets(game, 0);
+  EXPECT_EQ(game.world.blasts.size(), 1u);
 }
 
 TEST_F(TurretTest, EnemyOutsideTheArcIsNotFiredAt) {
   TurretRig rig = AddTurretShip(-90, 0, 90);
   AddShip({.team = 1, .x = -300, .hull = 100});  // behind the ship
-  gameTime = 1.0;
-  UpdateTurrets(0);
+  game.clock.gameTime = 1.0;
+  UpdateTurrets(game, 0);
   EXPECT_EQ(rig.turret->hasTarget, 1);
   EXPECT_EQ(rig.turret->onTarget, 0);
-  EXPECT_TRUE(blasts.empty());
+  EXPECT_TRUE(game.world.blasts.empty());
   EXPECT_FLOAT_EQ(rig.turret->aimAngle, -90);  // stays at rest
 }
 
@@ -529,49 +529,49 @@ TEST_F(TurretTest, TurretWithAnUnknownWeaponNeverFires) {
   TurretRig rig = AddTurretShip(-90, 0, 90);
   rig.design->weaponDesignIndex = 42;
   AddShip({.team = 1, .x = 300, .hull = 100});
-  gameTime = 1.0;
-  UpdateTurrets(0);
+  game.clock.gameTime = 1.0;
+  UpdateTurrets(game, 0);
   EXPECT_EQ(rig.turret->onTarget, 1);
-  EXPECT_TRUE(blasts.empty());
+  EXPECT_TRUE(game.world.blasts.empty());
 
   rig.turret->designIndex = 7;  // an unknown turret design is passed over
-  gameTime = 2.0;
-  UpdateTurrets(0);
-  EXPECT_TRUE(blasts.empty());
+  game.clock.gameTime = 2.0;
+  UpdateTurrets(game, 0);
+  EXPECT_TRUE(game.world.blasts.empty());
 }
 
 TEST_F(TurretTest, PlayerTurretsFollowTheMouseAndFireOnlyOnTheTrigger) {
   TurretRig rig = AddTurretShip(-90, 0, 90);  // automatic, but the player's
   AddShip({.team = 1, .y = 50, .hull = 100});  // a near enemy outside the arc it must not pick
-  turretMode = true;
+  game.players[0].turretMode = true;
   PointMouseAt(-80);
   rig.turret->aimAngle = -80;
-  gameTime = 1.0;
-  UpdateTurrets(0);
+  game.clock.gameTime = 1.0;
+  UpdateTurrets(game, 0);
   EXPECT_EQ(rig.turret->turretMode, Tracking);
   EXPECT_EQ(rig.turret->onTarget, 1);
   EXPECT_EQ(rig.turret->hasTarget, 0);
   EXPECT_FLOAT_EQ(rig.turret->lastSearchTime, 0);
-  EXPECT_TRUE(blasts.empty());
+  EXPECT_TRUE(game.world.blasts.empty());
 
-  turretFireHeld = true;
-  gameTime = 2.0;
-  UpdateTurrets(0);
-  ASSERT_EQ(blasts.size(), 1u);
-  EXPECT_NEAR(blasts[0].heading, -80, 1.0);
+  game.players[0].turretFireHeld = true;
+  game.clock.gameTime = 2.0;
+  UpdateTurrets(game, 0);
+  ASSERT_EQ(game.world.blasts.size(), 1u);
+  EXPECT_NEAR(game.world.blasts[0].heading, -80, 1.0);
 
   // Pointing outside the arc: no shot, the turret goes back to rest.
   PointMouseAt(-200);
-  gameTime = 3.0;
-  UpdateTurrets(0);
-  EXPECT_EQ(blasts.size(), 1u);
+  game.clock.gameTime = 3.0;
+  UpdateTurrets(game, 0);
+  EXPECT_EQ(game.world.blasts.size(), 1u);
   EXPECT_EQ(rig.turret->onTarget, 0);
 
   // Another ship's turrets are not the player's.
-  playerShipIndex = 1;
+  game.players[0].playerShipIndex = 1;
   PointMouseAt(-80);
-  gameTime = 4.0;
-  UpdateTurrets(0);
+  game.clock.gameTime = 4.0;
+  UpdateTurrets(game, 0);
   EXPECT_EQ(rig.turret->targetIndex, 1);
   EXPECT_EQ(rig.turret->hasTarget, 1);
 }
@@ -585,19 +585,19 @@ TEST_F(TurretTest, PulseSoundFollowsEveryTurretStepAfterTheFirstVolley) {
   rig.ship->turrets.push_back(idle);  // and one more after the firing one
   AddShip({.team = 1, .x = 300, .hull = 100});
 
-  soundsEnabled = true;
-  gameTime = 1.5;
-  UpdateTurrets(0);
-  ASSERT_EQ(blasts.size(), 1u);
+  game.settings.soundsEnabled = true;
+  game.clock.gameTime = 1.5;
+  UpdateTurrets(game, 0);
+  ASSERT_EQ(game.world.blasts.size(), 1u);
   // Nothing after the first (idle) turret, then after the firing one and the last.
   EXPECT_EQ(QueuedSounds(),
             (std::vector<std::string>{"sound/pulse.wav", "sound/pulse.wav"}));
 
-  ClearFrameEvents();
-  soundsEnabled = false;
-  gameTime = 3.0;
-  UpdateTurrets(0);
-  EXPECT_EQ(blasts.size(), 2u);
+  ClearFrameEvents(game.frameEvents);
+  game.settings.soundsEnabled = false;
+  game.clock.gameTime = 3.0;
+  UpdateTurrets(game, 0);
+  EXPECT_EQ(game.world.blasts.size(), 2u);
   EXPECT_TRUE(QueuedSounds().empty());
 }
 

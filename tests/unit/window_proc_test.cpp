@@ -2,14 +2,15 @@
 
 #include "app/reset.h"
 #include "app/window.h"
-#include "core/input.h"
+#include "core/player.h"
 #include "platform/messages.h"
+#include "tests/test_game.h"
 
 namespace {
 
 class WindowProcTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetGameState(); }
+  void SetUp() override { ResetGameState(game); }
 };
 
 struct KeyCase {
@@ -27,49 +28,49 @@ TEST_F(WindowProcTest, KeyAndButtonMessagesSetAndClearTheTable) {
       {platform::MsgRButtonDown, platform::MsgRButtonUp, 0, 2},
   };
   for (const KeyCase& c : cases) {
-    EXPECT_EQ(WindowProc(nullptr, c.down, c.wParam, 0), 0);
-    EXPECT_EQ(keys[c.index], 1) << c.down;
-    EXPECT_EQ(WindowProc(nullptr, c.up, c.wParam, 0), 0);
-    EXPECT_EQ(keys[c.index], 0) << c.up;
+    EXPECT_EQ(WindowProc(game, nullptr, c.down, c.wParam, 0), 0);
+    EXPECT_EQ(game.players[0].keys[c.index], 1) << c.down;
+    EXPECT_EQ(WindowProc(game, nullptr, c.up, c.wParam, 0), 0);
+    EXPECT_EQ(game.players[0].keys[c.index], 0) << c.up;
   }
 }
 
 TEST_F(WindowProcTest, ButtonsShareTheKeyTableEntries) {
-  WindowProc(nullptr, platform::MsgKeyDown, 1, 0);
-  EXPECT_EQ(keys[1], 1);
-  WindowProc(nullptr, platform::MsgLButtonUp, 0, 0);
-  EXPECT_EQ(keys[1], 0);
+  WindowProc(game, nullptr, platform::MsgKeyDown, 1, 0);
+  EXPECT_EQ(game.players[0].keys[1], 1);
+  WindowProc(game, nullptr, platform::MsgLButtonUp, 0, 0);
+  EXPECT_EQ(game.players[0].keys[1], 0);
 }
 
 TEST_F(WindowProcTest, KeyCodeOutsideTheTableIsIgnored) {
-  WindowProc(nullptr, platform::MsgKeyDown, 300, 0);
-  for (int i = 0; i < 256; ++i) ASSERT_EQ(keys[i], 0) << i;
+  WindowProc(game, nullptr, platform::MsgKeyDown, 300, 0);
+  for (int i = 0; i < 256; ++i) ASSERT_EQ(game.players[0].keys[i], 0) << i;
 }
 
 TEST_F(WindowProcTest, WheelKeepsTheSignOfItsHighHalf) {
-  WindowProc(nullptr, platform::MsgMouseWheel, platform::PackWheelParam(-120, 0x0008), 0);
-  EXPECT_LT(wheelDelta, 0);
-  WindowProc(nullptr, platform::MsgMouseWheel, platform::PackWheelParam(120, 0x0001), 0);
-  EXPECT_GT(wheelDelta, 0);
-  EXPECT_EQ(wheelDelta, (120 << 16) | 1);
+  WindowProc(game, nullptr, platform::MsgMouseWheel, platform::PackWheelParam(-120, 0x0008), 0);
+  EXPECT_LT(game.players[0].wheelDelta, 0);
+  WindowProc(game, nullptr, platform::MsgMouseWheel, platform::PackWheelParam(120, 0x0001), 0);
+  EXPECT_GT(game.players[0].wheelDelta, 0);
+  EXPECT_EQ(game.players[0].wheelDelta, (120 << 16) | 1);
 }
 
 TEST_F(WindowProcTest, CloseAsksToQuitWithCodeZero) {
   platform::Message m;
   while (platform::PeekMessage(&m)) {
   }
-  WindowProc(nullptr, platform::MsgClose, 0, 0);
+  WindowProc(game, nullptr, platform::MsgClose, 0, 0);
   ASSERT_TRUE(platform::PeekMessage(&m));
   EXPECT_EQ(m.message, static_cast<unsigned>(platform::MsgQuit));
   EXPECT_EQ(m.wParam, 0u);
 }
 
 TEST_F(WindowProcTest, OtherMessagesLeaveInputAlone) {
-  WindowProc(nullptr, platform::MsgActivate, 1, 0);
-  WindowProc(nullptr, platform::MsgSysCommand, platform::ScScreenSave, 0);
-  WindowProc(nullptr, platform::MsgChar, 'w', 0);
-  for (int i = 0; i < 256; ++i) ASSERT_EQ(keys[i], 0) << i;
-  EXPECT_EQ(wheelDelta, 0);
+  WindowProc(game, nullptr, platform::MsgActivate, 1, 0);
+  WindowProc(game, nullptr, platform::MsgSysCommand, platform::ScScreenSave, 0);
+  WindowProc(game, nullptr, platform::MsgChar, 'w', 0);
+  for (int i = 0; i < 256; ++i) ASSERT_EQ(game.players[0].keys[i], 0) << i;
+  EXPECT_EQ(game.players[0].wheelDelta, 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "data/designs.h"
 #include "sim/world.h"
+#include "tests/test_game.h"
 
 // A record just added to one of the design lists: usable as the record or
 // as its index in the list, whichever the case needs.
@@ -47,7 +48,7 @@ inline Ship* AddShip(const ShipValues& v = {}) {
   s->vx = v.vx;
   s->vy = v.vy;
   s->hull = v.hull;
-  ships.push_back(s);
+  game.world.ships.push_back(s);
   return s;
 }
 
@@ -72,7 +73,7 @@ inline Added<ShipDesign> AddShipDesign(const ShipDesignValues& v = {}) {
   d->hitDebrisSize = v.hitDebrisSize;
   d->wreckDebrisSize = v.wreckDebrisSize;
   d->halfWidth = d->halfHeight = v.half;
-  return Push(shipDesigns, d);
+  return Push(game.catalogue.shipDesigns, d);
 }
 
 struct WeaponDesignValues {
@@ -106,7 +107,7 @@ inline Added<WeaponDesign> AddWeaponDesign(const WeaponDesignValues& v = {}) {
   w->rechargeDelay = v.rechargeDelay;
   w->rechargeInterval = v.rechargeInterval;
   w->halfWidth = w->halfHeight = v.half;
-  return Push(weaponDesigns, w);
+  return Push(game.catalogue.weaponDesigns, w);
 }
 
 struct EngineDesignValues {
@@ -122,7 +123,7 @@ inline Added<EngineDesign> AddEngineDesign(const EngineDesignValues& v = {}) {
   e->drag = v.drag;
   e->turnDrag = v.turnDrag;
   e->exhaustLifetime = v.exhaustLifetime;
-  return Push(engineDesigns, e);
+  return Push(game.catalogue.engineDesigns, e);
 }
 
 struct TurretDesignValues {
@@ -147,7 +148,7 @@ inline Added<TurretDesign> AddTurretDesign(const TurretDesignValues& v = {}) {
     barrel->group = group;
     t->barrels.push_back(barrel);
   }
-  return Push(turretDesigns, t);
+  return Push(game.catalogue.turretDesigns, t);
 }
 
 struct PuffValues {
@@ -179,7 +180,7 @@ struct ExplosionValues {
 
 // Returns the new record, which stays where it is until the list grows again.
 inline Explosion& AddExplosion(const ExplosionValues& v) {
-  Explosion& e = explosions.emplace_back();
+  Explosion& e = game.world.explosions.emplace_back();
   e.kind = static_cast<ParticleKind>(v.kind);
   e.x = v.x;
   e.y = v.y;

@@ -6,13 +6,14 @@
 #include "data/designs.h"
 #include "sim/world.h"
 #include "tests/unit/world_builders.h"
+#include "tests/test_game.h"
 
 namespace {
 
 class WorldShips : public ::testing::Test {
  protected:
-  void SetUp() override { ResetGameState(); }
-  void TearDown() override { ResetGameState(); }
+  void SetUp() override { ResetGameState(game); }
+  void TearDown() override { ResetGameState(game); }
 
   static ComponentSlot* Slot(int32_t kind, int32_t designIndex, int32_t group = 0, float angle = 0,
                              float distance = 0, float facing = 0, float arc = 0) {
@@ -42,32 +43,32 @@ const GroupCase kGroupCases[] = {
 TEST_F(WorldShips, WeaponGroupCountByTheWalk) {
   for (const GroupCase& c : kGroupCases) {
     SCOPED_TRACE(::testing::PrintToString(c.groups));
-    ResetGameState();
+    ResetGameState(game);
     AddWeaponDesign({.maxCharge = 50});
     ShipDesign* d = AddShipDesign({.hull = 100});
     for (int32_t g : c.groups) d->components.push_back(Slot(Weapon, 0, g));
-    CreateShip(0, 1, 0, 0);
-    ASSERT_EQ(ships.size(), 1u);
-    EXPECT_EQ(ships[0]->weaponGroupCount, c.count);
-    ASSERT_EQ(ships[0]->weapons.size(), c.groups.size());
+    CreateShip(game, 0, 1, 0, 0);
+    ASSERT_EQ(game.world.ships.size(), 1u);
+    EXPECT_EQ(game.world.ships[0]->weaponGroupCount, c.count);
+    ASSERT_EQ(game.world.ships[0]->weapons.size(), c.groups.size());
   }
 }
 
 TEST_F(WorldShips, BarrelGroupCountByTheWalk) {
   for (const GroupCase& c : kGroupCases) {
     SCOPED_TRACE(::testing::PrintToString(c.groups));
-    ResetGameState();
+    ResetGameState(game);
     AddTurretDesign({.turnSpeed = 3, .barrelGroups = {5}});
     AddTurretDesign({.turnSpeed = 3, .barrelGroups = c.groups});
     ShipDesign* d = AddShipDesign({.hull = 100});
     d->components.push_back(Slot(Turret, 1));
     d->components.push_back(Slot(Turret, 0));
-    CreateShip(0, 0, 0, 0);
-    ASSERT_EQ(ships.size(), 1u);
-    ASSERT_EQ(ships[0]->turrets.size(), 2u);
-    EXPECT_EQ(ships[0]->turrets[0].barrelGroupCount, c.count);
-    EXPECT_EQ(ships[0]->turrets[1].barrelGroupCount, 2);  // a lone barrel in group 5
-    EXPECT_EQ(ships[0]->weaponGroupCount, 1);
+    CreateShip(game, 0, 0, 0, 0);
+    ASSERT_EQ(game.world.ships.size(), 1u);
+    ASSERT_EQ(game.world.ships[0]->turrets.size(), 2u);
+    EXPECT_EQ(game.world.ships[0]->turrets[0].barrelGroupCount, c.count);
+    EXPECT_EQ(game.world.ships[0]->turrets[1].barrelGroupCount, 2);  // a lone barrel in group 5
+    EXPECT_EQ(game.world.ships[0]->weaponGroupCount, 1);
   }
 }
 
@@ -77,7 +78,7 @@ TEST_F(WorldShips, CreateShipMountsComponentsInDesignOrder) {
   AddTurretDesign({.turnSpeed = 7.9f});
   AddTurretDesign({.turnSpeed = -7.9f});
   AddEngineDesign();
-  sensorDesigns.push_back(new SensorDesign);
+  game.catalogue.sensorDesigns.push_back(new SensorDesign);
   AddShipDesign({.hull = 10});
   ShipDesign* d = AddShipDesign({.hull = 250});
   d->components.push_back(Slot(Weapon, 1, 0, 10, 20, 30));
@@ -90,10 +91,10 @@ TEST_F(WorldShips, CreateShipMountsComponentsInDesignOrder) {
   d->components.push_back(Slot(Turret, 1, 0, 120, 130, 140, 150));
   d->components.push_back(Slot(EC, 0, 0, 1, 1));
 
-  CreateShip(0, 2, -5, -6);  // some other ship first: the new one is appended
-  CreateShip(1, 3, 12.5f, -7.25f);
-  ASSERT_EQ(ships.size(), 2u);
-  const Ship& s = *ships[1];
+  CreateShip(game, 0, 2, -5, -6);  // some other ship first: the new one is appended
+  CreateShip(game, 1, 3, 12.5f, -7.25f);
+  ASSERT_EQ(game.world.ships.size(), 2u);
+  const Ship& s = *game.world.ships[1];
   EXPECT_EQ(s.designIndex, 1);
   EXPECT_EQ(s.team, 3);
   EXPECT_EQ(s.x, 12.5f);
@@ -144,7 +145,7 @@ TEST_F(WorldShips, ComponentsNamingMissingDesignsAreNotMounted) {
   AddWeaponDesign({.maxCharge = 10});
   AddTurretDesign({.turnSpeed = 2, .barrelGroups = {0, 1}});
   AddEngineDesign();
-  sensorDesigns.push_back(new SensorDesign);
+  game.catalogue.sensorDesigns.push_back(new SensorDesign);
   ShipDesign* d = AddShipDesign({.hull = 100});
   d->components.push_back(Slot(Weapon, 1, 4));  // no weapon 1: its group 4 never counts
   d->components.push_back(Slot(Weapon, -1));
@@ -156,9 +157,9 @@ TEST_F(WorldShips, ComponentsNamingMissingDesignsAreNotMounted) {
   d->components.push_back(Slot(Sensor, INT_MAX));
   d->components.push_back(Slot(Sensor, 0, 0, 8));
   d->components.push_back(Slot(99, 0));  // unknown kind
-  CreateShip(0, 0, 0, 0);
-  ASSERT_EQ(ships.size(), 1u);
-  const Ship& s = *ships[0];
+  CreateShip(game, 0, 0, 0, 0);
+  ASSERT_EQ(game.world.ships.size(), 1u);
+  const Ship& s = *game.world.ships[0];
   ASSERT_EQ(s.weapons.size(), 1u);
   EXPECT_EQ(s.weapons[0].mountAngle, 5.0f);
   EXPECT_EQ(s.weaponGroupCount, 2);
@@ -177,42 +178,42 @@ TEST_F(WorldShips, HugeTurnSpeedSaturates) {
   ShipDesign* d = AddShipDesign({.hull = 100});
   d->components.push_back(Slot(Turret, 0));
   d->components.push_back(Slot(Turret, 1));
-  CreateShip(0, 0, 0, 0);
-  ASSERT_EQ(ships.size(), 1u);
-  EXPECT_EQ(ships[0]->turrets[0].turnSpeed, INT_MAX);
-  EXPECT_EQ(ships[0]->turrets[1].turnSpeed, INT_MIN);
+  CreateShip(game, 0, 0, 0, 0);
+  ASSERT_EQ(game.world.ships.size(), 1u);
+  EXPECT_EQ(game.world.ships[0]->turrets[0].turnSpeed, INT_MAX);
+  EXPECT_EQ(game.world.ships[0]->turrets[1].turnSpeed, INT_MIN);
 }
 
 TEST_F(WorldShips, DesignWithoutComponentsGivesABareShip) {
   AddShipDesign({.hull = -5});
-  CreateShip(0, 0, 1, 2);
-  ASSERT_EQ(ships.size(), 1u);
-  EXPECT_TRUE(ships[0]->weapons.empty());
-  EXPECT_TRUE(ships[0]->engines.empty());
-  EXPECT_EQ(ships[0]->weaponGroupCount, 1);
-  EXPECT_EQ(ships[0]->hull, -5.0f);
+  CreateShip(game, 0, 0, 1, 2);
+  ASSERT_EQ(game.world.ships.size(), 1u);
+  EXPECT_TRUE(game.world.ships[0]->weapons.empty());
+  EXPECT_TRUE(game.world.ships[0]->engines.empty());
+  EXPECT_EQ(game.world.ships[0]->weaponGroupCount, 1);
+  EXPECT_EQ(game.world.ships[0]->hull, -5.0f);
 }
 
 TEST_F(WorldShips, CreateShipOutsideTheDesignListCreatesNothing) {
-  CreateShip(0, 0, 0, 0);  // no designs at all
-  EXPECT_TRUE(ships.empty());
+  CreateShip(game, 0, 0, 0, 0);  // no designs at all
+  EXPECT_TRUE(game.world.ships.empty());
   AddShipDesign({.hull = 100});
   AddShipDesign({.hull = 100});
-  CreateShip(2, 0, 0, 0);
-  CreateShip(-1, 0, 0, 0);
-  CreateShip(INT_MIN, 0, 0, 0);
-  EXPECT_TRUE(ships.empty());
-  CreateShip(1, 0, 0, 0);
-  EXPECT_EQ(ships.size(), 1u);
+  CreateShip(game, 2, 0, 0, 0);
+  CreateShip(game, -1, 0, 0, 0);
+  CreateShip(game, INT_MIN, 0, 0, 0);
+  EXPECT_TRUE(game.world.ships.empty());
+  CreateShip(game, 1, 0, 0, 0);
+  EXPECT_EQ(game.world.ships.size(), 1u);
 }
 
 TEST_F(WorldShips, RemoveShipShiftsTheShipsBehind) {
   AddWeaponDesign({.maxCharge = 10});
   ShipDesign* d = AddShipDesign({.hull = 100});
   d->components.push_back(Slot(Weapon, 0));
-  for (int i = 0; i < 5; ++i) CreateShip(0, 0, static_cast<float>(i), 0);
+  for (int i = 0; i < 5; ++i) CreateShip(game, 0, 0, static_cast<float>(i), 0);
   // Give the removed ship something in every list (ASan checks they are freed).
-  Ship& doomed = *ships[2];
+  Ship& doomed = *game.world.ships[2];
   doomed.fires.emplace_back();
   doomed.attachedParticles.emplace_back();
   doomed.exhaustPuffs.emplace_back();
@@ -220,22 +221,22 @@ TEST_F(WorldShips, RemoveShipShiftsTheShipsBehind) {
   doomed.sensors.emplace_back();
   doomed.engines.emplace_back();
   doomed.turrets.emplace_back();
-  Ship* formerThree = ships[3];
-  RemoveShip(2);
-  ASSERT_EQ(ships.size(), 4u);
-  EXPECT_EQ(ships[2], formerThree);
+  Ship* formerThree = game.world.ships[3];
+  RemoveShip(game, 2);
+  ASSERT_EQ(game.world.ships.size(), 4u);
+  EXPECT_EQ(game.world.ships[2], formerThree);
   std::vector<float> xs;
-  for (const Ship* s : ships) xs.push_back(s->x);
+  for (const Ship* s : game.world.ships) xs.push_back(s->x);
   EXPECT_EQ(xs, (std::vector<float>{0, 1, 3, 4}));
 
-  RemoveShip(4);
-  RemoveShip(-1);
-  RemoveShip(INT_MAX);
-  EXPECT_EQ(ships.size(), 4u);
-  RemoveShip(3);
-  RemoveShip(0);
+  RemoveShip(game, 4);
+  RemoveShip(game, -1);
+  RemoveShip(game, INT_MAX);
+  EXPECT_EQ(game.world.ships.size(), 4u);
+  RemoveShip(game, 3);
+  RemoveShip(game, 0);
   xs.clear();
-  for (const Ship* s : ships) xs.push_back(s->x);
+  for (const Ship* s : game.world.ships) xs.push_back(s->x);
   EXPECT_EQ(xs, (std::vector<float>{1, 3}));
 }
 
