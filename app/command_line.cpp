@@ -155,6 +155,13 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
         return false;
       }
       out->replayPath = value;
+    } else if (TakeValue("--load", argc, argv, &i, &value, &missing)) {
+      if (!once("--load")) return false;
+      if (missing) {
+        *error = "option '--load' needs a file name";
+        return false;
+      }
+      out->loadPath = value;
     } else if (arg.rfind("-", 0) == 0) {
       *error = "unrecognized option '" + arg + "'";
       return false;
@@ -172,6 +179,20 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
     *error = "a recording names its mission, so it plays only missions of the game's missions "
              "folder: copy the file there and use '--mission=NAME'";
     return false;
+  }
+  if (!out->loadPath.empty()) {
+    if (!out->replayPath.empty() || out->check) {
+      *error = "'--load' starts the game from a save: use it without '--replay' and '--check'";
+      return false;
+    }
+    if (!out->recordPath.empty()) {
+      *error = "a recording starts from a new game: use '--record' without '--load'";
+      return false;
+    }
+    if (out->scenario || !out->missionName.empty() || !out->missionFile.empty() || out->width) {
+      *error = "a saved game goes on with its own mission and view size";
+      return false;
+    }
   }
   if (out->headless && out->replayPath.empty()) {
     *error = "'--headless' only plays back a replay: use it with '--replay FILE'";
@@ -237,6 +258,10 @@ const char* UsageText() {
          "  --headless         with --replay: play it back with no window, graphics or\n"
          "                     sound, as fast as possible, and print how it ended\n"
          "\n"
+         "Saved games:\n"
+         "  --load FILE        go on with the game saved in FILE (F5 saves quicksave.ivs,\n"
+         "                     F9 loads it again while playing)\n"
+         "\n"
          "For modders:\n"
          "  --check [FOLDER]   check the data and mission files of FOLDER (default: the\n"
          "                     game folder)\n"
@@ -247,7 +272,8 @@ const char* UsageText() {
          "\n"
          "Exit status: 0, or 27 when Escape ended the game; 1 when the game cannot\n"
          "start or --check finds problems; 2 for a bad command line; 3 to 5 when a\n"
-         "replay cannot be played (unreadable, other data files, out of step).\n";
+         "replay cannot be played (unreadable, other data files, out of step); 3 or 4\n"
+         "when a save cannot be loaded (unreadable or damaged, other data files).\n";
 }
 
 std::string MissionListText(const std::string& folder) {

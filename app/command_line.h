@@ -8,6 +8,7 @@
 struct CommandLine {
   std::string recordPath;  // --record FILE
   std::string replayPath;  // --replay FILE
+  std::string loadPath;    // --load FILE
   bool headless = false;   // --headless, with --replay
   bool check = false;      // --check [FOLDER]
   std::string checkFolder;  // empty: the game folder

@@ -90,6 +90,12 @@ void StepState(Game& game) {
   const bool down = player.keys[KeyFor(game.settings.keyBindings, Action::Screenshot)] != 0;
   player.screenshotWanted = down && !player.screenshotLatch;
   player.screenshotLatch = down;
+  const bool save = player.keys[KeyFor(game.settings.keyBindings, Action::QuickSave)] != 0;
+  player.quickSaveWanted = save && !player.quickSaveLatch;
+  player.quickSaveLatch = save;
+  const bool load = player.keys[KeyFor(game.settings.keyBindings, Action::QuickLoad)] != 0;
+  player.quickLoadWanted = load && !player.quickLoadLatch;
+  player.quickLoadLatch = load;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "app/newgame.h"
 #include "app/replay/playback.h"
 #include "app/replay/recorder.h"
+#include "app/save/quick.h"
+#include "app/save/save_file.h"
 #include "app/reset.h"
 #include "app/session.h"
 #include "app/window.h"
@@ -81,15 +84,32 @@ static bool MissionReadable(Game& game) {
   return false;
 }
 
-void RunGame(Game& game) {
-  BuildFonts();
+// F9: the quick save replaces the game being played.
+void QuickLoadWhilePlaying(Game& game) {
   if (Recording()) {
+    ShowScreenNote("Quick load is off while recording");
+    return;
+  }
+  QuickLoad(game);
+}
+
+void RunGame(Game& game, SavedGame* saved, const std::string& savePath) {
+  BuildFonts();
+  std::string error;
+  if (saved) {
+    int status = 0;
+    if (!StartFromSave(std::move(*saved), game, savePath, &error, &status)) {
+      std::fprintf(stderr, "ironveil: %s\n", error.c_str());
+      ShutdownWorld(game);
+      game.session.exitCode = status;
+      return;
+    }
+  } else if (Recording()) {
     SeedRestarts(game.session, RecordingSeed());
     NewGame(game, RecordingSeed());
   } else {
     NewGame(game);
   }
-  std::string error;
   if (Recording() && !StartRecording(game, &error)) {
     std::fprintf(stderr, "ironveil: %s\n", error.c_str());
     ShutdownWorld(game);
@@ -99,8 +119,11 @@ void RunGame(Game& game) {
   LoadTextures();
 
   // Measure from here, so the first frame's factor is the time of that
-  // frame and not the time spent loading.
-  StartClock();
+  // frame and not the time spent loading; a loaded game's clock goes on.
+  if (saved)
+    StartClockAt(game.clock.heldSeconds + game.clock.gameTime);
+  else
+    StartClock();
 
   // When the last frame ended, on the clock, for the frame-rate cap (-1: none yet).
   double lastFrameEnd = -1;
@@ -114,6 +137,8 @@ void RunGame(Game& game) {
     if (game.players[0].screenshotWanted) TakeScreenshot(game);
     platform::SwapBuffers();
     RecordFrameEnd(game);
+    if (game.players[0].quickSaveWanted) QuickSave(game);
+    if (game.players[0].quickLoadWanted) QuickLoadWhilePlaying(game);
     PaceFrame(game, lastFrameEnd);
   }
 
@@ -194,7 +219,22 @@ int ProgramEntry(int argc, const char* const* argv) {
   InstallGameHooks();
   ReadSettingsFrom(game.settings, folder.settingsFile.c_str());
   ApplyCommandLineSettings(game, options);
-  if (game.settings.scenarioMode && !MissionReadable(game)) return 1;
+  // A save is read and checked before the window opens: its view size is the window's.
+  std::unique_ptr<SavedGame> saved;
+  std::string savePath;
+  if (!options.loadPath.empty()) {
+    savePath = std::filesystem::path(options.loadPath).is_relative()
+                   ? (std::filesystem::path(cwd) / options.loadPath).string()
+                   : options.loadPath;
+    saved = std::make_unique<SavedGame>();
+    int status = 0;
+    if (!ReadSaveForStart(savePath, game.settings, saved.get(), &error, &status)) {
+      std::fprintf(stderr, "ironveil: %s\n", error.c_str());
+      return status;
+    }
+    game.settings = saved->game.settings;
+  }
+  if (!saved && game.settings.scenarioMode && !MissionReadable(game)) return 1;
   const std::string recordPath = RecordingPath(options.recordPath, cwd, folder);
   if (!recordPath.empty() && !PrepareRecording(recordPath, &error)) {
     std::fprintf(stderr, "ironveil: %s\n", error.c_str());
@@ -205,7 +245,7 @@ int ProgramEntry(int argc, const char* const* argv) {
   }
   platform::DisableScreenSaver();
   UseGamepads(game);
-  RunGame(game);
+  RunGame(game, saved.get(), savePath);
   // GL names go while their context still exists.
   FreeTextures();
   FreeFonts();

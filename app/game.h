@@ -1,10 +1,13 @@
 // Program entry, the main loop and the teardown.
 #pragma once
+#include <string>
+
+#include "app/save/save_file.h"
 #include "sim/game.h"
 
 // The live loop: a frame's message and clock, its step, its drawing, the
 // screenshot, the swap and the recording, until Escape or the quit message.
-void RunGame(Game& game);
+void RunGame(Game& game, SavedGame* saved = nullptr, const std::string& savePath = "");
 // Listens for game controllers, whose input becomes the bound keys.
 void UseGamepads(const Game& game);
 // The whole program: settings, window, game, teardown. Returns the exit code.

@@ -92,7 +92,10 @@ bool EnterGameFolder(const GameFolder& folder, std::string* error) {
   }
   if (!folder.dataHome.empty()) {
     fs::create_directories(folder.dataHome, ec);
-    screenshotFolder = Join(folder.dataHome, "screenshots");
+    WriteFolders user;
+    user.screenshots = Join(folder.dataHome, "screenshots");
+    user.saves = Join(folder.dataHome, "saves");
+    SetUserWriteFolders(user);
   }
   return true;
 }
@@ -128,7 +131,7 @@ void RemoveLeftoverParts(const GameFolder& folder, fs::file_time_type started) {
     if (head.rfind("IVREPLAY", 0) == 0) return true;
     return head.empty() && name.size() > 9 && name.compare(name.size() - 9, 9, ".ivr.part") == 0;
   };
-  RemoveStalePartFiles(screenshotFolder, screenshot, started);
+  RemoveStalePartFiles(UserWriteFolders().screenshots, screenshot, started);
   const std::string replays =
       folder.installed && !folder.dataHome.empty() ? Join(folder.dataHome, "replays") : folder.path;
   RemoveStalePartFiles(replays, recording, started);

@@ -18,6 +18,7 @@ constexpr ActionInfo kActions[kActionCount] = {
     {"KeyTurretToggle", 'Q'},     {"KeyNextShip", platform::VkOemPeriod},
     {"KeyPreviousShip", platform::VkOemComma},  {"KeyPause", 'P'},
     {"KeyNewGame", platform::VkF1 + 1},          {"KeyScreenshot", platform::VkF1 + 11},
+    {"KeyQuickSave", platform::VkF1 + 4},        {"KeyQuickLoad", platform::VkF1 + 8},
 };
 
 constexpr KeyBindings DefaultBindings() {

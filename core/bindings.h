@@ -7,9 +7,9 @@
 
 enum class Action : int {
   Forward, Backward, Left, Right, Fire, TurretToggle,
-  NextShip, PreviousShip, Pause, NewGame, Screenshot,
+  NextShip, PreviousShip, Pause, NewGame, Screenshot, QuickSave, QuickLoad,
 };
-constexpr int kActionCount = 11;
+constexpr int kActionCount = 13;
 
 using KeyBindings = std::array<int32_t, kActionCount>;
 KeyBindings DefaultKeyBindings();

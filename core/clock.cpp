@@ -12,6 +12,11 @@ void SetClockSource(ClockSource source) { clockSource = source; }
 
 void StartClock() { clockOrigin = platform::PerformanceCounter(); }
 
+void StartClockAt(double seconds) {
+  const double ticks = seconds * static_cast<double>(platform::PerformanceFrequency());
+  clockOrigin = platform::PerformanceCounter() - static_cast<uint64_t>(ticks > 0 ? ticks : 0);
+}
+
 double ReadClock() {
   if (clockSource) return clockSource();
   const double secondsPerTick = 1.0 / static_cast<double>(platform::PerformanceFrequency());

@@ -21,6 +21,9 @@ struct Clock {
 double ReadClock();
 // Takes the clock's origin: the next ReadClock returns about 0.
 void StartClock();
+// Takes the origin so that the next ReadClock returns about `seconds`: a
+// loaded game's clock goes on from where it was saved.
+void StartClockAt(double seconds);
 void TickFrameClock(Clock& clock);
 // The frame's clock from values read before (a replay): the frame factor,
 // the new game time and the frame-rate count, as TickFrameClock sets them.

@@ -1,3 +1,8 @@
 #include "core/paths.h"
 
-std::string screenshotFolder = "screenshots";
+namespace {
+WriteFolders folders;
+}  // namespace
+
+const WriteFolders& UserWriteFolders() { return folders; }
+void SetUserWriteFolders(const WriteFolders& f) { folders = f; }

@@ -1,7 +1,13 @@
-// Where the game writes: screenshots go under the game folder unless the
-// program, started from an installed (read-only) copy, points them at the
-// user's data folder. Kept across new games.
+// Where the game writes: screenshots go under the game folder and saves into
+// it, unless the program, started from an installed (read-only) copy, points
+// them at the user's data folder. A service of the machine, kept across games.
 #pragma once
 #include <string>
 
-extern std::string screenshotFolder;  // "screenshots" unless set at start
+struct WriteFolders {
+  std::string screenshots = "screenshots";
+  std::string saves = ".";
+};
+
+const WriteFolders& UserWriteFolders();
+void SetUserWriteFolders(const WriteFolders& folders);

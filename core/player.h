@@ -69,6 +69,9 @@ struct Player {
   // The screenshot key went down this frame; it was down last frame.
   bool screenshotWanted = false;
   bool screenshotLatch = false;
+  // The quick save and quick load keys went down this frame, as above.
+  bool quickSaveWanted = false, quickSaveLatch = false;
+  bool quickLoadWanted = false, quickLoadLatch = false;
 
   // Tracking: the ship flown (or watched) and the copies of it that the
   // camera, the HUD and the AI read.

@@ -59,7 +59,7 @@ void Check(const uint8_t* data, size_t size) {
   std::vector<uint8_t> first, second;
   std::string why;
   if (!EncodeReplay(replay, &first, &why)) std::abort();
-  const size_t added = (replay.version < 2 ? 1 + kActionCount : 0) +
+  const size_t added = (replay.version < 2 ? 1 + kReplayKeyCount : 0) +
                        (replay.version < 3 ? 1 + replay.settings.mission.size() : 0);
   if (first.size() > size + added) std::abort();
   Replay again;

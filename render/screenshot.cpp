@@ -108,7 +108,7 @@ void TakeScreenshot(const Game& game) {
                 &bottomFirst[static_cast<size_t>(h - 1 - y) * row], row);
   }
 
-  const std::string folder = screenshotFolder;
+  const std::string folder = UserWriteFolders().screenshots;
   if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
     ShowNote("Screenshot failed: " + folder + ": " + std::strerror(errno));
     return;
@@ -145,3 +145,5 @@ void ResetScreenshotState() {
   note.clear();
   noteUntil = 0;
 }
+
+void ShowScreenNote(const std::string& text) { ShowNote(text); }

@@ -22,4 +22,6 @@ bool WritePng(const std::string& path, int32_t width, int32_t height,
 void TakeScreenshot(const Game& game);
 // The note, while it lasts; drawn with the HUD.
 void DrawScreenshotNote();
+// Shows a note of the program's (a save written, a load refused) the same way.
+void ShowScreenNote(const std::string& text);
 void ResetScreenshotState();

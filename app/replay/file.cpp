@@ -128,8 +128,9 @@ bool ParseHeader(Parser& in, Replay* r) {
   if (r->version >= 2) {
     uint8_t count;
     if (!in.U8(&count)) return false;
-    if (count != kActionCount) return in.Corrupt();
-    for (int32_t& key : s.keys) {
+    if (count != kReplayKeyCount) return in.Corrupt();
+    for (int i = 0; i < kReplayKeyCount; ++i) {
+      int32_t& key = s.keys[static_cast<size_t>(i)];
       uint8_t k;
       if (!in.U8(&k)) return false;
       if (!BindableKey(k)) return in.Corrupt();
@@ -369,8 +370,8 @@ bool ReplayEncoder::Header(const Replay& h, std::string* error) {
   for (int32_t v : {s.fullscreen, s.screenWidth, s.screenHeight, s.bumpMaps, s.debugOverlay,
                     s.scenarioMode, s.soundsEnabled})
     U32(static_cast<uint32_t>(v));
-  U8(kActionCount);
-  for (int32_t key : s.keys) U8(static_cast<uint8_t>(key));
+  U8(kReplayKeyCount);
+  for (int i = 0; i < kReplayKeyCount; ++i) U8(static_cast<uint8_t>(s.keys[static_cast<size_t>(i)]));
   U8(static_cast<uint8_t>(s.mission.size()));
   Put(s.mission.data(), s.mission.size());
   U32(static_cast<uint32_t>(h.dataFiles.size()));

@@ -25,6 +25,9 @@ constexpr size_t kReplayMaxDataFileName = 255;
 constexpr size_t kReplayMaxTextureIds = 65536;
 constexpr size_t kReplayMaxParts = 32;
 constexpr size_t kReplayMaxPartName = 32;
+// A replay keeps the bindings of the first eleven actions, those that act
+// within a frame; the quick save and load keys after them are the program's.
+constexpr int kReplayKeyCount = 11;
 
 struct ReplaySettings {
   int32_t fullscreen = 0, screenWidth = 0, screenHeight = 0, bumpMaps = 0, debugOverlay = 0,

@@ -233,8 +233,8 @@ Bytes Head(uint32_t version = kReplayVersion, const KeyBindings& keys = DefaultK
   b.Raw("IVREPLAY").U32(version);
   for (uint32_t v = 1; v <= 7; ++v) b.U32(v);
   if (version >= 2) {
-    b.U8(kActionCount);
-    for (int32_t key : keys) b.U8(static_cast<uint8_t>(key));
+    b.U8(kReplayKeyCount);
+    for (int i = 0; i < kReplayKeyCount; ++i) b.U8(static_cast<uint8_t>(keys[static_cast<size_t>(i)]));
   }
   if (version >= 3) b.Name(mission);
   return b;
@@ -368,8 +368,8 @@ TEST(ReplayFormat, KeyBindingsByVersion) {
   Bytes shortList;
   shortList.Raw("IVREPLAY").U32(2);
   for (uint32_t v = 1; v <= 7; ++v) shortList.U32(v);
-  shortList.U8(kActionCount - 1);
-  for (int i = 0; i < kActionCount - 1; ++i) shortList.U8('W');
+  shortList.U8(kReplayKeyCount - 1);
+  for (int i = 0; i < kReplayKeyCount - 1; ++i) shortList.U8('W');
   shortList.U32(0).U32(5).U32(0);
   const Case cases[] = {
       {"Version1", FullHead(1).End(0), ReplayError::None, DefaultKeyBindings()},
@@ -787,7 +787,7 @@ std::vector<uint8_t> Valid() { return Encode(SampleReplay()); }
 // header and the checkpoint at frame 0).
 size_t FirstFrameAt() {
   const Replay r = SampleHeader();
-  size_t at = 8 + 4 + 7 * 4 + 1 + kActionCount + 4;
+  size_t at = 8 + 4 + 7 * 4 + 1 + kReplayKeyCount + 4;
   for (const ReplayDataFile& f : r.dataFiles) at += 1 + f.name.size() + 1 + 8;
   at += 4 + 4 + 4 * r.textureIds.size();
   return at + 1 + 4 + 1;

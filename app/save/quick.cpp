@@ -1,0 +1,99 @@
+#include "app/save/quick.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+#include "app/save/save_file.h"
+#include "core/clock.h"
+#include "core/paths.h"
+#include "render/screenshot.h"
+
+std::string QuickSavePath() {
+  const std::string& folder = UserWriteFolders().saves;
+  return folder == "." ? std::string(kQuickSaveName) : folder + "/" + kQuickSaveName;
+}
+
+bool QuickSave(const Game& game) {
+  const std::string& folder = UserWriteFolders().saves;
+  if (folder != "." && mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+    const std::string why = "Save failed: " + folder + ": " + std::strerror(errno);
+    std::fprintf(stderr, "ironveil: %s\n", why.c_str());
+    ShowScreenNote(why);
+    return false;
+  }
+  const std::string path = QuickSavePath();
+  std::string error;
+  if (!WriteSaveFile(path, game, &error)) {
+    std::fprintf(stderr, "ironveil: %s\n", error.c_str());
+    ShowScreenNote("Save failed: " + error);
+    return false;
+  }
+  std::fprintf(stderr, "ironveil: saved the game to %s\n", path.c_str());
+  ShowScreenNote("Saved: " + path);
+  return true;
+}
+
+void KeepPresentation(const Settings& current, Settings* loaded) {
+  loaded->fullscreen = current.fullscreen;
+  loaded->bumpMaps = current.bumpMaps;
+  loaded->debugOverlay = current.debugOverlay;
+  loaded->soundsEnabled = current.soundsEnabled;
+  loaded->vsync = current.vsync;
+  loaded->maxFps = current.maxFps;
+  loaded->keyBindings = current.keyBindings;
+}
+
+bool QuickLoad(Game& game) {
+  const std::string path = QuickSavePath();
+  auto loaded = std::make_unique<Game>();
+  std::string problem;
+  const SaveError error = LoadSaveFile(path, loaded.get(), &problem);
+  if (error != SaveError::None) {
+    const std::string why = SaveErrorText(error, path, problem);
+    std::fprintf(stderr, "ironveil: %s\n", why.c_str());
+    ShowScreenNote(error == SaveError::Unreadable ? "No quick save to load yet" : why);
+    return false;
+  }
+  // The program's result and the restart seeds are the session's own, and
+  // the player's keys and how the game is shown stay as they are.
+  loaded->session = game.session;
+  KeepPresentation(game.settings, &loaded->settings);
+  game = std::move(*loaded);
+  StartClockAt(game.clock.heldSeconds + game.clock.gameTime);
+  std::fprintf(stderr, "ironveil: loaded the game from %s\n", path.c_str());
+  ShowScreenNote("Loaded: " + path);
+  return true;
+}
+
+bool ReadSaveForStart(const std::string& path, const Settings& current, SavedGame* saved,
+                      std::string* error, int* exitCode) {
+  std::string problem;
+  const SaveError e = ReadSaveFile(path, saved, &problem);
+  if (e != SaveError::None) {
+    *error = SaveErrorText(e, path, problem);
+    *exitCode = SaveExitCode(e);
+    return false;
+  }
+  KeepPresentation(current, &saved->game.settings);
+  return true;
+}
+
+bool StartFromSave(SavedGame&& saved, Game& game, const std::string& path, std::string* error,
+                   int* exitCode) {
+  auto loaded = std::make_unique<Game>();
+  std::string problem;
+  const SaveError e = RestoreSave(std::move(saved), loaded.get(), &problem);
+  if (e != SaveError::None) {
+    *error = SaveErrorText(e, path, problem);
+    *exitCode = SaveExitCode(e);
+    return false;
+  }
+  loaded->session = game.session;
+  game = std::move(*loaded);
+  return true;
+}

@@ -1,0 +1,27 @@
+// F5 and F9: the quick save, written into the user's save folder (the game
+// folder when played from one), and loading it back into the game.
+#pragma once
+#include <string>
+
+#include "app/save/save_file.h"
+#include "sim/game.h"
+
+// Where the quick save goes and comes from.
+std::string QuickSavePath();
+// Writes the game; a note on screen (and a line on stderr) says where, or why not.
+bool QuickSave(const Game& game);
+// Replaces the game with the quick save when it can be loaded; otherwise the
+// game plays on and a note says why. The clock goes on from the saved time.
+bool QuickLoad(Game& game);
+// What a loaded game takes from the settings in use: the keys, the window,
+// the picture and the sound. The rest (the view's size, the mission) is the
+// saved game's own.
+void KeepPresentation(const Settings& current, Settings* loaded);
+// The save named by `--load`: read and checked before the window opens (its
+// view size is the window's), made playable once the window's GL context
+// can take the design images. False with the one line for stderr and the
+// program's exit code.
+bool ReadSaveForStart(const std::string& path, const Settings& current, SavedGame* saved,
+                      std::string* error, int* exitCode);
+bool StartFromSave(SavedGame&& saved, Game& game, const std::string& path, std::string* error,
+                   int* exitCode);
