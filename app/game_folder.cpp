@@ -135,4 +135,10 @@ void RemoveLeftoverParts(const GameFolder& folder, fs::file_time_type started) {
   const std::string replays =
       folder.installed && !folder.dataHome.empty() ? Join(folder.dataHome, "replays") : folder.path;
   RemoveStalePartFiles(replays, recording, started);
+  const auto save = [](const std::string& name, const std::string& head) {
+    if (head.rfind("IVSAVE", 0) == 0) return true;
+    return head.empty() && name.size() > 9 && name.compare(name.size() - 9, 9, ".ivs.part") == 0;
+  };
+  const std::string saves = UserWriteFolders().saves;
+  RemoveStalePartFiles(saves == "." ? folder.path : saves, save, started);
 }

@@ -38,8 +38,8 @@ std::string RecordingPath(const std::string& name, const std::string& cwd, const
 // in the user's replay folder.
 std::string ReplayPath(const std::string& name, const std::string& cwd, const GameFolder& folder);
 
-// The part files of screenshots and recordings that a kill left in the
-// game's screenshot and replay folders (the user's data folder when
+// The part files of screenshots, recordings and saves that a kill left in the
+// game's screenshot, replay and save folders (the user's data folder when
 // installed, else the game folder), written before `started`; only those the
 // game itself names and fills that way, never another file.
 void RemoveLeftoverParts(const GameFolder& folder, std::filesystem::file_time_type started);

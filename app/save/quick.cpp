@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -48,6 +50,26 @@ void KeepPresentation(const Settings& current, Settings* loaded) {
   loaded->keyBindings = current.keyBindings;
 }
 
+void KeepHands(const Player& now, Player* loaded) {
+  std::copy(std::begin(now.keys), std::end(now.keys), std::begin(loaded->keys));
+  loaded->wheelDelta = now.wheelDelta;
+  loaded->cursorX = now.cursorX;
+  loaded->cursorY = now.cursorY;
+  loaded->leftClicked = now.leftClicked;
+  loaded->turretFireHeld = now.turretFireHeld;
+  loaded->leftLatch = now.leftLatch;
+  loaded->rightLatch = now.rightLatch;
+  loaded->nextShipLatch = now.nextShipLatch;
+  loaded->previousShipLatch = now.previousShipLatch;
+  loaded->turretToggleLatch = now.turretToggleLatch;
+  loaded->screenshotWanted = now.screenshotWanted;
+  loaded->screenshotLatch = now.screenshotLatch;
+  loaded->quickSaveWanted = now.quickSaveWanted;
+  loaded->quickSaveLatch = now.quickSaveLatch;
+  loaded->quickLoadWanted = now.quickLoadWanted;
+  loaded->quickLoadLatch = now.quickLoadLatch;
+}
+
 bool QuickLoad(Game& game) {
   const std::string path = QuickSavePath();
   auto loaded = std::make_unique<Game>();
@@ -63,6 +85,7 @@ bool QuickLoad(Game& game) {
   // the player's keys and how the game is shown stay as they are.
   loaded->session = game.session;
   KeepPresentation(game.settings, &loaded->settings);
+  KeepHands(game.players[0], &loaded->players[0]);
   game = std::move(*loaded);
   StartClockAt(game.clock.heldSeconds + game.clock.gameTime);
   std::fprintf(stderr, "ironveil: loaded the game from %s\n", path.c_str());
@@ -94,6 +117,8 @@ bool StartFromSave(SavedGame&& saved, Game& game, const std::string& path, std::
     return false;
   }
   loaded->session = game.session;
+  // No key is held yet when the program starts.
+  KeepHands(Player{}, &loaded->players[0]);
   game = std::move(*loaded);
   return true;
 }

@@ -17,6 +17,10 @@ bool QuickLoad(Game& game);
 // the picture and the sound. The rest (the view's size, the mission) is the
 // saved game's own.
 void KeepPresentation(const Settings& current, Settings* loaded);
+// What a loaded game takes from the player's hands now: the keys and buttons
+// held, the wheel, the pointer on screen and every key's latch. A key held
+// when the game was saved is not held when it is loaded.
+void KeepHands(const Player& now, Player* loaded);
 // The save named by `--load`: read and checked before the window opens (its
 // view size is the window's), made playable once the window's GL context
 // can take the design images. False with the one line for stderr and the
