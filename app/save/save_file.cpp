@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -419,7 +420,59 @@ void CheckSettings(const Settings& s, Checker& c) {
   c.Need(Printable(s.missionFile), "the settings: the mission file's path is not printable");
 }
 
+// World values a game holds: finite and within a billion units (the farthest
+// world point a replay may hold); a heading the helm keeps within two turns.
+constexpr double kMaxWorldValue = 1e9;
+constexpr float kMaxHeading = 720;
+constexpr float kMaxTurnRate = 10000;
+
+bool WorldValues(std::initializer_list<double> values) {
+  for (double v : values)
+    if (!Finite(v, kMaxWorldValue)) return false;
+  return true;
+}
+
+void CheckExplosion(const Explosion& e, const std::string& at, Checker& c) {
+  c.Need(e.kind >= FlameParticle && e.kind <= SparkParticle, at + ": the kind is " + N(e.kind));
+  c.Need(WorldValues({e.direction, e.drift.x, e.drift.y, e.x, e.y, e.lifetime, e.speed, e.size,
+                      e.age, e.growthDivisor, e.maxSize, e.spin, e.relAngle, e.relDistance, e.red,
+                      e.green, e.blue, e.offsetX, e.offsetY}),
+         at + ": a value is not finite or beyond a billion");
+}
+
+void CheckPuff(const Puff& p, const std::string& at, Checker& c) {
+  c.Need(WorldValues({p.width, p.height, p.x, p.y, p.lifetime, p.birthTime, p.direction,
+                      p.growth}),
+         at + ": a value is not finite or beyond a billion");
+}
+
 void CheckShip(const Ship& s, const std::string& at, Checker& c) {
+  c.Need(WorldValues({s.x, s.y, s.thrustGlow, s.vx, s.vy, s.hull}),
+         at + ": a place, speed or hull value is not finite or beyond a billion");
+  c.Need(s.heading >= -kMaxHeading && s.heading <= kMaxHeading,
+         at + ": the heading is " + std::to_string(s.heading));
+  c.Need(s.turnRate >= -kMaxTurnRate && s.turnRate <= kMaxTurnRate,
+         at + ": the turn rate is " + std::to_string(s.turnRate));
+  for (const SensorSlot& x : s.sensors)
+    c.Need(WorldValues({x.mountAngle, x.mountDistance}), at + ": a sensor's mount is not finite");
+  for (const WeaponSlot& x : s.weapons)
+    c.Need(WorldValues({x.mountAngle, x.mountDistance, x.fireAngle, x.lastShotTime,
+                        x.lastRechargeTime}),
+           at + ": a weapon's value is not finite or beyond a billion");
+  for (const TurretSlot& x : s.turrets)
+    c.Need(WorldValues({x.x, x.y, x.mountAngle, x.mountDistance, x.aimAngle, x.arcWidth,
+                        x.restAngle, x.lastShotTime, x.lastSearchTime}),
+           at + ": a turret's value is not finite or beyond a billion");
+  for (const EngineSlot& x : s.engines)
+    c.Need(WorldValues({x.mountAngle, x.mountDistance, x.health, x.lastPuffTime}),
+           at + ": an engine's value is not finite or beyond a billion");
+  for (const DamageFire& f : s.fires)
+    c.Need(WorldValues({f.angle, f.distance, f.startTime, f.lifetime, f.puffInterval,
+                        f.lastPuffTime, f.puffLifetime, f.puffGrowth}),
+           at + ": a fire's value is not finite or beyond a billion");
+  for (const Explosion& e : s.attachedParticles) CheckExplosion(e, at + ": a particle", c);
+  for (const Puff& p : s.exhaustPuffs) CheckPuff(p, at + ": an exhaust puff", c);
+  for (const Puff& p : s.smokePuffs) CheckPuff(p, at + ": a smoke puff", c);
   for (uint8_t f : {s.thrusting, s.cmdForward, s.cmdBackward, s.cmdTurnLeft, s.cmdTurnRight})
     c.Need(f <= 1, at + ": an order flag is " + N(f));
   c.Need(s.state == Alive || s.state == Disabled || s.state == Exploding || s.state == Destroyed,
@@ -447,9 +500,6 @@ void CheckShip(const Ship& s, const std::string& at, Checker& c) {
   }
   for (const DamageFire& f : s.fires)
     c.Need(f.kind == SmallFire || f.kind == LargeFire, at + ": a fire's kind is " + N(f.kind));
-  for (const Explosion& e : s.attachedParticles)
-    c.Need(e.kind >= FlameParticle && e.kind <= SparkParticle,
-           at + ": a particle's kind is " + N(e.kind));
   for (const Puff& p : s.exhaustPuffs)
     c.Need(p.fireKind == NoFire, at + ": an exhaust puff has fire kind " + N(p.fireKind));
   for (const Puff& p : s.smokePuffs)
@@ -498,6 +548,11 @@ std::string CheckValues(const Game& g) {
     c.Need(p.playerTeam >= 0 && p.playerTeam <= 2, at + ": the team is " + N(p.playerTeam));
     c.Need(p.spawnTeam >= 0 && p.spawnTeam <= 2, at + ": the spawn team is " + N(p.spawnTeam));
     c.Need(p.spawnDesign >= 0, at + ": the spawn design is " + N(p.spawnDesign));
+    c.Need(WorldValues({p.mouseWorldX, p.mouseWorldY, p.playerX, p.playerY, p.playerHeading,
+                        p.cameraX, p.cameraY, p.cameraTargetX, p.cameraTargetY, p.zoom,
+                        p.zoomSmoothed, p.cameraShake, p.cursorRingAngleA, p.cursorRingAngleB,
+                        p.frameView.x, p.frameView.y, p.frameView.zoom}),
+           at + ": a place, camera or pointer value is not finite or beyond a billion");
   }
   for (size_t i = 0; i < g.world.ships.size(); ++i)
     CheckShip(*g.world.ships[i], "ship " + N(static_cast<int64_t>(i)), c);
@@ -506,12 +561,17 @@ std::string CheckValues(const Game& g) {
     const std::string at = "shot " + N(static_cast<int64_t>(i));
     c.Need(b.alive <= 1, at + ": the alive flag is " + N(b.alive));
     c.Need(b.ownerTeam >= 0 && b.ownerTeam <= 2, at + ": the owner's team is " + N(b.ownerTeam));
+    c.Need(WorldValues({b.x, b.y, b.heading, b.dirX, b.dirY, b.startX, b.startY}),
+           at + ": a value is not finite or beyond a billion");
   }
-  for (size_t i = 0; i < g.world.explosions.size(); ++i) {
-    const Explosion& e = g.world.explosions[i];
-    c.Need(e.kind >= FlameParticle && e.kind <= SparkParticle,
-           "particle " + N(static_cast<int64_t>(i)) + ": the kind is " + N(e.kind));
+  for (size_t i = 0; i < g.world.debris.size(); ++i) {
+    const Debris& d = g.world.debris[i];
+    c.Need(WorldValues({d.x, d.y, d.width, d.height, d.direction, d.drift.x, d.drift.y,
+                        d.lifetime, d.speed, d.rotation, d.spinRate, d.birthTime}),
+           "debris " + N(static_cast<int64_t>(i)) + ": a value is not finite or beyond a billion");
   }
+  for (size_t i = 0; i < g.world.explosions.size(); ++i)
+    CheckExplosion(g.world.explosions[i], "particle " + N(static_cast<int64_t>(i)), c);
   return c.problem;
 }
 
