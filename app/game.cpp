@@ -84,15 +84,6 @@ static bool MissionReadable(Game& game) {
   return false;
 }
 
-// F9: the quick save replaces the game being played.
-void QuickLoadWhilePlaying(Game& game) {
-  if (Recording()) {
-    ShowScreenNote("Quick load is off while recording");
-    return;
-  }
-  QuickLoad(game);
-}
-
 void RunGame(Game& game, SavedGame* saved, const std::string& savePath) {
   BuildFonts();
   std::string error;
@@ -138,7 +129,7 @@ void RunGame(Game& game, SavedGame* saved, const std::string& savePath) {
     platform::SwapBuffers();
     RecordFrameEnd(game);
     if (game.players[0].quickSaveWanted) QuickSave(game);
-    if (game.players[0].quickLoadWanted) QuickLoadWhilePlaying(game);
+    if (game.players[0].quickLoadWanted) QuickLoad(game);
     PaceFrame(game, lastFrameEnd);
   }
 

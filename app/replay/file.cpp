@@ -13,6 +13,7 @@ const uint8_t kMagic[8] = {'I', 'V', 'R', 'E', 'P', 'L', 'A', 'Y'};
 constexpr uint8_t kTagFrame = 'F';
 constexpr uint8_t kTagCheckpoint = 'C';
 constexpr uint8_t kTagEnd = 'E';
+constexpr uint8_t kTagLoad = 'L';
 constexpr uint8_t kHasMessage = 1, kHasPointer = 2, kHasClientSize = 4, kHasWorldPoint = 8;
 constexpr uint8_t kKnownFlags = kHasMessage | kHasPointer | kHasClientSize | kHasWorldPoint;
 // Far beyond any real recording (hours at 60 fps); stops us reading a
@@ -208,6 +209,18 @@ bool ParseCheckpoint(Parser& in, const Replay& r, ReplayCheckpoint* c) {
   return true;
 }
 
+bool ParseLoad(Parser& in, const Replay& r, ReplayLoad* l) {
+  uint32_t size;
+  if (!in.U32(&l->frame) || !in.U32(&size)) return false;
+  if (l->frame != r.frames.size()) return in.Corrupt();
+  if (!r.loads.empty() && r.loads.back().frame >= l->frame) return in.Corrupt();
+  if (size == 0 || size > kReplayMaxLoadBytes) return in.Corrupt();
+  const uint8_t* p;
+  if (!in.Take(size, &p)) return false;
+  l->save.assign(p, p + size);
+  return true;
+}
+
 bool ParseAll(const uint8_t* data, size_t size, Parser& in, Replay* r) {
   const uint8_t* magic;
   if (size < sizeof kMagic || !in.Take(sizeof kMagic, &magic) ||
@@ -233,6 +246,10 @@ bool ParseAll(const uint8_t* data, size_t size, Parser& in, Replay* r) {
       ReplayCheckpoint c;
       if (!ParseCheckpoint(in, *r, &c)) return false;
       r->checkpoints.push_back(std::move(c));
+    } else if (tag == kTagLoad && r->version >= 4) {
+      ReplayLoad l;
+      if (!ParseLoad(in, *r, &l)) return false;
+      r->loads.push_back(std::move(l));
     } else if (tag == kTagEnd) {
       uint32_t frameCount;
       uint64_t checksum;
@@ -466,6 +483,29 @@ bool ReplayEncoder::Checkpoint(const ReplayCheckpoint& c, std::string* error) {
   return true;
 }
 
+bool ReplayEncoder::Load(const ReplayLoad& l, std::string* error) {
+  if (l.frame != frames_) {
+    *error = "a load at frame " + std::to_string(l.frame) + " after " + std::to_string(frames_) +
+             " frames";
+    return false;
+  }
+  if (anyLoad_ && lastLoad_ == l.frame) {
+    *error = "a second load at frame " + std::to_string(l.frame);
+    return false;
+  }
+  if (l.save.empty() || l.save.size() > kReplayMaxLoadBytes) {
+    *error = "a loaded game of " + std::to_string(l.save.size()) + " bytes";
+    return false;
+  }
+  U8(kTagLoad);
+  U32(l.frame);
+  U32(static_cast<uint32_t>(l.save.size()));
+  Put(l.save.data(), l.save.size());
+  anyLoad_ = true;
+  lastLoad_ = l.frame;
+  return true;
+}
+
 void ReplayEncoder::End() {
   // The checksum covers everything before the end record.
   const uint64_t checksum = checksum_;
@@ -494,16 +534,24 @@ void ReplayEncoder::U64(uint64_t v) {
 bool EncodeReplay(const Replay& replay, std::vector<uint8_t>* out, std::string* error) {
   ReplayEncoder encoder;
   if (!encoder.Header(replay, error)) return false;
-  size_t next = 0;
+  size_t next = 0, nextLoad = 0;
+  // After a frame: its checkpoint, then a game loaded there, as the recorder writes them.
   const auto checkpointsDue = [&]() {
     while (next < replay.checkpoints.size() && replay.checkpoints[next].frame == encoder.frames())
       if (!encoder.Checkpoint(replay.checkpoints[next++], error)) return false;
+    while (nextLoad < replay.loads.size() && replay.loads[nextLoad].frame == encoder.frames())
+      if (!encoder.Load(replay.loads[nextLoad++], error)) return false;
     return true;
   };
   for (const ReplayFrame& f : replay.frames) {
     if (!checkpointsDue() || !encoder.Frame(f, error)) return false;
   }
   if (!checkpointsDue()) return false;
+  if (nextLoad != replay.loads.size()) {
+    *error = "a load at frame " + std::to_string(replay.loads[nextLoad].frame) +
+             " does not fit the " + std::to_string(replay.frames.size()) + " frames";
+    return false;
+  }
   if (next != replay.checkpoints.size()) {
     const ReplayCheckpoint& c = replay.checkpoints[next];
     *error = "checkpoint for frame " + std::to_string(c.frame) + " does not fit the " +
@@ -613,6 +661,16 @@ bool ReplayWriter::Frame(const ReplayFrame& frame) {
   return Flush(false);
 }
 
+bool ReplayWriter::Load(const ReplayLoad& load) {
+  if (!part_.isOpen()) return NotOpen();
+  std::string why;
+  if (!encoder_.Load(load, &why)) {
+    error_ = "Cannot record a loaded game: " + why + ".";
+    return false;
+  }
+  return Flush(false);
+}
+
 bool ReplayWriter::Checkpoint(const ReplayCheckpoint& checkpoint) {
   if (!part_.isOpen()) return NotOpen();
   std::string why;
@@ -677,14 +735,16 @@ bool ReplayWriter::Fail(const std::string& why) {
 bool WriteReplayFile(const std::string& path, const Replay& replay, std::string* error) {
   ReplayWriter writer;
   bool ok = writer.Open(path, replay);
-  size_t next = 0;
+  size_t next = 0, nextLoad = 0;
   for (size_t i = 0; ok && i <= replay.frames.size(); ++i) {
     while (ok && next < replay.checkpoints.size() && replay.checkpoints[next].frame == i)
       ok = writer.Checkpoint(replay.checkpoints[next++]);
+    while (ok && nextLoad < replay.loads.size() && replay.loads[nextLoad].frame == i)
+      ok = writer.Load(replay.loads[nextLoad++]);
     if (ok && i < replay.frames.size()) ok = writer.Frame(replay.frames[i]);
   }
-  if (ok && next != replay.checkpoints.size()) {
-    *error = "Cannot record to " + Quoted(path) + ": a checkpoint does not fit the frames.";
+  if (ok && (next != replay.checkpoints.size() || nextLoad != replay.loads.size())) {
+    *error = "Cannot record to " + Quoted(path) + ": a checkpoint or a load does not fit the frames.";
     return false;  // the writer's destructor drops the part file
   }
   if (ok) ok = writer.Finish();

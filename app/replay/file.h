@@ -15,9 +15,10 @@
 #include "core/mission.h"
 #include "core/part_file.h"
 
-// Version 2 added the key bindings, version 3 the mission's name; older
-// files play with the default bindings and the default mission.
-constexpr uint32_t kReplayVersion = 3;
+// Version 2 added the key bindings, version 3 the mission's name, version 4
+// the games loaded while recording; older files play with the default
+// bindings and the default mission.
+constexpr uint32_t kReplayVersion = 4;
 constexpr uint32_t kReplayOldestVersion = 1;
 // Limits that keep a damaged file from asking for absurd amounts of memory.
 constexpr size_t kReplayMaxDataFiles = 64;
@@ -25,6 +26,7 @@ constexpr size_t kReplayMaxDataFileName = 255;
 constexpr size_t kReplayMaxTextureIds = 65536;
 constexpr size_t kReplayMaxParts = 32;
 constexpr size_t kReplayMaxPartName = 32;
+constexpr size_t kReplayMaxLoadBytes = size_t{1} << 28;
 // A replay keeps the bindings of the first eleven actions, those that act
 // within a frame; the quick save and load keys after them are the program's.
 constexpr int kReplayKeyCount = 11;
@@ -59,6 +61,12 @@ struct ReplayCheckpoint {
   std::vector<std::pair<std::string, uint64_t>> parts;
 };
 
+// A quick load while recording: the save's bytes, loaded after `frame` frames.
+struct ReplayLoad {
+  uint32_t frame = 0;
+  std::vector<uint8_t> save;
+};
+
 struct Replay {
   uint32_t version = kReplayVersion;
   ReplaySettings settings;
@@ -67,6 +75,7 @@ struct Replay {
   std::vector<uint32_t> textureIds;
   std::vector<ReplayFrame> frames;
   std::vector<ReplayCheckpoint> checkpoints;  // in file order, frames increasing
+  std::vector<ReplayLoad> loads;              // in file order, frames increasing
 };
 
 enum class ReplayError { None, Unreadable, NotAReplay, OtherVersion, CutShort, Corrupted };
@@ -102,6 +111,7 @@ class ReplayEncoder {
   bool Header(const Replay& header, std::string* error);
   bool Frame(const ReplayFrame& frame, std::string* error);
   bool Checkpoint(const ReplayCheckpoint& checkpoint, std::string* error);
+  bool Load(const ReplayLoad& load, std::string* error);
   void End();
   // Encoded bytes not yet taken; the owner empties it as it writes them out.
   std::vector<uint8_t>& bytes() { return bytes_; }
@@ -118,6 +128,8 @@ class ReplayEncoder {
   uint32_t frames_ = 0;
   bool anyCheckpoint_ = false;
   uint32_t lastCheckpoint_ = 0;
+  bool anyLoad_ = false;
+  uint32_t lastLoad_ = 0;
   ReplayFrame previous_;
 };
 
@@ -138,6 +150,8 @@ class ReplayWriter {
   bool Frame(const ReplayFrame& frame);
   // `checkpoint.frame` must be the number of frames written so far.
   bool Checkpoint(const ReplayCheckpoint& checkpoint);
+  // `load.frame` must be the number of frames written so far.
+  bool Load(const ReplayLoad& load);
   // Writes the end record, flushes to disk and renames the part file.
   bool Finish();
   // Drops the recording and removes the part file.

@@ -10,6 +10,8 @@
 #include "app/replay/file.h"
 #include "app/replay/snapshot.h"
 #include "app/replay/values.h"
+#include "app/save/quick.h"
+#include "app/save/save_file.h"
 #include "app/reset.h"
 #include "app/session.h"
 #include "app/window.h"
@@ -151,6 +153,7 @@ int PlayLoadedReplay(Game& game, const Replay& replay, const std::string& path, 
   bool quit = false;
   bool viewerQuit = false;
   size_t checkpoint = 0;
+  size_t nextLoad = 0;
   const double started = ReadClock();
   const size_t frameCount = std::min(replay.frames.size(), options.maxFrames);
   for (playingFrame = 0; playingFrame < frameCount; ++playingFrame) {
@@ -200,6 +203,20 @@ int PlayLoadedReplay(Game& game, const Replay& replay, const std::string& path, 
       if (status != 0) break;
       ++checkpoint;
     }
+    // A game loaded while recording is loaded here too, after the frame's check.
+    while (nextLoad < replay.loads.size() && replay.loads[nextLoad].frame == played) {
+      std::string problem;
+      const SaveError e = LoadSaveBytes(replay.loads[nextLoad].save, game, &problem);
+      if (e != SaveError::None) {
+        if (options.printOutcome)
+          std::fprintf(stderr, "ironveil: %s: frame %u: the loaded game: %s\n", path.c_str(),
+                       played, SaveErrorText(e, "", problem).c_str());
+        status = 3;
+        break;
+      }
+      ++nextLoad;
+    }
+    if (status != 0) break;
   }
   if (headless && status == 0 && options.printOutcome) PrintOutcome(game, quit || game.players[0].keys[platform::VkEscape]);
   if (viewerQuit) status = 0;

@@ -122,6 +122,14 @@ void RecordFrameEnd(Game& game) {
   if (w.frames() % kCheckpointEvery == 0) w.Checkpoint(CheckpointNow(game, w.frames()));
 }
 
+void RecordLoad(const std::vector<uint8_t>& save) {
+  if (!recording || !recording->writer) return;
+  ReplayLoad load;
+  load.frame = recording->writer->frames();
+  load.save = save;
+  recording->writer->Load(load);
+}
+
 bool FinishRecording(Game& game, std::string* error) {
   if (!recording) return true;
   bool ok = true;

@@ -8,6 +8,7 @@
 #include "sim/game.h"
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/hooks.h"
 #include "platform/messages.h"
@@ -38,6 +39,8 @@ bool StartRecording(Game& game, std::string* error);
 void RecordMessage(const platform::Message* taken);
 // After the frame is drawn: its record, and every 60 frames a checkpoint.
 void RecordFrameEnd(Game& game);
+// A quick load after this frame: the save's bytes, so playback loads the same.
+void RecordLoad(const std::vector<uint8_t>& save);
 // The game ended cleanly: the file is completed and put in place.
 bool FinishRecording(Game& game, std::string* error);
 // The recording is dropped: its part file goes, nothing is put in place.

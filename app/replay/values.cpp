@@ -1,5 +1,9 @@
 #include "app/replay/values.h"
 
+#include <memory>
+
+#include "app/save/save_file.h"
+
 #include <cmath>
 #include <string>
 #include <unordered_set>
@@ -126,11 +130,26 @@ std::string FrameProblem(const ReplayFrame& f, double previousTime) {
 std::string ReplayValueProblem(const Replay& r) {
   if (std::string p = SettingsProblem(r.settings); !p.empty()) return p;
   if (std::string p = TextureProblem(r.textureIds); !p.empty()) return p;
+  // Each game loaded while recording is a save, checked as one; the clock
+  // goes on from the loaded game's time, which may be earlier.
+  for (const ReplayLoad& l : r.loads) {
+    auto saved = std::make_unique<SavedGame>();
+    std::string problem;
+    const SaveError e = ParseSave(l.save.data(), l.save.size(), saved.get(), &problem);
+    if (e != SaveError::None)
+      return "after frame " + std::to_string(l.frame) + ": the loaded game: " +
+             (problem.empty() ? SaveErrorText(e, "it", "") : problem);
+  }
+  size_t nextLoad = 0;
   double previousTime = 0;
   for (size_t i = 0; i < r.frames.size(); ++i) {
     const ReplayFrame& f = r.frames[i];
-    // A new game (its key pressed this frame) starts the clock again.
+    // A new game (its key pressed this frame) starts the clock again, as does a load.
     if (NewGamePress(f, r.settings.keys)) previousTime = 0;
+    while (nextLoad < r.loads.size() && r.loads[nextLoad].frame == i) {
+      previousTime = 0;
+      ++nextLoad;
+    }
     if (std::string p = FrameProblem(f, previousTime); !p.empty()) return AtFrame(i, p);
     previousTime = f.gameTime;
   }

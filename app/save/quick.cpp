@@ -10,7 +10,9 @@
 #include <memory>
 #include <utility>
 
+#include "app/replay/recorder.h"
 #include "app/save/save_file.h"
+#include "core/files.h"
 #include "core/clock.h"
 #include "core/paths.h"
 #include "render/screenshot.h"
@@ -70,23 +72,41 @@ void KeepHands(const Player& now, Player* loaded) {
   loaded->quickLoadLatch = now.quickLoadLatch;
 }
 
-bool QuickLoad(Game& game) {
-  const std::string path = QuickSavePath();
-  auto loaded = std::make_unique<Game>();
-  std::string problem;
-  const SaveError error = LoadSaveFile(path, loaded.get(), &problem);
-  if (error != SaveError::None) {
-    const std::string why = SaveErrorText(error, path, problem);
-    std::fprintf(stderr, "ironveil: %s\n", why.c_str());
-    ShowScreenNote(error == SaveError::Unreadable ? "No quick save to load yet" : why);
-    return false;
+SaveError LoadSaveBytes(const std::vector<uint8_t>& bytes, Game& game, std::string* problem) {
+  auto saved = std::make_unique<SavedGame>();
+  SaveError error = ParseSave(bytes.data(), bytes.size(), saved.get(), problem);
+  if (error != SaveError::None) return error;
+  const std::vector<std::string> differing = SaveDataDiffers(*saved, ".");
+  if (!differing.empty()) {
+    for (const std::string& name : differing) *problem += (problem->empty() ? "" : ", ") + name;
+    return SaveError::OtherData;
   }
+  auto loaded = std::make_unique<Game>();
+  error = RestoreSave(std::move(*saved), loaded.get(), problem);
+  if (error != SaveError::None) return error;
   // The program's result and the restart seeds are the session's own, and
   // the player's keys and how the game is shown stay as they are.
   loaded->session = game.session;
   KeepPresentation(game.settings, &loaded->settings);
   KeepHands(game.players[0], &loaded->players[0]);
   game = std::move(*loaded);
+  return SaveError::None;
+}
+
+bool QuickLoad(Game& game) {
+  const std::string path = QuickSavePath();
+  std::vector<uint8_t> bytes;
+  std::string problem;
+  SaveError error = SaveError::Unreadable;
+  if (ReadWholeFile(path, &bytes) == FileRead::Ok) error = LoadSaveBytes(bytes, game, &problem);
+  if (error != SaveError::None) {
+    const std::string why = SaveErrorText(error, path, problem);
+    std::fprintf(stderr, "ironveil: %s\n", why.c_str());
+    ShowScreenNote(error == SaveError::Unreadable ? "No quick save to load yet" : why);
+    return false;
+  }
+  // A recording keeps the loaded game itself: it plays back without the file.
+  RecordLoad(bytes);
   StartClockAt(game.clock.heldSeconds + game.clock.gameTime);
   std::fprintf(stderr, "ironveil: loaded the game from %s\n", path.c_str());
   ShowScreenNote("Loaded: " + path);

@@ -2,12 +2,17 @@
 // folder when played from one), and loading it back into the game.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "app/save/save_file.h"
 #include "sim/game.h"
 
 // Where the quick save goes and comes from.
 std::string QuickSavePath();
+// Loads a save's bytes over the game as F9 does: checked, on the data files
+// of the working directory, keeping the session, the presentation and the
+// hands. On failure the game is untouched.
+SaveError LoadSaveBytes(const std::vector<uint8_t>& bytes, Game& game, std::string* problem);
 // Writes the game; a note on screen (and a line on stderr) says where, or why not.
 bool QuickSave(const Game& game);
 // Replaces the game with the quick save when it can be loaded; otherwise the

@@ -1,7 +1,5 @@
 #include "app/save/save_file.h"
 
-#include "app/replay/values.h"
-
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -22,6 +20,9 @@ namespace {
 constexpr uint8_t kMagic[8] = {'I', 'V', 'S', 'A', 'V', 'E', 0x1A, '\n'};
 constexpr size_t kMaxText = 4096;
 constexpr size_t kMaxPlayers = 4;
+// The clock and the pointer within what a recording may hold.
+constexpr double kMaxGameTime = 1e7;
+constexpr int32_t kMinPointer = -32768, kMaxPointer = 32767;
 
 // Writes little-endian fields.
 class Out {
@@ -512,12 +513,12 @@ std::string CheckValues(const Game& g) {
   Checker c;
   CheckSettings(g.settings, c);
   const Clock& k = g.clock;
-  c.Need(Finite(k.gameTime, kReplayMaxGameTime) && k.gameTime >= 0,
+  c.Need(Finite(k.gameTime, kMaxGameTime) && k.gameTime >= 0,
          "the clock: the game time is " + std::to_string(k.gameTime));
-  c.Need(Finite(k.frameFactor, kReplayMaxGameTime * 10),
+  c.Need(Finite(k.frameFactor, kMaxGameTime * 10),
          "the clock: the frame factor is " + std::to_string(k.frameFactor));
-  c.Need(Finite(k.fpsSampleTime, kReplayMaxGameTime), "the clock: the frame-rate sample time");
-  c.Need(Finite(k.heldSeconds, kReplayMaxGameTime), "the clock: the time held paused");
+  c.Need(Finite(k.fpsSampleTime, kMaxGameTime), "the clock: the frame-rate sample time");
+  c.Need(Finite(k.heldSeconds, kMaxGameTime), "the clock: the time held paused");
   c.Need(k.framesThisSecond >= 0 && k.framesPerSecond >= 0, "the clock: a frame count below 0");
   const Options& o = g.options;
   c.Need(o.cameraMode == Free || o.cameraMode == Locked,
@@ -532,7 +533,7 @@ std::string CheckValues(const Game& g) {
   c.Need(o.particleDivisor == (o.particleLevel == 0 ? 5 : o.particleLevel),
          "the options: the particle divisor is " + N(o.particleDivisor));
   const MissionState& m = g.missionState;
-  c.Need(Finite(m.scenarioClock, kReplayMaxGameTime), "the mission: its clock");
+  c.Need(Finite(m.scenarioClock, kMaxGameTime), "the mission: its clock");
   for (uint8_t w : m.waveSent) c.Need(w <= 1, "the mission: a wave's flag is " + N(w));
   c.Need(m.protectedDesign >= -1, "the mission: the protected design is " + N(m.protectedDesign));
   c.Need(m.cratesToSurvive >= 0, "the mission: the ships to keep are " + N(m.cratesToSurvive));
@@ -543,7 +544,7 @@ std::string CheckValues(const Game& g) {
     for (uint8_t key : p.keys) c.Need(key <= 1, at + ": a key is " + N(key));
     c.Need(p.cursorOverShip <= 1, at + ": the pointer-over-ship flag is " + N(p.cursorOverShip));
     for (int32_t v : {p.cursorX, p.cursorY})
-      c.Need(v >= kReplayMinPointer && v <= kReplayMaxPointer, at + ": the pointer is at " + N(v));
+      c.Need(v >= kMinPointer && v <= kMaxPointer, at + ": the pointer is at " + N(v));
     c.Need(p.playerShipIndex >= -1, at + ": the ship flown is " + N(p.playerShipIndex));
     c.Need(p.playerTeam >= 0 && p.playerTeam <= 2, at + ": the team is " + N(p.playerTeam));
     c.Need(p.spawnTeam >= 0 && p.spawnTeam <= 2, at + ": the spawn team is " + N(p.spawnTeam));

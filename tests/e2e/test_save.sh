@@ -42,6 +42,26 @@ wait_for_exit 20 || fail "the game did not quit"
 [ "$EXIT_CODE" = 27 ] || fail "exit code $EXIT_CODE"
 echo "F5 saved $saved bytes; F9 loaded it"
 
+# A recording across a quick load keeps the loaded game and plays back
+# headless to the same end, every checkpoint matching.
+start_game --record across.ivr 2>"$GAME_DIR/err"
+wid=$(wait_for_window "$TITLE" 30) || fail "recording: no window"
+sleep 0.5
+xdotool keydown W; sleep 1; xdotool keyup W
+press_key "$wid" F5
+wait_until 5 grep -q "saved the game" "$GAME_DIR/err" || fail "recording: F5 wrote nothing"
+xdotool keydown D; sleep 1; xdotool keyup D
+press_key "$wid" F9
+wait_until 5 grep -q "loaded the game" "$GAME_DIR/err" || fail "recording: F9 loaded nothing"
+xdotool keydown W; sleep 1; xdotool keyup W
+press_key "$wid" Escape
+wait_for_exit 20 || fail "recording: the game did not quit"
+[ -s "$GAME_DIR/across.ivr" ] || fail "recording: no replay written"
+grep -qa IVSAVE "$GAME_DIR/across.ivr" || fail "recording: the loaded game is not in the replay"
+summary=$(cd "$GAME_DIR" && timeout 60 "$IRONVEIL_BIN" --replay across.ivr --headless 2>&1)
+[ $? = 0 ] || fail "recording across a load did not play back: $summary"
+echo "$summary" | grep -q "^quit after" || fail "playback ended '$summary'"
+
 # --load starts from the save, in a window of the save's view size.
 cp "$GAME_DIR/quicksave.ivs" "$GAME_DIR/kept.ivs"
 start_game --load kept.ivs 2>"$GAME_DIR/err"

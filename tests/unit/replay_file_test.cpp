@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/replay/file.h"
+#include "app/replay/values.h"
 #include "core/bindings.h"
 #include "core/fnv1a.h"
 #include "platform/messages.h"
@@ -276,7 +278,7 @@ TEST(ReplayFormat, HandBuiltFileReadsAsDocumentedAndEncodesToTheSameBytes) {
 
   Replay r;
   ASSERT_EQ(ParseReplay(b.bytes().data(), b.bytes().size(), &r), ReplayError::None);
-  EXPECT_EQ(r.version, 3u);
+  EXPECT_EQ(r.version, 4u);
   EXPECT_EQ(r.settings.keys, DefaultKeyBindings());
   EXPECT_EQ(r.settings.mission, "defence");
   EXPECT_EQ(r.settings.fullscreen, 1);
@@ -812,7 +814,7 @@ const std::vector<BadFile>& BadFiles() {
          return std::vector<uint8_t>(t.begin(), t.end());
        },
        ReplayError::NotAReplay},
-      {"Version4", [] { return Patched(8, {4, 0, 0, 0}); }, ReplayError::OtherVersion},
+      {"Version5", [] { return Patched(8, {5, 0, 0, 0}); }, ReplayError::OtherVersion},
       {"Version0", [] { return Patched(8, {0, 0, 0, 0}); }, ReplayError::OtherVersion},
       {"FlippedByteInAFrameClock",
        [] {
@@ -957,12 +959,12 @@ INSTANTIATE_TEST_SUITE_P(Replay, ReplayBadFile, ::testing::Range<size_t>(0, BadF
 TEST(ReplayFile, AnotherVersionIsNamedInTheMessage) {
   TempDir dir;
   const std::string path = dir.File("new.ivr");
-  WriteBytes(path, Patched(8, {4, 0, 0, 0}));
+  WriteBytes(path, Patched(8, {5, 0, 0, 0}));
   Replay r;
   ASSERT_EQ(ReadReplayFile(path, &r), ReplayError::OtherVersion);
-  EXPECT_EQ(r.version, 4u);
+  EXPECT_EQ(r.version, 5u);
   const std::string text = ReplayErrorText(ReplayError::OtherVersion, path, r.version);
-  EXPECT_NE(text.find("version 4"), std::string::npos) << text;
+  EXPECT_NE(text.find("version 5"), std::string::npos) << text;
   EXPECT_NE(text.find("versions 1 to 3"), std::string::npos) << text;
   EXPECT_NE(text.find(path), std::string::npos) << text;
 }
@@ -1138,6 +1140,65 @@ TEST(ReplayFile, FuzzSeedsAreValidReplays) {
     ++valid;
   }
   EXPECT_GE(valid, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A game loaded while recording is kept in the replay after its frame (and
+// after that frame's checkpoint), its bytes as they were.
+TEST(ReplayLoads, AreKeptAfterTheirFrameAndChecked) {
+  Replay r = SampleHeader();
+  r.settings = {0, 800, 600, 1, 0, 1, 0};
+  r.textureIds = {1, 2, 3};
+  for (int i = 0; i < 5; ++i) r.frames.push_back(PlainFrame(0.1 * i));
+  r.checkpoints.push_back({2, {{"ships", 1}}});
+  r.loads.push_back({2, {'I', 'V', 'S', 'A', 'V', 'E', 1, 2, 3}});
+  r.loads.push_back({5, {9, 8, 7}});
+  const std::vector<uint8_t> bytes = Encode(r);
+  Replay back;
+  ASSERT_EQ(ParseReplay(bytes.data(), bytes.size(), &back), ReplayError::None);
+  ASSERT_EQ(back.loads.size(), 2u);
+  EXPECT_EQ(back.loads[0].frame, 2u);
+  EXPECT_EQ(back.loads[0].save, r.loads[0].save);
+  EXPECT_EQ(back.loads[1].frame, 5u);
+  EXPECT_EQ(back.loads[1].save, r.loads[1].save);
+  EXPECT_EQ(Encode(back), bytes);
+  // Its values are a save's, checked before a frame is played.
+  EXPECT_EQ(ReplayValueProblem(back).rfind("after frame 2: the loaded game: ", 0), 0u)
+      << ReplayValueProblem(back);
+
+  struct Case {
+    const char* name;
+    std::vector<ReplayLoad> loads;
+  };
+  const Case refused[] = {
+      {"PastTheFrames", {{6, {1}}}},
+      {"TwiceAtOneFrame", {{2, {1}}, {2, {2}}}},
+      {"Empty", {{1, {}}}},
+  };
+  for (const Case& c : refused) {
+    Replay bad = r;
+    bad.loads = c.loads;
+    std::vector<uint8_t> out;
+    std::string error;
+    EXPECT_FALSE(EncodeReplay(bad, &out, &error)) << c.name;
+    EXPECT_FALSE(error.empty()) << c.name;
+  }
+
+  // Read back: a load out of step with its frames, or in a file of a version
+  // that had none, is a damaged file.
+  std::vector<uint8_t> early = bytes;
+  const uint8_t loadTag[] = {'L', 2, 0, 0, 0};
+  auto at = std::search(early.begin(), early.end(), std::begin(loadTag), std::end(loadTag));
+  ASSERT_NE(at, early.end());
+  at[1] = 1;  // names frame 1 where two frames have passed
+  Replay damaged;
+  EXPECT_EQ(ParseReplay(early.data(), early.size(), &damaged), ReplayError::Corrupted);
+  std::vector<uint8_t> older = bytes;
+  older[8] = 3;  // a version 3 file knows no load record
+  EXPECT_EQ(ParseReplay(older.data(), older.size(), &damaged), ReplayError::Corrupted);
 }
 
 }  // namespace
