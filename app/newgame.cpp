@@ -52,7 +52,7 @@ void RestartGame(Game& game, uint32_t seed) {
   // The design images come back from the kept cache under the same names, so
   // a replay restarts the same way.
   const RenderResources resources = KeepRenderResources();
-  const std::vector<DesignTextureEntry> images = designTextureCache;
+  const std::vector<DesignTextureEntry> images = DesignTextureCache();
   const InstalledHooks hooks = KeepHooks();
   // A new game keeps the settings and the restart seeds, nothing else.
   Game fresh;
@@ -63,7 +63,7 @@ void RestartGame(Game& game, uint32_t seed) {
   ResetGameState(game);
   game = std::move(fresh);
   RestoreRenderResources(resources);
-  designTextureCache = images;
+  SetDesignTextureCache(images);
   RestoreHooks(hooks);
   NewGame(game, seed);
   StartClock();

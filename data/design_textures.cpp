@@ -1,6 +1,13 @@
 #include "data/design_textures.h"
 
+namespace {
 std::vector<DesignTextureEntry> designTextureCache;
+}  // namespace
+
+const std::vector<DesignTextureEntry>& DesignTextureCache() { return designTextureCache; }
+void SetDesignTextureCache(const std::vector<DesignTextureEntry>& images) {
+  designTextureCache = images;
+}
 
 DesignImageKinds DesignImageKindsOf(const std::string& fileName) {
   DesignImageKinds kinds;

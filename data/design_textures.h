@@ -13,7 +13,10 @@ struct DesignTextureEntry {
   TextureId texture = 0;
   std::string fileName;
 };
-extern std::vector<DesignTextureEntry> designTextureCache;
+// Every image loaded so far, in the order first named. A service of the
+// program: kept across new games, so a restart gets the same names.
+const std::vector<DesignTextureEntry>& DesignTextureCache();
+void SetDesignTextureCache(const std::vector<DesignTextureEntry>& images);
 
 // The readers a design image's name picks: a name containing "bmp" is read
 // as BMP, one containing "tga" as TGA (a name with both is read both ways and

@@ -366,7 +366,7 @@ TEST_F(DataCatalogue, BumpTextureRule) {
     std::vector<std::string> expected = {"img/debris.bmp", "img/hull.bmp"};
     if (c.hasBump) expected.push_back(c.word);
     EXPECT_EQ(CachedTextureNames(), expected);
-    EXPECT_EQ(game.catalogue.shipDesigns[0]->bumpTexture, c.hasBump ? designTextureCache.back().texture : 0u);
+    EXPECT_EQ(game.catalogue.shipDesigns[0]->bumpTexture, c.hasBump ? DesignTextureCache().back().texture : 0u);
   }
   EXPECT_EQ(game.catalogue.shipDesigns[0]->bumpTexture, kNoImageTexture);  // "1" names no image type
 }

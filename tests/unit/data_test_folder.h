@@ -40,7 +40,7 @@ inline TextureId RecordingLoader(const std::string& name, ImageFormat) {
 // Every name LoadDesignTexture was asked for, first requests only, in order.
 inline std::vector<std::string> CachedTextureNames() {
   std::vector<std::string> names;
-  for (const DesignTextureEntry& entry : designTextureCache) names.push_back(entry.fileName);
+  for (const DesignTextureEntry& entry : DesignTextureCache()) names.push_back(entry.fileName);
   return names;
 }
 

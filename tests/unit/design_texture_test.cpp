@@ -38,11 +38,11 @@ TEST_F(DesignTexture, SameNameLoadsOnceAndNamesDifferByCase) {
   EXPECT_EQ(LoadDesignTexture("ship.bmp"), lower);
   EXPECT_EQ(requests, (std::vector<std::string>{"Ship.bmp", "ship.bmp"}));
 
-  ASSERT_EQ(designTextureCache.size(), 2u);
-  EXPECT_EQ(designTextureCache[0].fileName, "Ship.bmp");
-  EXPECT_EQ(designTextureCache[0].texture, ship);
-  EXPECT_EQ(designTextureCache[1].fileName, "ship.bmp");
-  EXPECT_EQ(designTextureCache[1].texture, lower);
+  ASSERT_EQ(DesignTextureCache().size(), 2u);
+  EXPECT_EQ(DesignTextureCache()[0].fileName, "Ship.bmp");
+  EXPECT_EQ(DesignTextureCache()[0].texture, ship);
+  EXPECT_EQ(DesignTextureCache()[1].fileName, "ship.bmp");
+  EXPECT_EQ(DesignTextureCache()[1].texture, lower);
 }
 
 TEST_F(DesignTexture, NamesWithoutLowerCaseExtensionGiveFiftyAndAreCached) {
@@ -52,9 +52,9 @@ TEST_F(DesignTexture, NamesWithoutLowerCaseExtensionGiveFiftyAndAreCached) {
     EXPECT_EQ(LoadDesignTexture(name), 50u);
   }
   EXPECT_TRUE(requests.empty());
-  ASSERT_EQ(designTextureCache.size(), 3u);
-  EXPECT_EQ(designTextureCache[0].texture, 50u);
-  EXPECT_EQ(designTextureCache[2].fileName, "");
+  ASSERT_EQ(DesignTextureCache().size(), 3u);
+  EXPECT_EQ(DesignTextureCache()[0].texture, 50u);
+  EXPECT_EQ(DesignTextureCache()[2].fileName, "");
 }
 
 TEST_F(DesignTexture, ExtensionAnywhereInTheNameCounts) {
@@ -74,18 +74,18 @@ TEST_F(DesignTexture, FailedNameIsNotTriedAgain) {
   EXPECT_EQ(LoadDesignTexture("bad.tga"), kTgaFailure);
   EXPECT_EQ(LoadDesignTexture("bad.tga"), kTgaFailure);
   EXPECT_EQ(requests.size(), 1u);
-  ASSERT_EQ(designTextureCache.size(), 1u);
-  EXPECT_EQ(designTextureCache[0].texture, kTgaFailure);
+  ASSERT_EQ(DesignTextureCache().size(), 1u);
+  EXPECT_EQ(DesignTextureCache()[0].texture, kTgaFailure);
 }
 
 TEST_F(DesignTexture, ResetEmptiesTheCacheAndPutsBackTheGameLoader) {
   LoadDesignTexture("Ship.bmp");
   ResetGameState(game);
-  EXPECT_TRUE(designTextureCache.empty());
+  EXPECT_TRUE(DesignTextureCache().empty());
   // The real BMP reader now runs: a missing file yields 0 without a texture.
   EXPECT_EQ(LoadDesignTexture("no/such/Ship.bmp"), 0u);
   EXPECT_EQ(requests.size(), 1u);
-  ASSERT_EQ(designTextureCache.size(), 1u);
+  ASSERT_EQ(DesignTextureCache().size(), 1u);
 }
 
 }  // namespace

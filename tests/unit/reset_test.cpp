@@ -251,7 +251,7 @@ const Domain kDomains[] = {
        game.catalogue.sensorDesigns.push_back(new SensorDesign);
        game.catalogue.reactorDesigns.push_back(new ReactorDesign);
        game.catalogue.hyperDriveDesigns.push_back(new HyperDriveDesign);
-       designTextureCache.push_back({7, "hull.bmp"});
+       SetDesignTextureCache({{7, "hull.bmp"}});
      },
      [] {
        EXPECT_TRUE(game.catalogue.shipDesigns.empty());
@@ -261,7 +261,7 @@ const Domain kDomains[] = {
        EXPECT_TRUE(game.catalogue.sensorDesigns.empty());
        EXPECT_TRUE(game.catalogue.reactorDesigns.empty());
        EXPECT_TRUE(game.catalogue.hyperDriveDesigns.empty());
-       EXPECT_TRUE(designTextureCache.empty());
+       EXPECT_TRUE(DesignTextureCache().empty());
      }},
     {"world",
      [] {
