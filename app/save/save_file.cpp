@@ -27,6 +27,7 @@ constexpr int32_t kMinPointer = -32768, kMaxPointer = 32767;
 // Writes little-endian fields.
 class Out {
  public:
+  static constexpr bool kWriting = true;
   std::vector<uint8_t> bytes;
 
   void U8(const uint8_t& v) { bytes.push_back(v); }
@@ -66,6 +67,7 @@ class Out {
 // limit, or more records than the bytes left could hold, is Corrupted.
 class In {
  public:
+  static constexpr bool kWriting = false;
   In(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
   size_t left() const { return size_ - pos_; }
@@ -153,7 +155,9 @@ class In {
 };
 
 // One list of fields for both directions: G is `const Game` when writing,
-// `Game` when reading, and each record's fields follow the same way.
+// `Game` when reading. A record reached through a ship's pointer is not
+// const even when writing, so whether a field is written or read goes by
+// IO::kWriting, never by the constness of the field.
 template <class IO, class S>
 void Settings_(IO& io, S& s) {
   io.Flag(s.fullscreen);
@@ -221,28 +225,10 @@ void Player_(IO& io, P& p) {
   io.Flag(o.pointerOverShip);
 }
 
-template <class IO, class E>
-void Explosion_(IO& io, E& e) {
-  if constexpr (std::is_const_v<E>) {
-    io.I32(static_cast<const int32_t&>(e.kind));
-  } else {
-    int32_t kind = 0;
-    io.I32(kind);
-    e.kind = static_cast<ParticleKind>(kind);
-  }
-  io.F32(e.direction);
-  io.F64(e.drift.x);
-  io.F64(e.drift.y);
-  for (auto* f : {&e.x, &e.y, &e.lifetime, &e.speed, &e.size, &e.age, &e.growthDivisor,
-                  &e.maxSize, &e.spin, &e.relAngle, &e.relDistance, &e.red, &e.green, &e.blue,
-                  &e.offsetX, &e.offsetY})
-    io.F32(*f);
-}
-
 // An enum field as its int32_t value.
 template <class IO, class T>
 void Enum(IO& io, T& v) {
-  if constexpr (std::is_const_v<T>) {
+  if constexpr (IO::kWriting) {
     const int32_t i = static_cast<int32_t>(v);
     io.I32(i);
   } else {
@@ -250,6 +236,18 @@ void Enum(IO& io, T& v) {
     io.I32(i);
     v = static_cast<T>(i);
   }
+}
+
+template <class IO, class E>
+void Explosion_(IO& io, E& e) {
+  Enum(io, e.kind);
+  io.F32(e.direction);
+  io.F64(e.drift.x);
+  io.F64(e.drift.y);
+  for (auto* f : {&e.x, &e.y, &e.lifetime, &e.speed, &e.size, &e.age, &e.growthDivisor,
+                  &e.maxSize, &e.spin, &e.relAngle, &e.relDistance, &e.red, &e.green, &e.blue,
+                  &e.offsetX, &e.offsetY})
+    io.F32(*f);
 }
 
 template <class IO, class P>
@@ -349,7 +347,7 @@ void Game_(IO& io, G& g) {
     for (auto& p : g.players) Player_(io, p);
   if (io.Count(g.world.ships, kSaveMaxShips, 97)) {
     for (auto& s : g.world.ships) {
-      if constexpr (!std::is_const_v<G>) s = new Ship;
+      if constexpr (!IO::kWriting) s = new Ship;
       Ship_(io, *s);
       if (!io.ok()) break;
     }

@@ -55,7 +55,7 @@ std::unique_ptr<Game> StartScript(const Script& s) {
   if (!s.mission) {
     const int designs = static_cast<int>(game->catalogue.shipDesigns.size());
     for (int i = 0; i < 40; ++i)
-      CreateShip(*game, i % designs, 1 + i % 2, (i % 2 ? -400.0f : 400.0f) + 50.0f * (i / 2 % 5),
+      CreateShip(*game, i % designs, 1 + i % 2, (i % 2 ? -150.0f : 150.0f) + 30.0f * (i / 2 % 5),
                  40.0f * (i / 10) - 80);
   }
   return game;
@@ -79,6 +79,16 @@ void StepScript(Game& game, const Script& s, int n) {
   input.gameTime = game.clock.gameTime + input.frameFactor / 10;
   StepFrame(game, input);
   if (n >= s.briefingClosedAt) game.missionState.briefingShown = false;
+}
+
+// The state's parts but the frame's sounds, which the next frame starts
+// afresh and a save does not keep.
+std::vector<uint64_t> LastingParts(const Game& game) {
+  std::vector<uint64_t> parts;
+  const auto all = StatePartHashes(game);
+  for (int32_t p = 0; p < kStatePartCount; ++p)
+    if (p != EventsPart) parts.push_back(all[static_cast<size_t>(p)]);
+  return parts;
 }
 
 std::vector<uint8_t> Save(const Game& game) {
@@ -109,14 +119,14 @@ class SaveTest : public ::testing::Test {
 };
 
 const Script kScripts[] = {
-    {"Brawl", nullptr, 77, 400},
-    {"BrawlPaused", nullptr, 5, 300, 250, 420},
-    {"DefenceMidTimeline", "defence", 3, 700, -1, -1, 40},
+    {"Brawl", nullptr, 77, 900},
+    {"BrawlPaused", nullptr, 5, 800, 750, 920},
+    {"DefenceMidTimeline", "defence", 3, 1500, -1, -1, 40},
     {"DefenceBriefingOpen", "defence", 4, 60, -1, -1, 200},
-    {"Holdout", "holdout", 9, 650, -1, -1, 40},
-    {"Breakout", "breakout", 6, 650, -1, -1, 40},
-    {"Siege", "siege", 2, 650, -1, -1, 40},
-    {"SiegePaused", "siege", 2, 500, 480, 560, 40},
+    {"Holdout", "holdout", 9, 1400, -1, -1, 40},
+    {"Breakout", "breakout", 6, 1400, -1, -1, 40},
+    {"Siege", "siege", 2, 1400, -1, -1, 40},
+    {"SiegePaused", "siege", 2, 1300, 1280, 1360, 40},
 };
 
 TEST_F(SaveTest, ALoadedGameGoesOnBitForBit) {
@@ -133,7 +143,24 @@ TEST_F(SaveTest, ALoadedGameGoesOnBitForBit) {
       }
     }
     if (s.pauseFrom >= 0) EXPECT_TRUE(game->clock.clockPaused);
+    const std::vector<uint64_t> atSave = LastingParts(*game);
     const std::vector<uint8_t> bytes = Save(*game);
+    if (std::string(s.name) == "Brawl") {
+      // Saved mid-fight: every kind of record a save holds is there.
+      size_t fires = 0, riding = 0, smoke = 0;
+      for (const Ship* ship : game->world.ships) {
+        fires += ship->fires.size();
+        riding += ship->attachedParticles.size();
+        smoke += ship->smokePuffs.size();
+      }
+      EXPECT_GT(fires, 0u);
+      EXPECT_GT(riding, 0u);
+      EXPECT_GT(smoke, 0u);
+      EXPECT_FALSE(game->world.debris.empty());
+      EXPECT_FALSE(game->world.explosions.empty());
+    }
+    // Saving only reads, and what it wrote is the game as it was.
+    EXPECT_EQ(LastingParts(*game), atSave);
 
     std::vector<uint64_t> expected;
     for (int n = s.saveAt; n < s.saveAt + kAfter; ++n) {
@@ -146,6 +173,7 @@ TEST_F(SaveTest, ALoadedGameGoesOnBitForBit) {
     ASSERT_EQ(Load(bytes, loaded.get(), &problem), SaveError::None) << problem;
     // Written again straight away, the loaded game is the same file.
     EXPECT_EQ(Save(*loaded), bytes);
+    EXPECT_EQ(LastingParts(*loaded), atSave);
     for (int n = s.saveAt; n < s.saveAt + kAfter; ++n) {
       StepScript(*loaded, s, n);
       ASSERT_EQ(StateHash(*loaded), expected[static_cast<size_t>(n - s.saveAt)])
