@@ -1,21 +1,27 @@
 #include "core/clock.h"
 
-#include "platform/clock.h"
-
 namespace {
 // The machine's clock, shared by every game of the process.
 uint64_t clockOrigin = 0;
 ClockSource clockSource = nullptr;
+ClockCounter clockCounter = nullptr;
+ClockCounter clockFrequency = nullptr;
 }  // namespace
 
 void SetClockSource(ClockSource source) { clockSource = source; }
 
-void StartClock() { clockOrigin = platform::PerformanceCounter(); }
+void SetClockCounter(ClockCounter counter, ClockCounter frequency) {
+  clockCounter = counter;
+  clockFrequency = frequency;
+}
+
+void StartClock() { clockOrigin = clockCounter ? clockCounter() : 0; }
 
 double ReadClock() {
   if (clockSource) return clockSource();
-  const double secondsPerTick = 1.0 / static_cast<double>(platform::PerformanceFrequency());
-  return static_cast<double>(platform::PerformanceCounter() - clockOrigin) * secondsPerTick;
+  if (!clockCounter || !clockFrequency) return 0;
+  const double secondsPerTick = 1.0 / static_cast<double>(clockFrequency());
+  return static_cast<double>(clockCounter() - clockOrigin) * secondsPerTick;
 }
 
 void TickFrameClock(Clock& clock) {
@@ -53,4 +59,6 @@ void ApplyFrameClock(Clock& clock, double newFrameFactor, double newGameTime) {
 void ResetClockState() {
   clockOrigin = 0;
   clockSource = nullptr;
+  clockCounter = nullptr;
+  clockFrequency = nullptr;
 }
