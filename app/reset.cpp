@@ -13,9 +13,11 @@
 #include "data/design_textures.h"
 #include "data/designs.h"
 #include "data/reader.h"
+#include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/sound.h"
+#include "platform/window.h"
 #include "render/pointer.h"
 #include "render/ships.h"
 #include "render/screenshot.h"
@@ -23,7 +25,19 @@
 #include "sim/events.h"
 #include "sim/world.h"
 
+namespace {
+
+void ReadWindowPointer(int* x, int* y, int* clientWidth, int* clientHeight) {
+  platform::GetPointerPosition(x, y);
+  platform::GetWindowClientSize(clientWidth, clientHeight);
+}
+
+}  // namespace
+
 void InstallGameHooks() {
+  // The machine's services the simulation reads through core/ without linking them.
+  SetClockCounter(platform::PerformanceCounter, platform::PerformanceFrequency);
+  SetWindowPointerReader(ReadWindowPointer);
   SetDesignImageLoader(LoadImageTexture);
   SetPointerUnprojector(UnprojectWithGlMatrices);
 }

@@ -9,5 +9,6 @@
 // message-box hook. The game's own services are installed again.
 void ResetGameState(Game& game);
 
-// The design-image loader and the pointer's unprojection, both through GL.
+// The machine's clock counter and the window's pointer (the platform's),
+// the design-image loader and the pointer's unprojection (both through GL).
 void InstallGameHooks();

@@ -1,26 +1,33 @@
 #include "core/clock.h"
 
-#include "platform/clock.h"
-
 namespace {
 // The machine's clock, shared by every game of the process.
 uint64_t clockOrigin = 0;
 ClockSource clockSource = nullptr;
+ClockCounter clockCounter = nullptr;
+ClockCounter clockFrequency = nullptr;
 }  // namespace
 
 void SetClockSource(ClockSource source) { clockSource = source; }
 
-void StartClock() { clockOrigin = platform::PerformanceCounter(); }
+void SetClockCounter(ClockCounter counter, ClockCounter frequency) {
+  clockCounter = counter;
+  clockFrequency = frequency;
+}
+
+void StartClock() { clockOrigin = clockCounter ? clockCounter() : 0; }
 
 void StartClockAt(double seconds) {
-  const double ticks = seconds * static_cast<double>(platform::PerformanceFrequency());
-  clockOrigin = platform::PerformanceCounter() - static_cast<uint64_t>(ticks > 0 ? ticks : 0);
+  if (!clockCounter || !clockFrequency) return;
+  const double ticks = seconds * static_cast<double>(clockFrequency());
+  clockOrigin = clockCounter() - static_cast<uint64_t>(ticks > 0 ? ticks : 0);
 }
 
 double ReadClock() {
   if (clockSource) return clockSource();
-  const double secondsPerTick = 1.0 / static_cast<double>(platform::PerformanceFrequency());
-  return static_cast<double>(platform::PerformanceCounter() - clockOrigin) * secondsPerTick;
+  if (!clockCounter || !clockFrequency) return 0;
+  const double secondsPerTick = 1.0 / static_cast<double>(clockFrequency());
+  return static_cast<double>(clockCounter() - clockOrigin) * secondsPerTick;
 }
 
 void TickFrameClock(Clock& clock) {
@@ -58,4 +65,6 @@ void ApplyFrameClock(Clock& clock, double newFrameFactor, double newGameTime) {
 void ResetClockState() {
   clockOrigin = 0;
   clockSource = nullptr;
+  clockCounter = nullptr;
+  clockFrequency = nullptr;
 }

@@ -34,6 +34,12 @@ void ApplyFrameClock(Clock& clock, double newFrameFactor, double newGameTime);
 using ClockSource = double (*)();
 void SetClockSource(ClockSource source);
 
+// The machine's high-resolution counter and its ticks per second. They are
+// the platform's, which app/ installs at start-up (InstallGameHooks), so the
+// simulation does not link the window system. Unset: the counter stands at 0.
+using ClockCounter = uint64_t (*)();
+void SetClockCounter(ClockCounter counter, ClockCounter frequency);
+
 // Toggles clockPaused on the press of P or Pause (not while held). Call it
 // before the frame's clock tick, so the frame that pauses is already still
 // and the frame that resumes takes one normal step.
@@ -43,5 +49,5 @@ void UpdatePause(Clock& clock, bool pauseKeyDown);
 // 1 / maxFps; 0 without a cap (maxFps 0) or when the frame took long enough.
 double FrameWait(double frameSeconds, int32_t maxFps);
 
-// Forgets the origin and the clock source.
+// Forgets the origin, the clock source and the counter.
 void ResetClockState();

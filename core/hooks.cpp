@@ -1,11 +1,12 @@
 #include "core/hooks.h"
 
-#include "platform/window.h"
+#include <initializer_list>
 
 namespace {
 DesignImageLoader designImageLoader = nullptr;
 PointerUnprojector pointerUnprojector = nullptr;
 PointerReader pointerReader = nullptr;
+PointerReader windowPointerReader = nullptr;
 }  // namespace
 
 void SetDesignImageLoader(DesignImageLoader loader) { designImageLoader = loader; }
@@ -28,20 +29,31 @@ void ReadPointer(int* x, int* y, int* clientWidth, int* clientHeight) {
     pointerReader(x, y, clientWidth, clientHeight);
     return;
   }
-  platform::GetPointerPosition(x, y);
-  platform::GetWindowClientSize(clientWidth, clientHeight);
+  if (windowPointerReader) {
+    windowPointerReader(x, y, clientWidth, clientHeight);
+    return;
+  }
+  for (int* value : {x, y, clientWidth, clientHeight}) {
+    if (value) *value = 0;
+  }
 }
+
+void SetWindowPointerReader(PointerReader reader) { windowPointerReader = reader; }
 
 void ResetHooks() {
   designImageLoader = nullptr;
   pointerUnprojector = nullptr;
   pointerReader = nullptr;
+  windowPointerReader = nullptr;
 }
 
-InstalledHooks KeepHooks() { return {designImageLoader, pointerUnprojector, pointerReader}; }
+InstalledHooks KeepHooks() {
+  return {designImageLoader, pointerUnprojector, pointerReader, windowPointerReader};
+}
 
 void RestoreHooks(const InstalledHooks& hooks) {
   designImageLoader = hooks.designImageLoader;
   pointerUnprojector = hooks.pointerUnprojector;
   pointerReader = hooks.pointerReader;
+  windowPointerReader = hooks.windowPointerReader;
 }

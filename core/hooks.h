@@ -25,10 +25,15 @@ void UnprojectPointer(int32_t viewWidth, int32_t viewHeight, double viewX, doubl
                       double* worldX, double* worldY);
 
 // Where the pointer is over the window, and the window's client size, in
-// pixels. Unset: read from the window.
+// pixels. Unset: read from the window (the window pointer reader below).
 using PointerReader = void (*)(int* x, int* y, int* clientWidth, int* clientHeight);
 void SetPointerReader(PointerReader reader);
 void ReadPointer(int* x, int* y, int* clientWidth, int* clientHeight);
+
+// The window's own pointer and client size, from the platform layer; what
+// ReadPointer reads when no reader above is set. Unset: all 0, as with no
+// window.
+void SetWindowPointerReader(PointerReader reader);
 
 // Unsets them all.
 void ResetHooks();
@@ -39,6 +44,7 @@ struct InstalledHooks {
   DesignImageLoader designImageLoader = nullptr;
   PointerUnprojector pointerUnprojector = nullptr;
   PointerReader pointerReader = nullptr;
+  PointerReader windowPointerReader = nullptr;
 };
 InstalledHooks KeepHooks();
 void RestoreHooks(const InstalledHooks& hooks);

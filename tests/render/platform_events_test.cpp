@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <cstring>
 
+#include "app/reset.h"
+#include "core/hooks.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "tests/render/gl_fixture.h"
+#include "tests/test_game.h"
 
 using platform::Message;
 
@@ -212,6 +215,25 @@ TEST_F(PlatformEvents, PointerIsReadRelativeToTheWindow) {
   platform::GetPointerPosition(&x, &y);
   EXPECT_EQ(x, 321);
   EXPECT_EQ(y, 123);
+}
+
+// The game reads the pointer through core's hook; with no reader of a test
+// or a replay set, that is the real window's pointer and size.
+TEST_F(PlatformEvents, GamePointerReadsTheWindowWithNoReaderSet) {
+  ResetGameState(game);
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr) << "no test window";
+  SDL_WarpMouseInWindow(window, 77, 55);
+  int x = -1, y = -1, width = -1, height = -1;
+  ReadPointer(&x, &y, &width, &height);
+  EXPECT_EQ(x, 77);
+  EXPECT_EQ(y, 55);
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+  EXPECT_GT(windowWidth, 0);
+  EXPECT_EQ(width, windowWidth);
+  EXPECT_EQ(height, windowHeight);
+  ResetGameState(game);
 }
 
 }  // namespace

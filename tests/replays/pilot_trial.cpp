@@ -3,8 +3,9 @@
 // the place to try a change of tactics. It sets the key table directly, so
 // what it flies cannot be recorded: pilot_record flies the same way through
 // the game's own messages and writes the replay.
-//   g++ -std=c++20 -O2 -I. tests/replays/pilot_trial.cpp build/libironveil_core.a \
-//       $(pkg-config --libs sdl2 freetype2 fontconfig libpng) -lGL -lGLU -o /tmp/pilot_trial
+//   g++ -std=c++20 -O2 -I. tests/replays/pilot_trial.cpp build/libironveil_app.a \
+//       build/libironveil_render.a build/libironveil_sim.a build/libironveil_platform.a \
+//       $(pkg-config --cflags --libs sdl2 freetype2 fontconfig libpng) -lGL -lGLU -o /tmp/pilot_trial
 //   /tmp/pilot_trial FIRST_SEED LAST_SEED     (from the repository root, after make build)
 // The radar is drawn as the game draws it and read as mission_pilot reads it;
 // EXACT=1: one blip per ship instead; SQUARE=1: flat squares; MINPX=N: the

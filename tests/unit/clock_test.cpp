@@ -2,6 +2,7 @@
 
 #include "app/reset.h"
 #include "core/clock.h"
+#include "platform/clock.h"
 #include "tests/test_game.h"
 
 namespace {
@@ -59,6 +60,7 @@ TEST_F(ClockTest, FirstFrameLongAfterTheOriginSamplesOneFrame) {
 }
 
 TEST(RealClock, StartsNearZeroAndGrows) {
+  ResetGameState(game);  // the platform's counter, as the game installs it
   SetClockSource(nullptr);
   StartClock();
   double a = ReadClock();
@@ -66,6 +68,40 @@ TEST(RealClock, StartsNearZeroAndGrows) {
   EXPECT_GE(a, 0.0);
   EXPECT_LT(a, 1.0);
   EXPECT_GE(b, a);
+}
+
+TEST(RealClock, MovesWithTheMachine) {
+  ResetGameState(game);
+  StartClock();
+  platform::Sleep(20);
+  EXPECT_GT(ReadClock(), 0.01);
+}
+
+uint64_t fakeTicks = 0;
+uint64_t FakeTicks() { return fakeTicks; }
+uint64_t FourHundredPerSecond() { return 400; }
+
+TEST(ClockCounter, ReadsSecondsFromTheOrigin) {
+  ResetGameState(game);
+  SetClockCounter(FakeTicks, FourHundredPerSecond);
+  fakeTicks = 1000000;
+  StartClock();
+  EXPECT_EQ(ReadClock(), 0.0);
+  fakeTicks += 1000;
+  EXPECT_DOUBLE_EQ(ReadClock(), 2.5);
+  // A set source still comes first.
+  SetClockSource(FakeClock);
+  fakeNow = 7;
+  EXPECT_EQ(ReadClock(), 7.0);
+  ResetGameState(game);
+}
+
+TEST(ClockCounter, UnsetStandsAtZero) {
+  ResetGameState(game);
+  ResetClockState();
+  StartClock();
+  EXPECT_EQ(ReadClock(), 0.0);
+  ResetGameState(game);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/sound.h"
+#include "platform/window.h"
 #include "render/ships.h"
 #include "render/textures.h"
 #include "sim/events.h"
@@ -34,6 +35,10 @@
 namespace {
 
 double NinetyNine() { return 99.0; }
+uint64_t FixedTicks() { return 5; }
+void FixedPointer(int* x, int* y, int* clientWidth, int* clientHeight) {
+  *x = *y = *clientWidth = *clientHeight = 777;
+}
 TextureId FixedTexture(const std::string&, ImageFormat) { return 1234; }
 void FixedPoint(int32_t, int32_t, double, double, double* x, double* y) {
   *x = 777;
@@ -59,6 +64,7 @@ const Domain kDomains[] = {
        game.clock.fpsSampleTime = 4;
        game.clock.clockPaused = game.clock.pauseLatch = true;
        game.clock.heldSeconds = 6;
+       SetClockCounter(FixedTicks, FixedTicks);
        StartClock();
        SetClockSource(NinetyNine);
      },
@@ -233,6 +239,8 @@ const Domain kDomains[] = {
      [] {
        SetDesignImageLoader(FixedTexture);
        SetPointerUnprojector(FixedPoint);
+       SetPointerReader(FixedPointer);
+       SetWindowPointerReader(FixedPointer);
      },
      [] {
        // The game's own services are back: GL without a context, files on disk.
@@ -241,6 +249,16 @@ const Domain kDomains[] = {
        UnprojectPointer(1024, 768, 512, 384, &x, &y);
        EXPECT_NE(x, 777);
        EXPECT_NE(y, 777);
+       // The pointer is read from the window again (none here: all 0).
+       int px = -1, py = -1, width = -1, height = -1;
+       ReadPointer(&px, &py, &width, &height);
+       int wx = -2, wy = -2, wwidth = -2, wheight = -2;
+       platform::GetPointerPosition(&wx, &wy);
+       platform::GetWindowClientSize(&wwidth, &wheight);
+       EXPECT_EQ(px, wx);
+       EXPECT_EQ(py, wy);
+       EXPECT_EQ(width, wwidth);
+       EXPECT_EQ(height, wheight);
      }},
     {"data",
      [] {
