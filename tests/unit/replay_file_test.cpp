@@ -965,7 +965,7 @@ TEST(ReplayFile, AnotherVersionIsNamedInTheMessage) {
   EXPECT_EQ(r.version, 5u);
   const std::string text = ReplayErrorText(ReplayError::OtherVersion, path, r.version);
   EXPECT_NE(text.find("version 5"), std::string::npos) << text;
-  EXPECT_NE(text.find("versions 1 to 3"), std::string::npos) << text;
+  EXPECT_NE(text.find("versions 1 to 4"), std::string::npos) << text;
   EXPECT_NE(text.find(path), std::string::npos) << text;
 }
 
