@@ -45,6 +45,9 @@ bool SameReplay(const Replay& a, const Replay& b) {
     if (a.checkpoints[i].frame != b.checkpoints[i].frame ||
         a.checkpoints[i].parts != b.checkpoints[i].parts)
       return false;
+  if (a.loads.size() != b.loads.size()) return false;
+  for (size_t i = 0; i < a.loads.size(); ++i)
+    if (a.loads[i].frame != b.loads[i].frame || a.loads[i].save != b.loads[i].save) return false;
   return true;
 }
 
@@ -53,7 +56,8 @@ void Check(const uint8_t* data, size_t size) {
   const ReplayError error = ParseReplay(data, size, &replay);
   if (ReplayErrorText(error, "fuzz.ivr", replay.version).empty()) std::abort();
   if (error != ReplayError::None) {
-    if (!replay.frames.empty() || !replay.checkpoints.empty()) std::abort();
+    if (!replay.frames.empty() || !replay.checkpoints.empty() || !replay.loads.empty())
+      std::abort();
     return;
   }
   std::vector<uint8_t> first, second;
