@@ -212,7 +212,7 @@ void BuildHeavyScene() {
   }
   for (int i = 0; i < 40; ++i) {
     Debris d;
-    d.texture = game.catalogue.shipDesigns[0]->texture;
+    d.design = 0;  // the first design's debris image
     d.frameA = i % 4;
     d.frameB = (i / 4) % 4;
     d.x = Spread(500);

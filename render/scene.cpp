@@ -16,6 +16,7 @@
 #include "render/sprite.h"
 #include "render/textures.h"
 #include "render/world_view.h"
+#include "sim/effects.h"
 #include "sim/world.h"
 
 void DrawFrame(const Game& game) {
@@ -135,7 +136,7 @@ void DrawDebris(const Game& game) {
     // Solid until the last second of its life, then fading out.
     const float a = static_cast<float>(d.lifetime - (game.clock.gameTime - d.birthTime));
     GlBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    GlBindTexture(d.texture);
+    GlBindTexture(DebrisTexture(game, d));
     GlColor4f(a, a, a, a);
     // One cell of a 4 x 4 sheet.
     const float s0 = d.frameA * 0.25f;

@@ -117,12 +117,17 @@ void SpawnParticles(Game& game, const ParticleSpawn& spawn) {
   }
 }
 
+TextureId DebrisTexture(const Game& game, const Debris& d) {
+  const ShipDesign* sd = FindShipDesign(game.catalogue, d.design);
+  return sd ? sd->debrisTexture : 0;
+}
+
 void SpawnDebris(Game& game, float x, float y, int32_t count, DebrisKind kind, int32_t shipDesignIndex) {
   const ShipDesign* sd = FindShipDesign(game.catalogue, shipDesignIndex);
   if (sd == nullptr) return;
   for (int32_t n = 0; n < count; ++n) {
     Debris f;
-    f.texture = sd->debrisTexture;
+    f.design = shipDesignIndex;
     const int32_t rA = Random(game.random);
     f.frameA = static_cast<int32_t>(rA * 0.0001);
     const int32_t rB = Random(game.random);

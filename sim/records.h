@@ -146,9 +146,11 @@ struct Explosion {
   float offsetX = 0, offsetY = 0;
 };
 
+// A piece of a hull: it shows the debris image of its ship's design, named by
+// that design, never by a texture of the renderer's.
 struct Debris {
   int32_t frameA = 0, frameB = 0;
-  TextureId texture = 0;
+  int32_t design = -1;  // the ship design it broke from
   float x = 0, y = 0;
   float width = 0, height = 0;
   float direction = 0;

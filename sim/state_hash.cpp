@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "sim/events.h"
 #include "sim/world.h"
+#include "sim/effects.h"
 
 void StateHasher::Bytes(const void* data, size_t size) { h_ = Fnv1a64(data, size, h_); }
 
@@ -172,7 +173,9 @@ void HashStatePart(const Game& game, StatePart part, StateHasher& h) {
     case DebrisPart:
       h.Int(static_cast<int64_t>(game.world.debris.size()));
       for (const Debris& d : game.world.debris) {
-        for (int64_t v : {int64_t{d.frameA}, int64_t{d.frameB}, int64_t{d.texture}}) h.Int(v);
+        // The image by the number the loader gave it, as the recorded hashes have it.
+        for (int64_t v : {int64_t{d.frameA}, int64_t{d.frameB}, int64_t{DebrisTexture(game, d)}})
+          h.Int(v);
         for (float f : {d.x, d.y, d.width, d.height, d.direction, d.lifetime, d.speed,
                         d.rotation, d.spinRate, d.birthTime})
           h.Float(f);

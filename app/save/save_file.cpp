@@ -362,7 +362,7 @@ void Game_(IO& io, G& g) {
     for (auto& d : g.world.debris) {
       io.I32(d.frameA);
       io.I32(d.frameB);
-      io.U32(d.texture);
+      io.I32(d.design);
       for (auto* f : {&d.x, &d.y, &d.width, &d.height, &d.direction}) io.F32(*f);
       io.F64(d.drift.x);
       io.F64(d.drift.y);
@@ -604,6 +604,10 @@ std::string CheckIndices(const Game& g) {
       c.Need(in(p.engineDesign, d.engineDesigns.size()),
              at + ": an exhaust puff of no engine design " + N(p.engineDesign));
   }
+  for (size_t i = 0; i < g.world.debris.size(); ++i)
+    c.Need(in(g.world.debris[i].design, d.shipDesigns.size()),
+           "debris " + N(static_cast<int64_t>(i)) + ": no ship design " +
+               N(g.world.debris[i].design));
   for (size_t i = 0; i < g.world.blasts.size(); ++i)
     c.Need(in(g.world.blasts[i].designIndex, d.weaponDesigns.size()),
            "shot " + N(static_cast<int64_t>(i)) + ": no weapon design " +

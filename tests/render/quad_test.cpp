@@ -75,7 +75,7 @@ TEST_F(QuadTest, DebrisShowsItsCellTheRightWayUp) {
   for (int row = 0; row < 8; ++row)
     for (int col = 0; col < 8; ++col) texels.push_back(row % 2 == 0 ? kFirstRow : kLastRow);
   Debris& d = game.world.debris.emplace_back();
-  d.texture = Grid(8, 8, texels);
+  d.design = DesignWithDebrisImage(game, Grid(8, 8, texels));
   d.frameA = 2;
   d.frameB = 1;
   d.width = d.height = 20;

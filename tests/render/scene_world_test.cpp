@@ -187,7 +187,7 @@ TEST_F(SceneTest, DebrisShowsTheCellChosenByItsFrames) {
     SCOPED_TRACE(testing::Message() << c.frameA << "," << c.frameB);
     game.world = World{};
     Debris& d = game.world.debris.emplace_back();
-    d.texture = sheet;
+    d.design = DesignWithDebrisImage(game, sheet);
     d.frameA = c.frameA;
     d.frameB = c.frameB;
     d.x = -50;
@@ -217,7 +217,7 @@ TEST_F(SceneTest, DebrisFadesOutDuringItsLastSecond) {
     SCOPED_TRACE(c.gameTime);
     game.world = World{};
     Debris& d = game.world.debris.emplace_back();
-    d.texture = image;
+    d.design = DesignWithDebrisImage(game, image);
     d.width = d.height = 10;
     d.lifetime = 5;
     d.birthTime = 3;
@@ -232,7 +232,7 @@ TEST_F(SceneTest, DebrisIsBlendedOverWhatLiesBelow) {
   // Half faded debris over a grey ground: src + dst * (1 - a).
   const TextureId image = Solid(200, 100, 40);
   Debris& d = game.world.debris.emplace_back();
-  d.texture = image;
+  d.design = DesignWithDebrisImage(game, image);
   d.width = d.height = 10;
   d.lifetime = 0.5f;
   glClearColor(100.0f / 255, 100.0f / 255, 100.0f / 255, 1);

@@ -72,7 +72,7 @@ class ViewCullingTest : public SceneTest {
                     .size = uniform(4, 60), .lifetime = 2, .colour = 1})
           .age = 0.3f;
       Debris& d = game.world.debris.emplace_back();
-      d.texture = game.catalogue.shipDesigns[0]->texture;
+      d.design = 0;  // the first design's debris image
       d.x = uniform(-1400, 1400);
       d.y = uniform(-1100, 1100);
       d.width = d.height = uniform(3, 30);

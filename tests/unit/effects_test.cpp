@@ -560,7 +560,8 @@ TEST_F(EffectsTest, HitDebrisDrawsFramesDirectionSpinSpeed) {
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(5);
   ASSERT_EQ(game.world.debris.size(), 1u);
   const Debris& f = game.world.debris[0];
-  EXPECT_EQ(f.texture, 7u);
+  EXPECT_EQ(f.design, 0);
+  EXPECT_EQ(DebrisTexture(game, f), 7u);
   EXPECT_EQ(f.frameA, static_cast<int32_t>(r[0] * 0.0001));
   EXPECT_EQ(f.frameB, static_cast<int32_t>(r[1] * 0.0001));
   EXPECT_EQ(f.frameB, 1);  // 18467 -> 1
