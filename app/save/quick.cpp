@@ -72,25 +72,29 @@ void KeepHands(const Player& now, Player* loaded) {
   loaded->quickLoadLatch = now.quickLoadLatch;
 }
 
-SaveError LoadSaveBytes(const std::vector<uint8_t>& bytes, Game& game, std::string* problem) {
-  auto saved = std::make_unique<SavedGame>();
-  SaveError error = ParseSave(bytes.data(), bytes.size(), saved.get(), problem);
-  if (error != SaveError::None) return error;
-  const std::vector<std::string> differing = SaveDataDiffers(*saved, ".");
-  if (!differing.empty()) {
-    for (const std::string& name : differing) *problem += (problem->empty() ? "" : ", ") + name;
-    return SaveError::OtherData;
-  }
+namespace {
+
+// Restores a checked save over the game. The program's result and the
+// restart seeds are the session's own, and the player's hands and how the
+// game is shown stay as they are.
+SaveError RestoreOver(SavedGame&& saved, Game& game, const Player& hands, std::string* problem) {
   auto loaded = std::make_unique<Game>();
-  error = RestoreSave(std::move(*saved), loaded.get(), problem);
+  const SaveError error = RestoreSave(std::move(saved), loaded.get(), problem);
   if (error != SaveError::None) return error;
-  // The program's result and the restart seeds are the session's own, and
-  // the player's keys and how the game is shown stay as they are.
   loaded->session = game.session;
   KeepPresentation(game.settings, &loaded->settings);
-  KeepHands(game.players[0], &loaded->players[0]);
+  KeepHands(hands, &loaded->players[0]);
   game = std::move(*loaded);
   return SaveError::None;
+}
+
+}  // namespace
+
+SaveError LoadSaveBytes(const std::vector<uint8_t>& bytes, Game& game, std::string* problem) {
+  auto saved = std::make_unique<SavedGame>();
+  const SaveError error = ParseSaveHere(bytes, saved.get(), problem);
+  if (error != SaveError::None) return error;
+  return RestoreOver(std::move(*saved), game, game.players[0], problem);
 }
 
 bool QuickLoad(Game& game) {
@@ -128,17 +132,11 @@ bool ReadSaveForStart(const std::string& path, const Settings& current, SavedGam
 
 bool StartFromSave(SavedGame&& saved, Game& game, const std::string& path, std::string* error,
                    int* exitCode) {
-  auto loaded = std::make_unique<Game>();
   std::string problem;
-  const SaveError e = RestoreSave(std::move(saved), loaded.get(), &problem);
-  if (e != SaveError::None) {
-    *error = SaveErrorText(e, path, problem);
-    *exitCode = SaveExitCode(e);
-    return false;
-  }
-  loaded->session = game.session;
   // No key is held yet when the program starts.
-  KeepHands(Player{}, &loaded->players[0]);
-  game = std::move(*loaded);
-  return true;
+  const SaveError e = RestoreOver(std::move(saved), game, Player{}, &problem);
+  if (e == SaveError::None) return true;
+  *error = SaveErrorText(e, path, problem);
+  *exitCode = SaveExitCode(e);
+  return false;
 }

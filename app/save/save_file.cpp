@@ -129,7 +129,7 @@ class In {
     U32(n);
     if (!ok()) return false;
     if (n > max || static_cast<uint64_t>(n) * leastBytesEach > left()) {
-      Fail(n * leastBytesEach > left() && n <= max ? SaveError::CutShort : SaveError::Corrupted);
+      Fail(n > max ? SaveError::Corrupted : SaveError::CutShort);
       return false;
     }
     list.resize(n);
@@ -680,25 +680,20 @@ SaveError RestoreSave(SavedGame&& saved, Game* game, std::string* problem) {
   return SaveError::None;
 }
 
+SaveError ParseSaveHere(const std::vector<uint8_t>& bytes, SavedGame* out, std::string* problem) {
+  const SaveError error = ParseSave(bytes.data(), bytes.size(), out, problem);
+  if (error != SaveError::None) return error;
+  const std::vector<std::string> differing = SaveDataDiffers(*out, ".");
+  if (differing.empty()) return SaveError::None;
+  for (const std::string& name : differing) *problem += (problem->empty() ? "" : ", ") + name;
+  return SaveError::OtherData;
+}
+
 SaveError ReadSaveFile(const std::string& path, SavedGame* out, std::string* problem) {
   problem->clear();
   std::vector<uint8_t> bytes;
   if (ReadWholeFile(path, &bytes) != FileRead::Ok) return SaveError::Unreadable;
-  const SaveError error = ParseSave(bytes.data(), bytes.size(), out, problem);
-  if (error != SaveError::None) return error;
-  const std::vector<std::string> differing = SaveDataDiffers(*out, ".");
-  if (!differing.empty()) {
-    for (const std::string& name : differing) *problem += (problem->empty() ? "" : ", ") + name;
-    return SaveError::OtherData;
-  }
-  return SaveError::None;
-}
-
-SaveError LoadSaveFile(const std::string& path, Game* game, std::string* problem) {
-  auto saved = std::make_unique<SavedGame>();
-  const SaveError error = ReadSaveFile(path, saved.get(), problem);
-  if (error != SaveError::None) return error;
-  return RestoreSave(std::move(*saved), game, problem);
+  return ParseSaveHere(bytes, out, problem);
 }
 
 bool WriteSaveFile(const std::string& path, const Game& game, std::string* error) {

@@ -14,8 +14,7 @@
 #include "sim/game.h"
 
 constexpr uint32_t kSaveVersion = 1;
-// The extension of every save, and the quick save's file name.
-constexpr const char* kSaveExtension = ".ivs";
+// The quick save's file name.
 constexpr const char* kQuickSaveName = "quicksave.ivs";
 
 // Limits that keep a damaged file from asking for absurd amounts of memory.
@@ -54,13 +53,11 @@ std::vector<std::string> SaveDataDiffers(const SavedGame& saved, const std::stri
 // bad index returns Corrupted with *problem naming it; *game is untouched.
 SaveError RestoreSave(SavedGame&& saved, Game* game, std::string* problem);
 
-// Reads and checks the file at `path`: its values, and the data files (and
-// mission chain) under the working directory, which must match, or OtherData
-// with *problem listing them.
+// ParseSave, then the data files (and mission chain) it names, hashed under
+// the working directory: they must match, or OtherData with *problem listing them.
+SaveError ParseSaveHere(const std::vector<uint8_t>& bytes, SavedGame* out, std::string* problem);
+// The same on the file at `path`; a file that cannot be read is Unreadable.
 SaveError ReadSaveFile(const std::string& path, SavedGame* out, std::string* problem);
-// Reads, checks and restores the file at `path` in one go: the data files
-// must match, or OtherData with *problem listing them.
-SaveError LoadSaveFile(const std::string& path, Game* game, std::string* problem);
 
 // Writes the game to `path` whole or not at all; false with the reason.
 bool WriteSaveFile(const std::string& path, const Game& game, std::string* error);

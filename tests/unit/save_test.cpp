@@ -101,10 +101,9 @@ std::vector<uint8_t> Save(const Game& game) {
 // Parses, checks the data files and restores, as the game does.
 SaveError Load(const std::vector<uint8_t>& bytes, Game* game, std::string* problem) {
   auto saved = std::make_unique<SavedGame>();
-  SaveError e = ParseSave(bytes.data(), bytes.size(), saved.get(), problem);
-  if (e != SaveError::None) return e;
   ScopedChdir inGame(kGameFolder);
-  if (!SaveDataDiffers(*saved, ".").empty()) return SaveError::OtherData;
+  const SaveError e = ParseSaveHere(bytes, saved.get(), problem);
+  if (e != SaveError::None) return e;
   return RestoreSave(std::move(*saved), game, problem);
 }
 
