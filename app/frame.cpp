@@ -28,7 +28,8 @@ bool FreshKeyPress(unsigned message, uint64_t wParam, int64_t lParam, int32_t ke
 
 bool PauseKeyDown(const Game& game) {
   const Player& player = game.players[0];
-  return player.keys[KeyFor(game.settings.keyBindings, Action::Pause)] || player.keys[platform::VkPause];
+  return player.keys[KeyFor(game.settings.keyBindings, Action::Pause)] ||
+         player.keys[platform::VkPause];
 }
 
 void ApplyFrameEvents(Game& game) {
@@ -46,17 +47,21 @@ namespace {
 void StartNextMission(Game& game) {
   MissionScript next;
   std::vector<MissionProblem> problems;
-  if (!ReadMissionFile(MissionFilePath(game.mission.next), game.mission.next, &next, &problems)) return;
+  if (!ReadMissionFile(MissionFilePath(game.mission.next), game.mission.next, &next, &problems))
+    return;
   game.settings.missionName = game.mission.next;
   game.settings.missionFile.clear();
   RestartGame(game, RestartSeed(game.session));
 }
 
 bool TakeMessage(Game& game, const platform::Message* m) {
-  game.session.restartPressed = m != nullptr && FreshKeyPress(m->message, m->wParam, m->lParam,
-                                                 KeyFor(game.settings.keyBindings, Action::NewGame));
-  game.session.nextMissionPressed = m != nullptr && game.settings.scenarioMode && SuccessShown(game) && !game.mission.next.empty() &&
-                       FreshKeyPress(m->message, m->wParam, m->lParam, kNextMissionKey);
+  game.session.restartPressed =
+      m != nullptr && FreshKeyPress(m->message, m->wParam, m->lParam,
+                                    KeyFor(game.settings.keyBindings, Action::NewGame));
+  game.session.nextMissionPressed =
+      m != nullptr && game.settings.scenarioMode && SuccessShown(game) &&
+      !game.mission.next.empty() &&
+      FreshKeyPress(m->message, m->wParam, m->lParam, kNextMissionKey);
   if (!m) return false;
   // The program's result is the parameter of the last message taken.
   game.session.exitCode = static_cast<int32_t>(m->wParam);

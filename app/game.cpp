@@ -231,7 +231,8 @@ int ProgramEntry(int argc, const char* const* argv) {
     std::fprintf(stderr, "ironveil: %s\n", error.c_str());
     return 1;
   }
-  if (!CreateGameWindow(game, "Iron Veil Vevid v1.3", game.settings.screenWidth, game.settings.screenHeight, 32, game.settings.fullscreen)) {
+  if (!CreateGameWindow(game, "Iron Veil Vevid v1.3", game.settings.screenWidth,
+                        game.settings.screenHeight, 32, game.settings.fullscreen)) {
     return 0;
   }
   platform::DisableScreenSaver();

@@ -38,7 +38,8 @@ void NewGame(Game& game, uint32_t seed) {
   player.mouseWorldY = player.playerY;
   // The profile may name a design the catalogue lacks: fly design 0 instead.
   // With no ship design at all the game starts without a player's ship.
-  int32_t design = FindShipDesign(game.catalogue, player.shipDesignIndex) ? player.shipDesignIndex : 0;
+  int32_t design =
+      FindShipDesign(game.catalogue, player.shipDesignIndex) ? player.shipDesignIndex : 0;
   if (FindShipDesign(game.catalogue, design)) {
     CreateShip(game, design, 0, player.playerX, player.playerY);
   } else {

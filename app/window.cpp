@@ -119,7 +119,8 @@ intptr_t WindowProc(Game& game, void* window, unsigned message, uintptr_t wParam
   Player& player = game.players[0];
   switch (message) {
     case platform::MsgSize:
-      ResizeView(game, static_cast<int32_t>(lParam & 0xFFFF), static_cast<int32_t>((lParam >> 16) & 0xFFFF));
+      ResizeView(game, static_cast<int32_t>(lParam & 0xFFFF),
+                 static_cast<int32_t>((lParam >> 16) & 0xFFFF));
       return 0;
     case platform::MsgActivate:
       return 0;

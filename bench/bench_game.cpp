@@ -54,7 +54,9 @@ bool StartGame() {
   game.settings.fullscreen = false;
   game.settings.screenWidth = 1024;
   game.settings.screenHeight = 768;
-  if (!CreateGameWindow(game, "Iron Veil bench", game.settings.screenWidth, game.settings.screenHeight, 32, false)) return false;
+  if (!CreateGameWindow(game, "Iron Veil bench", game.settings.screenWidth,
+                        game.settings.screenHeight, 32, false))
+    return false;
   BuildFonts();
   NewGame(game);
   LoadTextures();
@@ -88,7 +90,8 @@ void BM_GameFrame500(benchmark::State& state) {
   SetClockSource(ScriptedClock);
   scriptedSeconds = game.clock.gameTime;
   for (int i = 0; i < kShips; ++i) {
-    CreateShip(game, game.players[0].spawnDesign, i % 2 == 0 ? 1 : 2, game.players[0].playerX + Spread(480), game.players[0].playerY + Spread(360));
+    CreateShip(game, game.players[0].spawnDesign, i % 2 == 0 ? 1 : 2,
+               game.players[0].playerX + Spread(480), game.players[0].playerY + Spread(360));
   }
   for (int f = 0; f < kWarmUpFrames; ++f) {
     Simulate();

@@ -23,13 +23,16 @@ void ChooseCameraTarget(Game& game) {
     }
     player.cameraTargetX = player.playerX + 15 * vx;
     player.cameraTargetY = player.playerY + 15 * vy;
-  } else if (!player.pointerOverControl && !game.options.optionsMenuOpen && player.keys[platform::VkLButton]) {
+  } else if (!player.pointerOverControl && !game.options.optionsMenuOpen &&
+             player.keys[platform::VkLButton]) {
     // Free camera: drag towards the pointer, still on an axis where the
     // pointer is within 25 pixels of the centre.
     player.cameraTargetX = static_cast<float>(player.mouseWorldX);
     player.cameraTargetY = static_cast<float>(player.mouseWorldY);
-    if (std::abs(game.settings.screenWidth / 2 - player.cursorX) < 25) player.cameraTargetX = player.cameraX;
-    if (std::abs(game.settings.screenHeight / 2 - player.cursorY) < 25) player.cameraTargetY = player.cameraY;
+    if (std::abs(game.settings.screenWidth / 2 - player.cursorX) < 25)
+      player.cameraTargetX = player.cameraX;
+    if (std::abs(game.settings.screenHeight / 2 - player.cursorY) < 25)
+      player.cameraTargetY = player.cameraY;
   }
 }
 

@@ -48,7 +48,8 @@ void ApplyPlayerCommands(Game& game) {
     // Only the pointer follows the mouse: no order reaches the world.
     int pointerX = 0, pointerY = 0, clientWidth = 0, clientHeight = 0;
     ReadPointer(&pointerX, &pointerY, &clientWidth, &clientHeight);
-    PointerToView(game, pointerX, pointerY, clientWidth, clientHeight, &player.cursorX, &player.cursorY);
+    PointerToView(game, pointerX, pointerY, clientWidth, clientHeight, &player.cursorX,
+                  &player.cursorY);
     player.leftClicked = false;
     player.wheelDelta = 0;
     return;
@@ -91,7 +92,8 @@ void ShipCommands(Game& game) {
   }
 
   // Fires from whichever ship the switch above left us in.
-  if (Down(game, Action::Fire) && ValidShipIndex(game.world.ships, player.playerShipIndex)) FireWeapons(game, player.playerShipIndex);
+  if (Down(game, Action::Fire) && ValidShipIndex(game.world.ships, player.playerShipIndex))
+    FireWeapons(game, player.playerShipIndex);
 
   if (!player.turretToggleLatch && Down(game, Action::TurretToggle)) {
     player.turretToggleLatch = true;
@@ -104,10 +106,12 @@ void PointerCommands(Game& game) {
   Player& player = game.players[0];
   int pointerX = 0, pointerY = 0, clientWidth = 0, clientHeight = 0;
   ReadPointer(&pointerX, &pointerY, &clientWidth, &clientHeight);
-  PointerToView(game, pointerX, pointerY, clientWidth, clientHeight, &player.cursorX, &player.cursorY);
+  PointerToView(game, pointerX, pointerY, clientWidth, clientHeight, &player.cursorX,
+                &player.cursorY);
 
   // The modelview matrix still holds last frame's world view here.
-  UnprojectPointer(game.settings.screenWidth, game.settings.screenHeight, player.cursorX, player.cursorY, &player.mouseWorldX, &player.mouseWorldY);
+  UnprojectPointer(game.settings.screenWidth, game.settings.screenHeight, player.cursorX,
+                   player.cursorY, &player.mouseWorldX, &player.mouseWorldY);
 
   player.leftClicked = false;
   player.turretFireHeld = false;

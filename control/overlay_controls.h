@@ -49,8 +49,8 @@ ButtonPlace OptionRowButton(const Game& game, const OptionRow& row, int32_t butt
 // edits. An option of a group: value = the option, current = the setting.
 // A toggle: value -2, current a 0/1 flag. A push button: value 0, current -1
 // (0 in the frame it is clicked, else -1). `look` receives what was found.
-int32_t PressButton(Game& game, const ButtonPlace& place, int32_t value, int32_t current, ButtonLook* look);
-
+int32_t PressButton(Game& game, const ButtonPlace& place, int32_t value, int32_t current,
+                    ButtonLook* look);
 
 // Every control's hit test and click, in the overlay's order; pointerOverControl
 // starts the pass false. Last, the ship update's cursorOverShip is handed to

@@ -46,12 +46,15 @@ void SendWave(Game& game, const MissionWave& wave) {
   for (const MissionGroup& g : wave.groups) CreateGroup(game, g, a, b);
 }
 
-bool LastWaveSent(const Game& game) { return !game.missionState.waveSent.empty() && game.missionState.waveSent.back() != 0; }
+bool LastWaveSent(const Game& game) {
+  return !game.missionState.waveSent.empty() && game.missionState.waveSent.back() != 0;
+}
 
 // The limit passed before the mission was won: derived from the clock, which
 // stands still from the briefing's close.
 bool TimeRanOut(const Game& game) {
-  return game.mission.timeLimit > 0 && game.missionState.briefingTriggered && !game.missionState.briefingShown && !game.missionState.missionWon &&
+  return game.mission.timeLimit > 0 && game.missionState.briefingTriggered &&
+         !game.missionState.briefingShown && !game.missionState.missionWon &&
          Elapsed(game, game.mission.timeLimit);
 }
 
@@ -71,9 +74,11 @@ void RunScenario(Game& game) {
   }
 
   // The timeline counts from the frame in which the briefing is closed.
-  if (game.missionState.briefingShown) game.missionState.scenarioClock = static_cast<float>(game.clock.gameTime);
+  if (game.missionState.briefingShown)
+    game.missionState.scenarioClock = static_cast<float>(game.clock.gameTime);
 
-  for (size_t i = 0; i < game.mission.timeline.size() && i < game.missionState.waveSent.size(); ++i) {
+  for (size_t i = 0; i < game.mission.timeline.size() && i < game.missionState.waveSent.size();
+       ++i) {
     if (!game.missionState.waveSent[i] && Elapsed(game, game.mission.timeline[i].time)) {
       game.missionState.waveSent[i] = 1;
       SendWave(game, game.mission.timeline[i]);
@@ -92,15 +97,19 @@ void RunScenario(Game& game) {
       }
       break;
     case MissionGoal::Survive:
-      if (game.missionState.briefingTriggered && !game.missionState.briefingShown && Elapsed(game, game.mission.goalTime)) game.missionState.missionWon = true;
+      if (game.missionState.briefingTriggered && !game.missionState.briefingShown &&
+          Elapsed(game, game.mission.goalTime))
+        game.missionState.missionWon = true;
       break;
     case MissionGoal::Reach:
-      if (game.missionState.briefingTriggered && !game.missionState.briefingShown && player.playerHasShip && player.playerShipIndex >= 0 &&
+      if (game.missionState.briefingTriggered && !game.missionState.briefingShown &&
+          player.playerHasShip && player.playerShipIndex >= 0 &&
           static_cast<size_t>(player.playerShipIndex) < game.world.ships.size()) {
         const Ship& p = *game.world.ships[static_cast<size_t>(player.playerShipIndex)];
         const float dx = p.x - game.mission.reachX;
         const float dy = p.y - game.mission.reachY;
-        if (dx * dx + dy * dy <= game.mission.reachRadius * game.mission.reachRadius) game.missionState.missionWon = true;
+        if (dx * dx + dy * dy <= game.mission.reachRadius * game.mission.reachRadius)
+          game.missionState.missionWon = true;
       }
       break;
   }
@@ -108,7 +117,8 @@ void RunScenario(Game& game) {
 
 bool FailureShown(const Game& game) {
   const Player& player = game.players[0];
-  return (game.settings.scenarioMode && (!player.playerHasShip || TimeRanOut(game))) || game.missionState.crateCount < game.missionState.cratesToSurvive;
+  return (game.settings.scenarioMode && (!player.playerHasShip || TimeRanOut(game))) ||
+         game.missionState.crateCount < game.missionState.cratesToSurvive;
 }
 
 bool SuccessShown(const Game& game) {

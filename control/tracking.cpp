@@ -39,8 +39,10 @@ void TrackPlayerShip(Game& game) {
 
   if (!player.playerHasShip) player.playerHeading = 0;
 
-  player.cursorRingAngleA = static_cast<float>(player.cursorRingAngleA + kRingSpin * game.clock.frameFactor);
-  player.cursorRingAngleB = static_cast<float>(player.cursorRingAngleB - kRingSpin * game.clock.frameFactor);
+  player.cursorRingAngleA =
+      static_cast<float>(player.cursorRingAngleA + kRingSpin * game.clock.frameFactor);
+  player.cursorRingAngleB =
+      static_cast<float>(player.cursorRingAngleB - kRingSpin * game.clock.frameFactor);
 
   game.options.particleDivisor = game.options.particleLevel != 0 ? game.options.particleLevel : 5;
 

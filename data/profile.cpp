@@ -18,5 +18,7 @@ void ReadPlayer(Player& player, std::istream& in) {
 
 void LoadPlayerProfile(Player& player) {
   std::ifstream profile;
-  ScanDataFileAt(ProfileFileLayout().path, profile, {{kPlayerSection.header, [&player](std::istream& in) { ReadPlayer(player, in); }}});
+  ScanDataFileAt(
+      ProfileFileLayout().path, profile,
+      {{kPlayerSection.header, [&player](std::istream& in) { ReadPlayer(player, in); }}});
 }

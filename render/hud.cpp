@@ -43,7 +43,9 @@ void Bar(float x, float y, float fraction) {
 
 void DrawBars(const Game& game, int32_t w, int32_t h) {
   const Player& player = game.players[0];
-  if (game.world.ships.empty() || !player.playerHasShip || !ValidShipIndex(game.world.ships, player.playerShipIndex)) return;
+  if (game.world.ships.empty() || !player.playerHasShip ||
+      !ValidShipIndex(game.world.ships, player.playerShipIndex))
+    return;
   const Ship& ship = *game.world.ships[static_cast<size_t>(player.playerShipIndex)];
   GlBindTexture(0);  // untextured
   GlBlendFunc(GL_ONE, GL_ONE);
@@ -259,15 +261,21 @@ void DrawDebugOverlay(const Game& game) {
   line(80);
   PrintText(Medium, "Ship Designs: %d", static_cast<int32_t>(game.catalogue.shipDesigns.size()));
   line(60);
-  PrintText(Medium, "Weapon Designs: %d", static_cast<int32_t>(game.catalogue.weaponDesigns.size()));
+  PrintText(Medium, "Weapon Designs: %d",
+            static_cast<int32_t>(game.catalogue.weaponDesigns.size()));
   line(40);
-  PrintText(Medium, "Engine Designs: %d", static_cast<int32_t>(game.catalogue.engineDesigns.size()));
+  PrintText(Medium, "Engine Designs: %d",
+            static_cast<int32_t>(game.catalogue.engineDesigns.size()));
   line(20);
-  PrintText(Medium, "Turret Designs: %d", static_cast<int32_t>(game.catalogue.turretDesigns.size()));
+  PrintText(Medium, "Turret Designs: %d",
+            static_cast<int32_t>(game.catalogue.turretDesigns.size()));
   line(0);
-  PrintText(Medium, "Sensor Designs: %d", static_cast<int32_t>(game.catalogue.sensorDesigns.size()));
+  PrintText(Medium, "Sensor Designs: %d",
+            static_cast<int32_t>(game.catalogue.sensorDesigns.size()));
   line(-20);
-  PrintText(Medium, "Reactor Designs: %d", static_cast<int32_t>(game.catalogue.reactorDesigns.size()));
+  PrintText(Medium, "Reactor Designs: %d",
+            static_cast<int32_t>(game.catalogue.reactorDesigns.size()));
   line(-40);
-  PrintText(Medium, "Drive Designs: %d", static_cast<int32_t>(game.catalogue.hyperDriveDesigns.size()));
+  PrintText(Medium, "Drive Designs: %d",
+            static_cast<int32_t>(game.catalogue.hyperDriveDesigns.size()));
 }

@@ -107,7 +107,9 @@ void DrawLegendKeys(const Game& game) {
   // The keys in force: the labels above while nothing is rebound.
   for (const LegendRow& row : kLegend) {
     const std::string key =
-        row.binding == kFixed ? row.key : KeyName(KeyFor(game.settings.keyBindings, static_cast<Action>(row.binding)));
+        row.binding == kFixed
+            ? row.key
+            : KeyName(KeyFor(game.settings.keyBindings, static_cast<Action>(row.binding)));
     TextAt(Small, row.keyX, h - row.dy, key.c_str());
   }
 }
@@ -228,7 +230,9 @@ void DrawEndTexts(const Game& game) {
     GlDisable(GL_TEXTURE_2D);
     GlColor3f(1, 0, 0);
     TextAt(Medium, cx - 50, cy,
-           !game.settings.scenarioMode || game.mission.failureText.empty() ? "Unacceptable Failure!" : game.mission.failureText.c_str());
+           !game.settings.scenarioMode || game.mission.failureText.empty()
+               ? "Unacceptable Failure!"
+               : game.mission.failureText.c_str());
     TextAt(Large, cx - 24, cy + 30, "Game Over");
     GlEnable(GL_TEXTURE_2D);
   }
@@ -236,7 +240,8 @@ void DrawEndTexts(const Game& game) {
     GlDisable(GL_TEXTURE_2D);
     GlColor3f(0, 1, 0.7f);
     TextAt(Medium, cx - 50, cy,
-           game.mission.successText.empty() ? "Mission Successful!" : game.mission.successText.c_str());
+           game.mission.successText.empty() ? "Mission Successful!"
+                                            : game.mission.successText.c_str());
     GlColor3f(0, 0, 1);
     TextAt(Large, cx - 28, cy + 30, "Game Over");
     if (!game.mission.next.empty()) {

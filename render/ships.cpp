@@ -162,5 +162,6 @@ void DrawShips(const Game& game) {
     DrawOneShip(game, *game.world.ships[i]);
   }
   // The player's ship on top of all others.
-  if (playerValid) DrawOneShip(game, *game.world.ships[static_cast<size_t>(player.playerShipIndex)]);
+  if (playerValid)
+    DrawOneShip(game, *game.world.ships[static_cast<size_t>(player.playerShipIndex)]);
 }

@@ -70,7 +70,8 @@ void AiSteer(Game& game, int32_t index) {
   }
 
   // The nearest enemy in reach; on a tie the first one found stays.
-  const float reach = (game.settings.scenarioMode && s->team == 0) ? kScenarioWingmanReach : kSearchReach;
+  const float reach =
+      (game.settings.scenarioMode && s->team == 0) ? kScenarioWingmanReach : kSearchReach;
   const int32_t enemy = NearestEnemy(game, s->x, s->y, reach, index, s->team, NotDying);
   if (enemy >= 0) {
     s->targetIndex = enemy;

@@ -122,7 +122,8 @@ TextureId DebrisTexture(const Game& game, const Debris& d) {
   return sd ? sd->debrisTexture : 0;
 }
 
-void SpawnDebris(Game& game, float x, float y, int32_t count, DebrisKind kind, int32_t shipDesignIndex) {
+void SpawnDebris(Game& game, float x, float y, int32_t count, DebrisKind kind,
+                 int32_t shipDesignIndex) {
   const ShipDesign* sd = FindShipDesign(game.catalogue, shipDesignIndex);
   if (sd == nullptr) return;
   for (int32_t n = 0; n < count; ++n) {
@@ -213,12 +214,14 @@ void AgePuffs(Game& game, ShipList<Puff>& puffs, Grows grows) {
 }  // namespace
 
 void UpdateExhaustPuffs(Game& game) {
-  for (Ship* s : game.world.ships) AgePuffs(game, s->exhaustPuffs, [](const Puff&) { return true; });
+  for (Ship* s : game.world.ships)
+    AgePuffs(game, s->exhaustPuffs, [](const Puff&) { return true; });
 }
 
 // Only fire smoke (kinds 1 and 2) swells as it drifts.
 void UpdateSmokePuffs(Game& game) {
-  for (Ship* s : game.world.ships) AgePuffs(game, s->smokePuffs, [](const Puff& p) { return p.fireKind != NoFire; });
+  for (Ship* s : game.world.ships)
+    AgePuffs(game, s->smokePuffs, [](const Puff& p) { return p.fireKind != NoFire; });
 }
 
 void UpdateDebris(Game& game) {
@@ -231,7 +234,8 @@ void UpdateDebris(Game& game) {
     if (f.speed > 0) f.speed = static_cast<float>(f.speed - 0.4 * game.clock.frameFactor);
     // The spin slows as the fragment ages.
     const double age = game.clock.gameTime - f.birthTime;
-    f.rotation = static_cast<float>(f.rotation - f.spinRate * (f.lifetime - age) * game.clock.frameFactor);
+    f.rotation =
+        static_cast<float>(f.rotation - f.spinRate * (f.lifetime - age) * game.clock.frameFactor);
     if (age > f.lifetime) continue;
     if (kept != i) game.world.debris[kept] = f;
     ++kept;

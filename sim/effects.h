@@ -37,7 +37,8 @@ void UpdateDebris(Game& game);
 void SpawnParticles(Game& game, const ParticleSpawn& spawn);
 // The image a piece of debris shows: its design's debris image (0 for none).
 TextureId DebrisTexture(const Game& game, const Debris& d);
-void SpawnDebris(Game& game, float x, float y, int32_t count, DebrisKind kind, int32_t shipDesignIndex);
+void SpawnDebris(Game& game, float x, float y, int32_t count, DebrisKind kind,
+                 int32_t shipDesignIndex);
 // Pushes every ship away from (x, y), harder the closer it is, and dents its
 // hull.
 void ShockWave(Game& game, float x, float y, float strength);

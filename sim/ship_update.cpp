@@ -65,8 +65,10 @@ void EnginesAndHelm(Game& game, Ship& s) {
     s.vy = static_cast<float>(s.vy + dirY * accel * game.clock.frameFactor);
     s.thrusting = 1;
   }
-  if (s.cmdTurnLeft) s.turnRate = static_cast<float>(s.turnRate + turnAccel * game.clock.frameFactor);
-  if (s.cmdTurnRight) s.turnRate = static_cast<float>(s.turnRate - turnAccel * game.clock.frameFactor);
+  if (s.cmdTurnLeft)
+    s.turnRate = static_cast<float>(s.turnRate + turnAccel * game.clock.frameFactor);
+  if (s.cmdTurnRight)
+    s.turnRate = static_cast<float>(s.turnRate - turnAccel * game.clock.frameFactor);
   if (s.cmdBackward) {
     s.vx = static_cast<float>(s.vx - dirX * accel * game.clock.frameFactor);
     s.vy = static_cast<float>(s.vy - dirY * accel * game.clock.frameFactor);
@@ -115,20 +117,48 @@ void DeathSequence(Game& game, int32_t index) {
   const float x = s.x, y = s.y;
   const int32_t pd = game.options.particleDivisor;
   // Fireballs, the ring of sparks and two shock flashes.
-  SpawnParticles(game, {.kind = FlameParticle, .x = x, .y = y, .size = 10, .maxSize = 170, .count = 2,
-                  .lifetime = 15, .speedFactor = 0.1f, .growthDivisor = 3.5f});
-  SpawnParticles(game, {.kind = FlameParticle, .x = x, .y = y, .size = 15, .maxSize = 210, .count = 2,
-                  .lifetime = 10, .speedFactor = 0.2f, .growthDivisor = 1.0f});
+  SpawnParticles(game, {.kind = FlameParticle,
+                        .x = x,
+                        .y = y,
+                        .size = 10,
+                        .maxSize = 170,
+                        .count = 2,
+                        .lifetime = 15,
+                        .speedFactor = 0.1f,
+                        .growthDivisor = 3.5f});
+  SpawnParticles(game, {.kind = FlameParticle,
+                        .x = x,
+                        .y = y,
+                        .size = 15,
+                        .maxSize = 210,
+                        .count = 2,
+                        .lifetime = 10,
+                        .speedFactor = 0.2f,
+                        .growthDivisor = 1.0f});
   SpawnParticles(game, {.kind = FlameParticle, .x = x, .y = y, .size = 0, .maxSize = 125,
                   .count = 3 / pd, .lifetime = 15, .speedFactor = 0.6f, .growthDivisor = 4.0f});
   SpawnParticles(game, {.kind = FlameParticle, .x = x, .y = y, .size = 30, .maxSize = 210,
                   .count = 20 / pd, .lifetime = 2.0f, .speedFactor = 1.3f, .growthDivisor = 1.0f});
   SpawnParticles(game, {.kind = RingParticle, .x = x, .y = y, .size = 0, .maxSize = 1.5f,
                   .count = 80 / pd, .lifetime = 1.0f, .speedFactor = 2.0f, .growthDivisor = 1.0f});
-  SpawnParticles(game, {.kind = ShockParticle, .x = x, .y = y, .size = 0, .maxSize = 300, .count = 1,
-                  .lifetime = 3.0f, .speedFactor = 0, .growthDivisor = 0.35f});
-  SpawnParticles(game, {.kind = ShockParticle, .x = x, .y = y, .size = 0, .maxSize = 200, .count = 1,
-                  .lifetime = 1.0f, .speedFactor = 0, .growthDivisor = 0.18f});
+  SpawnParticles(game, {.kind = ShockParticle,
+                        .x = x,
+                        .y = y,
+                        .size = 0,
+                        .maxSize = 300,
+                        .count = 1,
+                        .lifetime = 3.0f,
+                        .speedFactor = 0,
+                        .growthDivisor = 0.35f});
+  SpawnParticles(game, {.kind = ShockParticle,
+                        .x = x,
+                        .y = y,
+                        .size = 0,
+                        .maxSize = 200,
+                        .count = 1,
+                        .lifetime = 1.0f,
+                        .speedFactor = 0,
+                        .growthDivisor = 0.18f});
 
   s.state = Destroyed;
 }
@@ -150,7 +180,8 @@ void RemoveWreck(Game& game, int32_t index) {
   Player& player = game.players[0];
   const bool wasPlayer = index == player.playerShipIndex;
   if (index < player.playerShipIndex) --player.playerShipIndex;
-  if (game.world.ships[index]->designIndex == game.missionState.protectedDesign) --game.missionState.crateCount;
+  if (game.world.ships[index]->designIndex == game.missionState.protectedDesign)
+    --game.missionState.crateCount;
   if (wasPlayer) player.playerHasShip = false;
   ShipRemovedFromGrid(game, index);
   RemoveShip(game, index);
@@ -185,8 +216,8 @@ void UpdateShip(Game& game, int32_t index) {
   if (s.heading < -360) s.heading += 360;
   if (s.heading > 0) s.heading -= 360;
 
-  const float d = Distance2D(static_cast<float>(player.mouseWorldX), static_cast<float>(player.mouseWorldY),
-                             s.x, s.y);
+  const float d = Distance2D(static_cast<float>(player.mouseWorldX),
+                             static_cast<float>(player.mouseWorldY), s.x, s.y);
   if (index != player.playerShipIndex && d < 30) player.cursorOverShip = 1;
 
   if (s.state != Disabled && s.state != Destroyed) EnginesAndHelm(game, s);
@@ -294,7 +325,9 @@ void SpawnExhaust(Game& game, int32_t index) {
   for (EngineSlot& slot : s.engines) {
     const EngineDesign* d = FindEngineDesign(game.catalogue, slot.designIndex);
     if (!d) continue;
-    if (!(game.clock.gameTime - slot.lastPuffTime > game.options.particleLevel * d->exhaustInterval)) continue;
+    if (!(game.clock.gameTime - slot.lastPuffTime >
+          game.options.particleLevel * d->exhaustInterval))
+      continue;
     int32_t r1 = Random(game.random);
     int32_t r2 = Random(game.random);
     slot.lastPuffTime = static_cast<float>(game.clock.gameTime);

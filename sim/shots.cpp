@@ -43,24 +43,39 @@ void HitShip(Game& game, size_t blastIndex, int32_t shipIndex, const WeaponDesig
 
 void Burst(Game& game, const Blast& b, const WeaponDesign& wd) {
   const float size = static_cast<float>(wd.burstSize);
-  SpawnParticles(game, {.kind = ShockParticle, .x = b.x, .y = b.y, .size = 0, .maxSize = size, .count = 1,
-                  .lifetime = static_cast<float>(wd.burstSize / 55), .speedFactor = 0,
-                  .growthDivisor = 0.7f});
-  SpawnParticles(game, {.kind = FlameParticle, .x = b.x, .y = b.y, .size = 0, .maxSize = size,
-                  .count = 8 / game.options.particleDivisor, .lifetime = static_cast<float>(wd.burstSize / 35),
-                  .speedFactor = 0.4f, .growthDivisor = 1.2f});
+  SpawnParticles(game, {.kind = ShockParticle,
+                        .x = b.x,
+                        .y = b.y,
+                        .size = 0,
+                        .maxSize = size,
+                        .count = 1,
+                        .lifetime = static_cast<float>(wd.burstSize / 55),
+                        .speedFactor = 0,
+                        .growthDivisor = 0.7f});
+  SpawnParticles(game, {.kind = FlameParticle,
+                        .x = b.x,
+                        .y = b.y,
+                        .size = 0,
+                        .maxSize = size,
+                        .count = 8 / game.options.particleDivisor,
+                        .lifetime = static_cast<float>(wd.burstSize / 35),
+                        .speedFactor = 0.4f,
+                        .growthDivisor = 1.2f});
   ShockWave(game, b.x, b.y, static_cast<float>(wd.impactForce * 0.2));
   QueueSound(game.frameEvents, "sound/xp3.wav");
 }
 
 }  // namespace
 
-void CreateBlast(Game& game, float x, float y, float heading, int32_t weaponDesignIndex, int32_t ownerIndex) {
+void CreateBlast(Game& game, float x, float y, float heading, int32_t weaponDesignIndex,
+                 int32_t ownerIndex) {
   Blast b;
   b.alive = 1;
   b.designIndex = weaponDesignIndex;
   b.ownerIndex = ownerIndex;
-  b.ownerTeam = ValidShipIndex(game.world.ships, ownerIndex) ? game.world.ships[static_cast<size_t>(ownerIndex)]->team : 0;
+  b.ownerTeam = ValidShipIndex(game.world.ships, ownerIndex)
+                    ? game.world.ships[static_cast<size_t>(ownerIndex)]->team
+                    : 0;
   b.heading = heading;
   const Direction d = HeadingDirection(heading);
   b.dirX = static_cast<float>(d.x);

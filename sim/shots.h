@@ -4,7 +4,8 @@
 #include "sim/game.h"
 #include <cstdint>
 
-void CreateBlast(Game& game, float x, float y, float heading, int32_t weaponDesignIndex, int32_t ownerIndex);
+void CreateBlast(Game& game, float x, float y, float heading, int32_t weaponDesignIndex,
+                 int32_t ownerIndex);
 void UpdateBlasts(Game& game);
 float ImpactSpin(Game& game, int32_t blastIndex, float shipX, float shipY);
 

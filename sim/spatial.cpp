@@ -186,7 +186,8 @@ ShipGridShape CurrentShipGridShape(const Game& game) {
   return {grid.originX, grid.originY, grid.cell, grid.width, grid.height};
 }
 
-int32_t NearestEnemy(const Game& game, float x, float y, float reach, int32_t self, int32_t team, TargetRule rule) {
+int32_t NearestEnemy(const Game& game, float x, float y, float reach, int32_t self, int32_t team,
+                     TargetRule rule) {
   // Every distance from a point that is not finite is NaN or infinite, and
   // no distance is below a reach that is not above 0 (or is NaN).
   if (!Finite(x, y) || !(reach > 0)) return -1;
@@ -255,7 +256,8 @@ void ShipsNear(const Game& game, float x, float y, float radius, std::vector<int
   std::sort(out->begin(), out->end());
 }
 
-void ShockWaveCandidates(const Game& game, float x, float y, float reach, std::vector<int32_t>* out) {
+void ShockWaveCandidates(const Game& game, float x, float y, float reach,
+                         std::vector<int32_t>* out) {
   if (std::isnan(reach)) {  // every ship is pushed by NaN
     out->clear();
     AllShips(game, out);

@@ -35,7 +35,8 @@ enum TargetRule : int32_t {
 // The ship of another team than `team`, other than `self`, nearest to
 // (x, y) with Distance2D strictly under `reach`; on equal distance the first
 // in the list. -1 when there is none.
-int32_t NearestEnemy(const Game& game, float x, float y, float reach, int32_t self, int32_t team, TargetRule rule);
+int32_t NearestEnemy(const Game& game, float x, float y, float reach, int32_t self, int32_t team,
+                     TargetRule rule);
 
 // Every ship that may lie within `radius` of (x, y), in list order, into
 // `out` (replacing its contents). A superset: callers test the distance.
@@ -43,7 +44,8 @@ void ShipsNear(const Game& game, float x, float y, float radius, std::vector<int
 
 // ShipsNear, plus every ship that a shock wave changes even far outside its
 // reach (see ShockSensitive), in list order.
-void ShockWaveCandidates(const Game& game, float x, float y, float reach, std::vector<int32_t>* out);
+void ShockWaveCandidates(const Game& game, float x, float y, float reach,
+                         std::vector<int32_t>* out);
 
 // A ship on which a shock wave that does not reach it still leaves a mark:
 // adding its zero push turns a velocity or hull of -0 into +0 and spreads a

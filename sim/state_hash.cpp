@@ -115,34 +115,39 @@ void HashStatePart(const Game& game, StatePart part, StateHasher& h) {
       h.Int(game.random.randomState);
       break;
     case ClockPart:
-      for (double d : {game.clock.gameTime, game.clock.frameFactor, game.clock.fpsSampleTime}) h.Double(d);
+      for (double d : {game.clock.gameTime, game.clock.frameFactor, game.clock.fpsSampleTime})
+        h.Double(d);
       h.Int(game.clock.framesThisSecond);
       h.Int(game.clock.framesPerSecond);
       break;
     case InputPart:
-      for (int64_t v : {int64_t{player.wheelDelta}, int64_t{player.cursorX}, int64_t{player.cursorY},
-                        int64_t{player.turretMode}, int64_t{player.turretFireHeld}, int64_t{player.leftClicked},
-                        int64_t{player.leftLatch}, int64_t{player.rightLatch}, int64_t{player.nextShipLatch},
-                        int64_t{player.previousShipLatch}, int64_t{player.turretToggleLatch}})
+      for (int64_t v :
+           {int64_t{player.wheelDelta}, int64_t{player.cursorX}, int64_t{player.cursorY},
+            int64_t{player.turretMode}, int64_t{player.turretFireHeld}, int64_t{player.leftClicked},
+            int64_t{player.leftLatch}, int64_t{player.rightLatch}, int64_t{player.nextShipLatch},
+            int64_t{player.previousShipLatch}, int64_t{player.turretToggleLatch}})
         h.Int(v);
       h.Double(player.mouseWorldX);
       h.Double(player.mouseWorldY);
       h.Float(player.zoom);
       break;
     case PlayerPart:
-      for (int64_t v : {int64_t{player.playerShipIndex}, int64_t{player.playerHasShip}, int64_t{player.spectating},
-                        int64_t{player.playerTeam}, int64_t{player.spawnTeam}, int64_t{player.spawnDesign}})
+      for (int64_t v : {int64_t{player.playerShipIndex}, int64_t{player.playerHasShip},
+                        int64_t{player.spectating}, int64_t{player.playerTeam},
+                        int64_t{player.spawnTeam}, int64_t{player.spawnDesign}})
         h.Int(v);
-      for (float f : {player.playerX, player.playerY, player.playerHeading, player.cursorRingAngleA, player.cursorRingAngleB})
+      for (float f : {player.playerX, player.playerY, player.playerHeading, player.cursorRingAngleA,
+                      player.cursorRingAngleB})
         h.Float(f);
       break;
     case ViewPart:
-      for (float f : {player.cameraX, player.cameraY, player.cameraTargetX, player.cameraTargetY, player.zoomSmoothed, player.cameraShake})
+      for (float f : {player.cameraX, player.cameraY, player.cameraTargetX, player.cameraTargetY,
+                      player.zoomSmoothed, player.cameraShake})
         h.Float(f);
       break;
     case OptionsPart:
-      for (int64_t v : {int64_t{game.options.cameraMode}, int64_t{game.options.particleLevel}, int64_t{player.pointerOverControl},
-                        int64_t{game.options.optionsMenuOpen}})
+      for (int64_t v : {int64_t{game.options.cameraMode}, int64_t{game.options.particleLevel},
+                        int64_t{player.pointerOverControl}, int64_t{game.options.optionsMenuOpen}})
         h.Int(v);
       break;
     case MissionPart:
@@ -153,8 +158,9 @@ void HashStatePart(const Game& game, StatePart part, StateHasher& h) {
       // hashes of games without a mission stay what they always were.
       for (size_t i = 0; i < std::max<size_t>(game.missionState.waveSent.size(), 5); ++i)
         h.Int(i < game.missionState.waveSent.size() ? int64_t{game.missionState.waveSent[i]} : 0);
-      for (int64_t v : {int64_t{game.missionState.missionWon}, int64_t{game.missionState.crateCount}, int64_t{game.options.particleDivisor},
-                        int64_t{player.cursorOverShip}})
+      for (int64_t v :
+           {int64_t{game.missionState.missionWon}, int64_t{game.missionState.crateCount},
+            int64_t{game.options.particleDivisor}, int64_t{player.cursorOverShip}})
         h.Int(v);
       break;
     case ShipsPart:
@@ -189,7 +195,8 @@ void HashStatePart(const Game& game, StatePart part, StateHasher& h) {
       // The sounds the frame started, in order. A shake event shows in the
       // view part: the frame sets cameraShake from it, the last one winning.
       int64_t sounds = 0;
-      for (const FrameEvent& e : game.frameEvents) sounds += e.kind == FrameEventKind::Sound ? 1 : 0;
+      for (const FrameEvent& e : game.frameEvents)
+        sounds += e.kind == FrameEventKind::Sound ? 1 : 0;
       h.Int(sounds);
       for (const FrameEvent& e : game.frameEvents) {
         if (e.kind == FrameEventKind::Sound) h.Text(e.sound ? e.sound : "");

@@ -162,7 +162,8 @@ void UpdateTurrets(Game& game, int32_t shipIndex) {
 
     if (shipIndex == player.playerShipIndex && player.turretMode) {
       t.turretMode = Tracking;
-      aim = HeadingTo(static_cast<float>(player.mouseWorldX), t.x, static_cast<float>(player.mouseWorldY), t.y);
+      aim = HeadingTo(static_cast<float>(player.mouseWorldX), t.x,
+                      static_cast<float>(player.mouseWorldY), t.y);
       t.hasTarget = player.turretFireHeld ? 1 : 0;
     } else if (CanAct(s) && td->autoTarget) {
       if (game.clock.gameTime - t.lastSearchTime > 0.75) SearchTarget(game, shipIndex, t);
@@ -194,7 +195,8 @@ void UpdateTurrets(Game& game, int32_t shipIndex) {
       if (FireVolley(game, shipIndex, t, *td)) turretsFired = true;
     }
 
-    if (turretsFired && game.settings.soundsEnabled) QueueSound(game.frameEvents, "sound/pulse.wav");
+    if (turretsFired && game.settings.soundsEnabled)
+      QueueSound(game.frameEvents, "sound/pulse.wav");
 
     // The overshoot is dropped, not carried.
     if (t.aimAngle < -360) t.aimAngle = 0;

@@ -100,7 +100,8 @@ void CreateShip(Game& game, int32_t designIndex, int32_t team, float x, float y)
   // Group counts grow only on a group number at or above the count so far,
   // so groups listed out of order or with gaps count fewer.
   for (TurretSlot& slot : ship->turrets) {
-    for (const ComponentSlot* barrel : FindTurretDesign(game.catalogue, slot.designIndex)->barrels) {
+    for (const ComponentSlot* barrel :
+         FindTurretDesign(game.catalogue, slot.designIndex)->barrels) {
       if (barrel->group >= slot.barrelGroupCount) ++slot.barrelGroupCount;
     }
   }

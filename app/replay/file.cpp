@@ -388,7 +388,8 @@ bool ReplayEncoder::Header(const Replay& h, std::string* error) {
                     s.scenarioMode, s.soundsEnabled})
     U32(static_cast<uint32_t>(v));
   U8(kReplayKeyCount);
-  for (int i = 0; i < kReplayKeyCount; ++i) U8(static_cast<uint8_t>(s.keys[static_cast<size_t>(i)]));
+  for (int i = 0; i < kReplayKeyCount; ++i)
+    U8(static_cast<uint8_t>(s.keys[static_cast<size_t>(i)]));
   U8(static_cast<uint8_t>(s.mission.size()));
   Put(s.mission.data(), s.mission.size());
   U32(static_cast<uint32_t>(h.dataFiles.size()));
@@ -744,7 +745,8 @@ bool WriteReplayFile(const std::string& path, const Replay& replay, std::string*
     if (ok && i < replay.frames.size()) ok = writer.Frame(replay.frames[i]);
   }
   if (ok && (next != replay.checkpoints.size() || nextLoad != replay.loads.size())) {
-    *error = "Cannot record to " + Quoted(path) + ": a checkpoint or a load does not fit the frames.";
+    *error =
+        "Cannot record to " + Quoted(path) + ": a checkpoint or a load does not fit the frames.";
     return false;  // the writer's destructor drops the part file
   }
   if (ok) ok = writer.Finish();

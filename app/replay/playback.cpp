@@ -92,7 +92,9 @@ void PrintOutcome(Game& game, bool quitByRecording) {
   if (outcome == Undecided && !quitByRecording) word = "ended";
   std::printf("%s after %.1f s of game time; ships: %s; crates left: %d", word, game.clock.gameTime,
               TeamCounts(game).c_str(), game.missionState.crateCount);
-  if (game.settings.scenarioMode) std::printf("; mission \"%s\"", game.mission.title.empty() ? game.mission.name.c_str() : game.mission.title.c_str());
+  if (game.settings.scenarioMode)
+    std::printf("; mission \"%s\"", game.mission.title.empty() ? game.mission.name.c_str()
+                                                               : game.mission.title.c_str());
   std::printf("\n");
   std::fflush(stdout);
 }
@@ -122,7 +124,8 @@ int PlayReplay(Game& game, const std::string& path, bool headless) {
   return PlayLoadedReplay(game, replay, path, options);
 }
 
-int PlayLoadedReplay(Game& game, const Replay& replay, const std::string& path, const PlaybackOptions& options) {
+int PlayLoadedReplay(Game& game, const Replay& replay, const std::string& path,
+                     const PlaybackOptions& options) {
   const bool headless = options.headless;
   InstallGameHooks();
   ApplySettings(game, replay.settings);
@@ -139,7 +142,8 @@ int PlayLoadedReplay(Game& game, const Replay& replay, const std::string& path, 
     SetDesignImageLoader(RecordedImageLoader);
     platform::SetSoundOutput(false);
   } else {
-    if (!CreateGameWindow(game, "Iron Veil Vevid v1.3 - replay", game.settings.screenWidth, game.settings.screenHeight, 32, false)) {
+    if (!CreateGameWindow(game, "Iron Veil Vevid v1.3 - replay", game.settings.screenWidth,
+                          game.settings.screenHeight, 32, false)) {
       return 1;
     }
     platform::DisableScreenSaver();
@@ -218,7 +222,8 @@ int PlayLoadedReplay(Game& game, const Replay& replay, const std::string& path, 
     }
     if (status != 0) break;
   }
-  if (headless && status == 0 && options.printOutcome) PrintOutcome(game, quit || game.players[0].keys[platform::VkEscape]);
+  if (headless && status == 0 && options.printOutcome)
+    PrintOutcome(game, quit || game.players[0].keys[platform::VkEscape]);
   if (viewerQuit) status = 0;
 
   ShutdownWorld(game);

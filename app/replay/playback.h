@@ -23,7 +23,8 @@ struct PlaybackOptions {
 };
 // A replay already read and checked, played with the game's own frame.
 // Returns as PlayReplay does.
-int PlayLoadedReplay(Game& game, const Replay& replay, const std::string& path, const PlaybackOptions& options);
+int PlayLoadedReplay(Game& game, const Replay& replay, const std::string& path,
+                     const PlaybackOptions& options);
 
 // A recorded frame as the frame function takes it: its clock, and its message
 // (kept in `message`) when it has one.

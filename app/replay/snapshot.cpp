@@ -4,8 +4,14 @@
 #include "sim/state_hash.h"
 
 ReplaySettings CurrentSettings(Game& game) {
-  return {game.settings.fullscreen ? 1 : 0,    game.settings.screenWidth,          game.settings.screenHeight,          game.settings.bumpMaps ? 1 : 0,
-          game.settings.debugOverlay ? 1 : 0, game.settings.scenarioMode ? 1 : 0, game.settings.soundsEnabled ? 1 : 0, game.settings.keyBindings,
+  return {game.settings.fullscreen ? 1 : 0,
+          game.settings.screenWidth,
+          game.settings.screenHeight,
+          game.settings.bumpMaps ? 1 : 0,
+          game.settings.debugOverlay ? 1 : 0,
+          game.settings.scenarioMode ? 1 : 0,
+          game.settings.soundsEnabled ? 1 : 0,
+          game.settings.keyBindings,
           game.settings.missionName};
 }
 

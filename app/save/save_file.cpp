@@ -593,13 +593,17 @@ std::string CheckIndices(const Game& g) {
     const std::string at = "ship " + N(static_cast<int64_t>(i));
     c.Need(in(s.designIndex, d.shipDesigns.size()), at + ": no ship design " + N(s.designIndex));
     for (const SensorSlot& x : s.sensors)
-      c.Need(in(x.designIndex, d.sensorDesigns.size()), at + ": no sensor design " + N(x.designIndex));
+      c.Need(in(x.designIndex, d.sensorDesigns.size()),
+             at + ": no sensor design " + N(x.designIndex));
     for (const WeaponSlot& x : s.weapons)
-      c.Need(in(x.designIndex, d.weaponDesigns.size()), at + ": no weapon design " + N(x.designIndex));
+      c.Need(in(x.designIndex, d.weaponDesigns.size()),
+             at + ": no weapon design " + N(x.designIndex));
     for (const TurretSlot& x : s.turrets)
-      c.Need(in(x.designIndex, d.turretDesigns.size()), at + ": no turret design " + N(x.designIndex));
+      c.Need(in(x.designIndex, d.turretDesigns.size()),
+             at + ": no turret design " + N(x.designIndex));
     for (const EngineSlot& x : s.engines)
-      c.Need(in(x.designIndex, d.engineDesigns.size()), at + ": no engine design " + N(x.designIndex));
+      c.Need(in(x.designIndex, d.engineDesigns.size()),
+             at + ": no engine design " + N(x.designIndex));
     for (const Puff& p : s.exhaustPuffs)
       c.Need(in(p.engineDesign, d.engineDesigns.size()),
              at + ": an exhaust puff of no engine design " + N(p.engineDesign));

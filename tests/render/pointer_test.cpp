@@ -45,8 +45,8 @@ TEST_F(PointerGlTest, WorldPointFollowsTheViewAtAnyConfiguredSize) {
     glTranslatef(-1500, 250, 0);  // the camera at (1500, -250)
 
     PointerCommands(game);
-    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " cursor " << game.players[0].cursorX << ","
-                                    << game.players[0].cursorY);
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " cursor " << game.players[0].cursorX
+                                    << "," << game.players[0].cursorY);
     EXPECT_GE(game.players[0].cursorX, 0);
     EXPECT_LE(game.players[0].cursorX, c.w);
     EXPECT_GE(game.players[0].cursorY, 0);

@@ -148,7 +148,8 @@ TEST_F(ViewCullingTest, SamePixelsWithFewerQuads) {
     EXPECT_FALSE(OutsideView(game.players[0].cameraX, game.players[0].cameraY, 34));
     EndViewCulling();
     EXPECT_GT(outside, 40);
-    EXPECT_FALSE(OutsideView(game.players[0].cameraX + 5000, game.players[0].cameraY, 34));  // off outside the world passes
+    EXPECT_FALSE(OutsideView(game.players[0].cameraX + 5000, game.players[0].cameraY,
+                             34));  // off outside the world passes
     glLoadIdentity();
   }
 }

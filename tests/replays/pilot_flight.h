@@ -122,7 +122,8 @@ class PointerScript {
 inline ButtonPlace CameraLockButton() {
   for (const OptionRow& row : kOptionRows)
     for (int32_t b = 0; b < row.count; ++b)
-      if (row.setting == &Options::cameraMode && row.value[b] == Locked) return OptionRowButton(game, row, b);
+      if (row.setting == &Options::cameraMode && row.value[b] == Locked)
+        return OptionRowButton(game, row, b);
   return ButtonPlace{};
 }
 
@@ -230,13 +231,15 @@ inline FlightResult Fly(const FlightOptions& o) {
       briefingSeen = now;
       double at = script.Click(BriefingCloseButton(game), now + 1.5);  // read first
       if (o.lockCamera) {
-        at = script.Click({static_cast<int32_t>(OptionsButtonX(game)), OptionsButtonY(game), 0, 0}, at);
+        at = script.Click({static_cast<int32_t>(OptionsButtonX(game)), OptionsButtonY(game), 0, 0},
+                          at);
         at = script.Click(CameraLockButton(), at);
         script.Click(MenuCloseButton(game), at);
       }
     }
     script.RunUntil(now, hands);
-    if (briefingClosed < 0 && briefingSeen >= 0 && !game.missionState.briefingShown) briefingClosed = game.clock.gameTime;
+    if (briefingClosed < 0 && briefingSeen >= 0 && !game.missionState.briefingShown)
+      briefingClosed = game.clock.gameTime;
 
     if (ended < 0 && (GameOutcome(game) != Undecided || game.clock.gameTime >= o.limit)) {
       ended = now;
@@ -261,7 +264,10 @@ inline FlightResult Fly(const FlightOptions& o) {
 
   result.outcome = GameOutcome(game);
   result.gameTime = game.clock.gameTime;
-  result.hull = game.players[0].playerHasShip && ValidShipIndex(game.world.ships, game.players[0].playerShipIndex) ? game.world.ships[game.players[0].playerShipIndex]->hull : 0;
+  result.hull = game.players[0].playerHasShip &&
+                        ValidShipIndex(game.world.ships, game.players[0].playerShipIndex)
+                    ? game.world.ships[game.players[0].playerShipIndex]->hull
+                    : 0;
   result.crates = game.missionState.crateCount;
   if (recording) {
     if (result.outcome == Victory || o.keepAnyOutcome) {

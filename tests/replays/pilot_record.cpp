@@ -197,7 +197,8 @@ int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   if (!o.out.empty()) o.out = fs::absolute(o.out).string();
   const std::string folder =
-      !o.gameFolder.empty() ? o.gameFolder : (fs::read_symlink("/proc/self/exe").parent_path() / "game").string();
+      !o.gameFolder.empty() ? o.gameFolder
+                            : (fs::read_symlink("/proc/self/exe").parent_path() / "game").string();
   if (chdir(folder.c_str()) != 0) {
     std::fprintf(stderr, "pilot_record: no game folder at %s (see --game)\n", folder.c_str());
     return 2;

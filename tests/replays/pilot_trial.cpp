@@ -5,7 +5,8 @@
 // the game's own messages and writes the replay.
 //   g++ -std=c++20 -O2 -I. tests/replays/pilot_trial.cpp build/libironveil_app.a \
 //       build/libironveil_render.a build/libironveil_sim.a build/libironveil_platform.a \
-//       $(pkg-config --cflags --libs sdl2 freetype2 fontconfig libpng) -lGL -lGLU -o /tmp/pilot_trial
+//       $(pkg-config --cflags --libs sdl2 freetype2 fontconfig libpng) -lGL -lGLU -o
+//       /tmp/pilot_trial
 //   /tmp/pilot_trial FIRST_SEED LAST_SEED     (from the repository root, after make build)
 // The radar is drawn as the game draws it and read as mission_pilot reads it;
 // EXACT=1: one blip per ship instead; SQUARE=1: flat squares; MINPX=N: the
@@ -57,7 +58,8 @@ std::vector<PilotBlip> Radar() {
 // (disabled ones apart); at the end, where each of the enemies left is.
 void Trace(double now, bool all = false) {
   int alive = 0, disabled = 0, ours = 0;
-  const Ship* p = game.players[0].playerHasShip ? game.world.ships[game.players[0].playerShipIndex] : nullptr;
+  const Ship* p =
+      game.players[0].playerHasShip ? game.world.ships[game.players[0].playerShipIndex] : nullptr;
   for (const Ship* s : game.world.ships) {
     if (s->team == 1) (s->state == Disabled ? disabled : alive) += 1;
     else if (s != p) ++ours;
@@ -99,7 +101,8 @@ bool Fly(uint32_t seed, double* seconds, float* hull) {
         if (getenv("RSTAT") && n % 600 == 0) {
           int e[3] = {}, d[3] = {};
           for (const PilotBlip& b : ExactRadar()) ++e[b.kind];
-          std::fprintf(stderr, "t %.0f exact %d ours %d enemy %d home | drawn:", game.clock.gameTime - closedAt, e[0], e[1], e[2]);
+          std::fprintf(stderr, "t %.0f exact %d ours %d enemy %d home | drawn:",
+                       game.clock.gameTime - closedAt, e[0], e[1], e[2]);
           for (const PilotBlip& b : seen) ++d[b.kind], std::fprintf(stderr, " k%d/%dpx", b.kind, b.pixels);
           std::fprintf(stderr, " = %d %d %d\n", d[0], d[1], d[2]);
         }
@@ -117,12 +120,16 @@ bool Fly(uint32_t seed, double* seconds, float* hull) {
       game.missionState.briefingShown = false;
       closedAt = game.clock.gameTime;
     }
-    if (getenv("TRACE") && n % (getenv("TRACEALL") ? 60 : 600) == 0 && closedAt >= 0) Trace(game.clock.gameTime - closedAt, getenv("TRACEALL"));
-    if (game.missionState.missionWon || !game.players[0].playerHasShip || game.missionState.crateCount < 4) break;
+    if (getenv("TRACE") && n % (getenv("TRACEALL") ? 60 : 600) == 0 && closedAt >= 0)
+      Trace(game.clock.gameTime - closedAt, getenv("TRACEALL"));
+    if (game.missionState.missionWon || !game.players[0].playerHasShip ||
+        game.missionState.crateCount < 4)
+      break;
   }
   if (getenv("TRACE")) Trace(game.clock.gameTime - closedAt, true);
   *seconds = game.clock.gameTime;
-  *hull = game.players[0].playerHasShip ? game.world.ships[game.players[0].playerShipIndex]->hull : 0;
+  *hull =
+      game.players[0].playerHasShip ? game.world.ships[game.players[0].playerShipIndex]->hull : 0;
   return game.missionState.missionWon && game.players[0].playerHasShip;
 }
 

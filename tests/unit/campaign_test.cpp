@@ -106,7 +106,9 @@ enum class Hands {
 
 void Play(Hands hands) {
   std::fill(std::begin(game.players[0].keys), std::end(game.players[0].keys), 0);
-  if (!game.players[0].playerHasShip || !ValidShipIndex(game.world.ships, game.players[0].playerShipIndex)) return;
+  if (!game.players[0].playerHasShip ||
+      !ValidShipIndex(game.world.ships, game.players[0].playerShipIndex))
+    return;
   const Ship& p = *game.world.ships[game.players[0].playerShipIndex];
   switch (hands) {
     case Hands::Idle:
@@ -163,7 +165,8 @@ TEST_P(CampaignLossTest, EndsInFailureForItsReason) {
       game.missionState.briefingShown = false;  // what the briefing's close button does
       closed = game.clock.gameTime;
     }
-    if (game.players[0].playerHasShip && ValidShipIndex(game.world.ships, game.players[0].playerShipIndex)) {
+    if (game.players[0].playerHasShip &&
+        ValidShipIndex(game.world.ships, game.players[0].playerShipIndex)) {
       const Ship& p = *game.world.ships[game.players[0].playerShipIndex];
       closest = std::min(closest, static_cast<double>(Distance2D(p.x, p.y, game.mission.reachX,
                                                                  game.mission.reachY)));

@@ -245,7 +245,8 @@ TEST_F(CommandsTest, NoShipOrBriefingStopsOnlyTheShipOrders) {
   for (bool briefing : {true, false}) {
     SetUp();
     AddShips(2);
-    game.missionState.briefingShown = briefing;  // with the briefing up the ship is still the player's
+    game.missionState.briefingShown =
+        briefing;  // with the briefing up the ship is still the player's
     game.players[0].playerHasShip = briefing;
     game.players[0].wheelDelta = 120 << 16;
     Frame({kW, kSpace, kQ, kFullStop, kRight});

@@ -103,7 +103,9 @@ bool SlotsNameExistingDesigns(const Ship& ship) {
   for (const EngineSlot& e : ship.engines)
     if (!FindEngineDesign(game.catalogue, e.designIndex)) return false;
   for (const SensorSlot& s : ship.sensors)
-    if (s.designIndex < 0 || static_cast<size_t>(s.designIndex) >= game.catalogue.sensorDesigns.size()) return false;
+    if (s.designIndex < 0 ||
+        static_cast<size_t>(s.designIndex) >= game.catalogue.sensorDesigns.size())
+      return false;
   return true;
 }
 
@@ -130,7 +132,8 @@ TEST_F(BrokenDataCorpus, EveryFolderStartsAGameWithoutACrash) {
     // What the mission and the spawn command would create next.
     for (int32_t design = 0; design < 4; ++design) CreateShip(game, design, 1, 0, 0);
     for (const Ship* ship : game.world.ships) EXPECT_TRUE(SlotsNameExistingDesigns(*ship));
-    while (!game.world.ships.empty()) RemoveShip(game, static_cast<int32_t>(game.world.ships.size()) - 1);
+    while (!game.world.ships.empty())
+      RemoveShip(game, static_cast<int32_t>(game.world.ships.size()) - 1);
   }
 }
 

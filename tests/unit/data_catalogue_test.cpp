@@ -34,7 +34,8 @@ using Sensor4 = std::array<int32_t, 4>;
 
 std::vector<Sensor4> SensorRecords() {
   std::vector<Sensor4> out;
-  for (const SensorDesign* d : game.catalogue.sensorDesigns) out.push_back({d->field1, d->field2, d->field3, d->field4});
+  for (const SensorDesign* d : game.catalogue.sensorDesigns)
+    out.push_back({d->field1, d->field2, d->field3, d->field4});
   return out;
 }
 
@@ -366,9 +367,11 @@ TEST_F(DataCatalogue, BumpTextureRule) {
     std::vector<std::string> expected = {"img/debris.bmp", "img/hull.bmp"};
     if (c.hasBump) expected.push_back(c.word);
     EXPECT_EQ(CachedTextureNames(), expected);
-    EXPECT_EQ(game.catalogue.shipDesigns[0]->bumpTexture, c.hasBump ? DesignTextureCache().back().texture : 0u);
+    EXPECT_EQ(game.catalogue.shipDesigns[0]->bumpTexture,
+              c.hasBump ? DesignTextureCache().back().texture : 0u);
   }
-  EXPECT_EQ(game.catalogue.shipDesigns[0]->bumpTexture, kNoImageTexture);  // "1" names no image type
+  EXPECT_EQ(game.catalogue.shipDesigns[0]->bumpTexture,
+            kNoImageTexture);  // "1" names no image type
 }
 
 TEST_F(DataCatalogue, TexturesLoadAsReadInFileOrder) {
@@ -395,7 +398,8 @@ TEST_F(DataCatalogue, TexturesLoadAsReadInFileOrder) {
   EXPECT_EQ(game.catalogue.shipDesigns[0]->texture, id("img/hull.bmp"));
   EXPECT_EQ(game.catalogue.shipDesigns[0]->bumpTexture, id("img/normal.bmp"));
   EXPECT_EQ(game.catalogue.shipDesigns[1]->debrisTexture, id("img/debris2.bmp"));
-  EXPECT_EQ(game.catalogue.shipDesigns[1]->texture, game.catalogue.shipDesigns[0]->texture);  // one image, one id
+  EXPECT_EQ(game.catalogue.shipDesigns[1]->texture,
+            game.catalogue.shipDesigns[0]->texture);  // one image, one id
 }
 
 TEST_F(DataCatalogue, TexturesAfterAFailureAreLoadedWithAnEmptyName) {

@@ -79,7 +79,8 @@ TEST_F(NewGameSetUp, PlayerStartsWhereTheProfileSays) {
     EXPECT_EQ(game.players[0].cursorRingAngleA, 0.0f);
     EXPECT_EQ(game.players[0].cursorRingAngleB, 0.0f);
     // Only a "[Player]" section puts the player on ship 0.
-    EXPECT_EQ(game.players[0].playerShipIndex, c.profile && c.profile->find("[Player]") != std::string::npos ? 0 : 4);
+    EXPECT_EQ(game.players[0].playerShipIndex,
+              c.profile && c.profile->find("[Player]") != std::string::npos ? 0 : 4);
   }
 }
 

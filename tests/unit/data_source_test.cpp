@@ -53,8 +53,9 @@ struct Catalogue {
 
 Catalogue Counts() {
   const DesignCatalogue& c = game.catalogue;
-  return {c.engineDesigns.size(),  c.weaponDesigns.size(),     c.turretDesigns.size(), c.sensorDesigns.size(),
-          c.reactorDesigns.size(), c.hyperDriveDesigns.size(), c.shipDesigns.size()};
+  return {c.engineDesigns.size(), c.weaponDesigns.size(),  c.turretDesigns.size(),
+          c.sensorDesigns.size(), c.reactorDesigns.size(), c.hyperDriveDesigns.size(),
+          c.shipDesigns.size()};
 }
 
 // A new game, one ship of every design against the player, and 120 frames

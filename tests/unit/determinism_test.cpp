@@ -101,7 +101,8 @@ class DeterminismTest : public ::testing::TestWithParam<RunSpec> {
     scripted::clock += kFactors[n % 6] * scale / 10;
     StepFrame(game);
     // The briefing is read for a while, then closed.
-    if (game.missionState.briefingShown && ++briefingFrames > 20) game.missionState.briefingShown = false;
+    if (game.missionState.briefingShown && ++briefingFrames > 20)
+      game.missionState.briefingShown = false;
     return StateHash(game);
   }
 

@@ -119,7 +119,8 @@ struct DuelResult {
 };
 
 bool NothingLeftBehind() {
-  if (!game.world.blasts.empty() || !game.world.explosions.empty() || !game.world.debris.empty()) return false;
+  if (!game.world.blasts.empty() || !game.world.explosions.empty() || !game.world.debris.empty())
+    return false;
   for (const Ship* s : game.world.ships) {
     if (!s->fires.empty() || !s->smokePuffs.empty() || !s->exhaustPuffs.empty() ||
         !s->attachedParticles.empty()) {

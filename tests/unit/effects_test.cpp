@@ -411,9 +411,18 @@ double Scatter(int32_t r1, int32_t r2, double scale, double factor) {
 
 TEST_F(EffectsTest, FlameParticleDrawsDirectionScatterSpeedMaxSizeSize) {
   SeedRandom(game.random, 1);
-  SpawnParticles(game, {.kind = FlameParticle, .x = 100, .y = 200, .size = 2, .maxSize = 1000, .count = 1,
-                  .lifetime = 5, .speedFactor = 10, .growthDivisor = 3, .spin = 7, .shipIndex = -1,
-                  .colourSet = 0});
+  SpawnParticles(game, {.kind = FlameParticle,
+                        .x = 100,
+                        .y = 200,
+                        .size = 2,
+                        .maxSize = 1000,
+                        .count = 1,
+                        .lifetime = 5,
+                        .speedFactor = 10,
+                        .growthDivisor = 3,
+                        .spin = 7,
+                        .shipIndex = -1,
+                        .colourSet = 0});
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(8);
   ASSERT_EQ(game.world.explosions.size(), 1u);
   const Explosion& e = game.world.explosions[0];
@@ -437,9 +446,18 @@ TEST_F(EffectsTest, ImpactFlameRidesOnItsShipAndDrawsItsOffsetFirst) {
   Ship* s = AddShip({.team = 1, .hull = 100});
   s->heading = -30;
   SeedRandom(game.random, 1);
-  SpawnParticles(game, {.kind = ImpactFlame, .x = 0, .y = 25, .size = 8, .maxSize = 1000, .count = 1,
-                  .lifetime = 2.5f, .speedFactor = 0.07f, .growthDivisor = 5, .spin = 0,
-                  .shipIndex = 0, .colourSet = 1});
+  SpawnParticles(game, {.kind = ImpactFlame,
+                        .x = 0,
+                        .y = 25,
+                        .size = 8,
+                        .maxSize = 1000,
+                        .count = 1,
+                        .lifetime = 2.5f,
+                        .speedFactor = 0.07f,
+                        .growthDivisor = 5,
+                        .spin = 0,
+                        .shipIndex = 0,
+                        .colourSet = 1});
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(12);
   EXPECT_TRUE(game.world.explosions.empty());
   ASSERT_EQ(s->attachedParticles.size(), 1u);
@@ -461,9 +479,18 @@ TEST_F(EffectsTest, ImpactFlameRidesOnItsShipAndDrawsItsOffsetFirst) {
 
 TEST_F(EffectsTest, RingParticleStarts25OutAndDrawsItsLifetimeNext) {
   SeedRandom(game.random, 1);
-  SpawnParticles(game, {.kind = RingParticle, .x = 10, .y = 20, .size = 0, .maxSize = 1.5f, .count = 1,
-                  .lifetime = 1, .speedFactor = 2, .growthDivisor = 1, .spin = 0, .shipIndex = -1,
-                  .colourSet = 0});
+  SpawnParticles(game, {.kind = RingParticle,
+                        .x = 10,
+                        .y = 20,
+                        .size = 0,
+                        .maxSize = 1.5f,
+                        .count = 1,
+                        .lifetime = 1,
+                        .speedFactor = 2,
+                        .growthDivisor = 1,
+                        .spin = 0,
+                        .shipIndex = -1,
+                        .colourSet = 0});
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(9);
   ASSERT_EQ(game.world.explosions.size(), 1u);
   const Explosion& e = game.world.explosions[0];
@@ -478,9 +505,18 @@ TEST_F(EffectsTest, RingParticleStarts25OutAndDrawsItsLifetimeNext) {
 
 TEST_F(EffectsTest, FlashStaysCentred) {
   SeedRandom(game.random, 1);
-  SpawnParticles(game, {.kind = ShockParticle, .x = 10, .y = 20, .size = 0, .maxSize = 300, .count = 1,
-                  .lifetime = 3, .speedFactor = 0, .growthDivisor = 0.35f, .spin = 0,
-                  .shipIndex = -1, .colourSet = 0});
+  SpawnParticles(game, {.kind = ShockParticle,
+                        .x = 10,
+                        .y = 20,
+                        .size = 0,
+                        .maxSize = 300,
+                        .count = 1,
+                        .lifetime = 3,
+                        .speedFactor = 0,
+                        .growthDivisor = 0.35f,
+                        .spin = 0,
+                        .shipIndex = -1,
+                        .colourSet = 0});
   const std::vector<int32_t> r = ReferenceRandom{1}.Take(4);
   ASSERT_EQ(game.world.explosions.size(), 1u);
   const Explosion& e = game.world.explosions[0];
@@ -510,7 +546,8 @@ TEST_F(EffectsTest, SpawnedRecordsKeepTheSineAndCosineOfTheirDirection) {
   ASSERT_EQ(game.world.explosions.size(), 16u);
   ASSERT_EQ(game.world.ships[0]->attachedParticles.size(), 4u);
   ASSERT_EQ(game.world.debris.size(), 8u);
-  for (const Explosion& e : game.world.explosions) ExpectSameBits(e.drift, HeadingDirection(e.direction));
+  for (const Explosion& e : game.world.explosions)
+    ExpectSameBits(e.drift, HeadingDirection(e.direction));
   // Flames riding on a ship keep the radians wide, as the ship update does.
   for (const Explosion& e : game.world.ships[0]->attachedParticles) {
     ExpectSameBits(e.drift, HeadingDirectionWide(e.direction));

@@ -75,12 +75,14 @@ TEST_F(OverlayControlsTest, EachUseReturnsItsNewValueAndTellsTheDrawingTheOldOne
   for (const UseCase& c : cases) {
     PointAt(300, 300, c.click);
     ButtonLook look;
-    EXPECT_EQ(PressButton(game, {300, 300, 32, 32}, c.value, c.current, &look), c.expected) << c.name;
+    EXPECT_EQ(PressButton(game, {300, 300, 32, 32}, c.value, c.current, &look), c.expected)
+        << c.name;
     EXPECT_EQ(look.chosen, c.chosen) << c.name;
     EXPECT_EQ(look.plainFace, c.plainFace) << c.name;
     // The same click away from the control changes nothing.
     PointAt(10, 700, c.click);
-    EXPECT_EQ(PressButton(game, {300, 300, 32, 32}, c.value, c.current, &look), c.current) << c.name;
+    EXPECT_EQ(PressButton(game, {300, 300, 32, 32}, c.value, c.current, &look), c.current)
+        << c.name;
     EXPECT_FALSE(look.over) << c.name;
   }
 }
@@ -281,7 +283,8 @@ TEST_F(OverlayControlsTest, MenuBriefingAndRowsTakeClicksTogether) {
   PointAt(512 + 270, 384 + 180, true);
   UpdateOverlayControls(game);
   EXPECT_FALSE(game.missionState.briefingShown);
-  EXPECT_TRUE(game.players[0].overlayLook.briefingShown);  // drawn once more, in the frame of the click
+  EXPECT_TRUE(
+      game.players[0].overlayLook.briefingShown);  // drawn once more, in the frame of the click
   EXPECT_TRUE(game.options.optionsMenuOpen);
   PointAt(154, 16, true);
   UpdateOverlayControls(game);

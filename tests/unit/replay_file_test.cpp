@@ -236,7 +236,8 @@ Bytes Head(uint32_t version = kReplayVersion, const KeyBindings& keys = DefaultK
   for (uint32_t v = 1; v <= 7; ++v) b.U32(v);
   if (version >= 2) {
     b.U8(kReplayKeyCount);
-    for (int i = 0; i < kReplayKeyCount; ++i) b.U8(static_cast<uint8_t>(keys[static_cast<size_t>(i)]));
+    for (int i = 0; i < kReplayKeyCount; ++i)
+      b.U8(static_cast<uint8_t>(keys[static_cast<size_t>(i)]));
   }
   if (version >= 3) b.Name(mission);
   return b;

@@ -131,7 +131,8 @@ const Domain kDomains[] = {
        game.players[0].mouseWorldX = 30;
        game.players[0].mouseWorldY = 40;
        game.players[0].leftClicked = game.players[0].turretFireHeld = true;
-       game.players[0].leftLatch = game.players[0].rightLatch = game.players[0].nextShipLatch = game.players[0].previousShipLatch = game.players[0].turretToggleLatch = true;
+       game.players[0].leftLatch = game.players[0].rightLatch = game.players[0].nextShipLatch =
+           game.players[0].previousShipLatch = game.players[0].turretToggleLatch = true;
        game.players[0].pointerOverControl = true;
        game.players[0].cursorOverShip = 1;
      },
@@ -143,7 +144,8 @@ const Domain kDomains[] = {
        EXPECT_EQ(game.players[0].mouseWorldX, 0);
        EXPECT_EQ(game.players[0].mouseWorldY, 0);
        EXPECT_FALSE(game.players[0].leftClicked || game.players[0].turretFireHeld);
-       EXPECT_FALSE(game.players[0].leftLatch || game.players[0].rightLatch || game.players[0].nextShipLatch || game.players[0].previousShipLatch ||
+       EXPECT_FALSE(game.players[0].leftLatch || game.players[0].rightLatch ||
+                    game.players[0].nextShipLatch || game.players[0].previousShipLatch ||
                     game.players[0].turretToggleLatch);
        EXPECT_FALSE(game.players[0].pointerOverControl);
        EXPECT_EQ(game.players[0].cursorOverShip, 0);
@@ -229,7 +231,8 @@ const Domain kDomains[] = {
        EXPECT_EQ(game.missionState.scenarioClock, 0);
        EXPECT_FALSE(game.missionState.briefingTriggered || game.missionState.briefingShown);
        EXPECT_FALSE(game.mission.loaded);
-       EXPECT_TRUE(game.mission.title.empty() && game.mission.timeline.empty() && game.missionState.waveSent.empty());
+       EXPECT_TRUE(game.mission.title.empty() && game.mission.timeline.empty() &&
+                   game.missionState.waveSent.empty());
        EXPECT_FALSE(game.missionState.missionWon);
        EXPECT_EQ(game.missionState.crateCount, 8);
        EXPECT_EQ(game.missionState.protectedDesign, 2);
@@ -300,7 +303,8 @@ const Domain kDomains[] = {
     {"control",
      [] {
        game.players[0].frameView = CameraView{1, 2, 3};
-       game.players[0].overlayLook.menuShown = game.players[0].overlayLook.briefingShown = game.players[0].overlayLook.pointerOverShip = true;
+       game.players[0].overlayLook.menuShown = game.players[0].overlayLook.briefingShown =
+           game.players[0].overlayLook.pointerOverShip = true;
        game.players[0].overlayLook.designs.resize(3);
        game.players[0].overlayLook.team[1].chosen = true;
      },
@@ -308,8 +312,10 @@ const Domain kDomains[] = {
        EXPECT_EQ(game.players[0].frameView.x, 0);
        EXPECT_EQ(game.players[0].frameView.y, 0);
        EXPECT_EQ(game.players[0].frameView.zoom, 0);
-       EXPECT_FALSE(game.players[0].overlayLook.menuShown || game.players[0].overlayLook.briefingShown ||
-                    game.players[0].overlayLook.pointerOverShip || game.players[0].overlayLook.team[1].chosen);
+       EXPECT_FALSE(game.players[0].overlayLook.menuShown ||
+                    game.players[0].overlayLook.briefingShown ||
+                    game.players[0].overlayLook.pointerOverShip ||
+                    game.players[0].overlayLook.team[1].chosen);
        EXPECT_TRUE(game.players[0].overlayLook.designs.empty());
      }},
     {"render",

@@ -754,7 +754,8 @@ TEST_F(ShipUpdateTest, ImpactFlameThrowsSparksWhileYoung) {
   for (int32_t divisor : {1, 2, 5}) {
     game.world = World{};
     game.options.particleDivisor = divisor;
-    int32_t design = game.catalogue.shipDesigns.empty() ? AddShipDesign({.mass = 10, .hull = 100}) : 0;
+    int32_t design =
+        game.catalogue.shipDesigns.empty() ? AddShipDesign({.mass = 10, .hull = 100}) : 0;
     Ship* s = AddShip({.design = design, .hull = 100});
     Explosion& p = s->attachedParticles.emplace_back();
     p.kind = ImpactFlame;

@@ -102,7 +102,8 @@ struct World {
       const ShipGridShape shape = CurrentShipGridShape(game);
       for (size_t i = 2; i < game.world.ships.size(); ++i) {
         game.world.ships[i]->x = static_cast<float>(shape.originX + Pick(shape.width) * shape.cell);
-        game.world.ships[i]->y = static_cast<float>(shape.originY + Pick(shape.height) * shape.cell);
+        game.world.ships[i]->y =
+            static_cast<float>(shape.originY + Pick(shape.height) * shape.cell);
       }
     }
   }
@@ -110,7 +111,9 @@ struct World {
   // Where to ask from: a ship's own place, a random point, or a cell corner.
   void QueryPoint(float* x, float* y) {
     if (!game.world.ships.empty() && Pick(2) == 0) {
-      const Ship& s = *game.world.ships[static_cast<size_t>(Pick(static_cast<int32_t>(game.world.ships.size())))];
+      const Ship& s =
+          *game.world
+               .ships[static_cast<size_t>(Pick(static_cast<int32_t>(game.world.ships.size())))];
       *x = s.x;
       *y = s.y;
       return;
@@ -242,7 +245,8 @@ TEST_F(SpatialTest, AvoidanceAndHitRadiiAreStrict) {
   ShipsNear(game, 0, 0, 25, &near);
   std::vector<int32_t> within;
   for (const int32_t j : near) {
-    if (Distance2D(0, 0, game.world.ships[static_cast<size_t>(j)]->x, game.world.ships[static_cast<size_t>(j)]->y) < 25)
+    if (Distance2D(0, 0, game.world.ships[static_cast<size_t>(j)]->x,
+                   game.world.ships[static_cast<size_t>(j)]->y) < 25)
       within.push_back(j);
   }
   EXPECT_EQ(within, (std::vector<int32_t>{0, 3}));

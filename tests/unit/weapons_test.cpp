@@ -45,7 +45,8 @@ class WeaponsTest : public ::testing::Test {
     const size_t before = game.world.blasts.size();
     FireWeapons(game, 0);
     std::vector<float> headings;
-    for (size_t i = before; i < game.world.blasts.size(); ++i) headings.push_back(game.world.blasts[i].heading);
+    for (size_t i = before; i < game.world.blasts.size(); ++i)
+      headings.push_back(game.world.blasts[i].heading);
     return headings;
   }
 };
