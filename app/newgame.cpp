@@ -11,7 +11,6 @@
 #include "core/player.h"
 #include "core/random.h"
 #include "core/settings.h"
-#include "data/design_textures.h"
 #include "data/designs.h"
 #include "data/mission_file.h"
 #include "data/profile.h"
@@ -50,10 +49,8 @@ void NewGame(Game& game, uint32_t seed) {
 }
 
 void RestartGame(Game& game, uint32_t seed) {
-  // The design images come back from the kept cache under the same names, so
-  // a replay restarts the same way.
+  // The textures made so far, the design images' too, serve the new game.
   const RenderResources resources = KeepRenderResources();
-  const std::vector<DesignTextureEntry> images = DesignTextureCache();
   const InstalledHooks hooks = KeepHooks();
   // A new game keeps the settings and the restart seeds, nothing else.
   Game fresh;
@@ -64,7 +61,6 @@ void RestartGame(Game& game, uint32_t seed) {
   ResetGameState(game);
   game = std::move(fresh);
   RestoreRenderResources(resources);
-  SetDesignTextureCache(images);
   RestoreHooks(hooks);
   NewGame(game, seed);
   StartClock();
@@ -73,5 +69,4 @@ void RestartGame(Game& game, uint32_t seed) {
 void ShutdownWorld(Game& game) {
   game.world = World{};
   ClearDesigns(game.catalogue);
-  ClearDesignTextureCache();
 }

@@ -14,5 +14,5 @@ void NewGame(Game& game, uint32_t seed);
 // made (images, fonts), the settings, the installed hooks and the restart
 // seeds stay.
 void RestartGame(Game& game, uint32_t seed);
-// The world, the designs and the design-image cache go.
+// The world and the designs go.
 void ShutdownWorld(Game& game);

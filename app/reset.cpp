@@ -10,7 +10,6 @@
 #include "core/options.h"
 #include "core/random.h"
 #include "core/settings.h"
-#include "data/design_textures.h"
 #include "data/designs.h"
 #include "data/reader.h"
 #include "platform/clock.h"
@@ -38,7 +37,6 @@ void InstallGameHooks() {
   // The machine's services the simulation reads through core/ without linking them.
   SetClockCounter(platform::PerformanceCounter, platform::PerformanceFrequency);
   SetWindowPointerReader(ReadWindowPointer);
-  SetDesignImageLoader(LoadImageTexture);
   SetPointerUnprojector(UnprojectWithGlMatrices);
 }
 
@@ -53,7 +51,6 @@ void ResetGameState(Game& game) {
   InstallGameHooks();
   // data
   SetDataFileSource(nullptr);
-  ClearDesignTextureCache();
   // render
   ResetDrawnCounts();
   ResetTextureState();

@@ -106,23 +106,23 @@ void BuildHeavyScene() {
 
   for (int i = 0; i < 4; ++i) {
     auto* d = new ShipDesign;
-    d->texture = PatternTexture(128, ++seed, true);
-    d->bumpTexture = PatternTexture(128, ++seed, false);
+    d->texture = TestImage(game, PatternTexture(128, ++seed, true));
+    d->bumpTexture = TestImage(game, PatternTexture(128, ++seed, false));
     d->hasBumpTexture = 1;
     d->halfWidth = d->halfHeight = 32;
     d->hull = 100;
     game.catalogue.shipDesigns.push_back(d);
   }
   auto* turret = new TurretDesign;
-  turret->texture = PatternTexture(32, ++seed, true);
+  turret->texture = TestImage(game, PatternTexture(32, ++seed, true));
   turret->halfWidth = turret->halfHeight = 10;
   game.catalogue.turretDesigns.push_back(turret);
   auto* engine = new EngineDesign;
-  engine->exhaustTexture = PatternTexture(32, ++seed, false);
+  engine->exhaustTexture = TestImage(game, PatternTexture(32, ++seed, false));
   game.catalogue.engineDesigns.push_back(engine);
   for (int i = 0; i < 3; ++i) {
     auto* w = new WeaponDesign;
-    w->texture = PatternTexture(32, ++seed, false);
+    w->texture = TestImage(game, PatternTexture(32, ++seed, false));
     w->halfWidth = 6;
     w->halfHeight = 12;
     w->range = 1200;

@@ -3,17 +3,10 @@
 #include <initializer_list>
 
 namespace {
-DesignImageLoader designImageLoader = nullptr;
 PointerUnprojector pointerUnprojector = nullptr;
 PointerReader pointerReader = nullptr;
 PointerReader windowPointerReader = nullptr;
 }  // namespace
-
-void SetDesignImageLoader(DesignImageLoader loader) { designImageLoader = loader; }
-
-TextureId LoadDesignImage(const std::string& fileName, ImageFormat format) {
-  return designImageLoader ? designImageLoader(fileName, format) : 0;
-}
 
 void SetPointerUnprojector(PointerUnprojector unprojector) { pointerUnprojector = unprojector; }
 
@@ -41,18 +34,16 @@ void ReadPointer(int* x, int* y, int* clientWidth, int* clientHeight) {
 void SetWindowPointerReader(PointerReader reader) { windowPointerReader = reader; }
 
 void ResetHooks() {
-  designImageLoader = nullptr;
   pointerUnprojector = nullptr;
   pointerReader = nullptr;
   windowPointerReader = nullptr;
 }
 
 InstalledHooks KeepHooks() {
-  return {designImageLoader, pointerUnprojector, pointerReader, windowPointerReader};
+  return {pointerUnprojector, pointerReader, windowPointerReader};
 }
 
 void RestoreHooks(const InstalledHooks& hooks) {
-  designImageLoader = hooks.designImageLoader;
   pointerUnprojector = hooks.pointerUnprojector;
   pointerReader = hooks.pointerReader;
   windowPointerReader = hooks.windowPointerReader;

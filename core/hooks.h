@@ -3,18 +3,6 @@
 // function pointers; unset, the service answers "nothing".
 #pragma once
 #include <cstdint>
-#include <string>
-
-// A GL texture name, or one of the loaders' failure values.
-using TextureId = uint32_t;
-
-enum class ImageFormat { Bmp, Tga };
-
-// Turns a design image file into a texture while the data files are read.
-// Unset: every image gives texture 0.
-using DesignImageLoader = TextureId (*)(const std::string& fileName, ImageFormat format);
-void SetDesignImageLoader(DesignImageLoader loader);
-TextureId LoadDesignImage(const std::string& fileName, ImageFormat format);
 
 // Turns a view pixel (at window depth 1.0) of a view of the given size into
 // the world point under it. Unset: the world point is left as it was.
@@ -41,7 +29,6 @@ void ResetHooks();
 // The hooks in place, so a full reset can put them back (a restart while
 // recording or playing back keeps the replay's own).
 struct InstalledHooks {
-  DesignImageLoader designImageLoader = nullptr;
   PointerUnprojector pointerUnprojector = nullptr;
   PointerReader pointerReader = nullptr;
   PointerReader windowPointerReader = nullptr;

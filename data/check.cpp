@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/files.h"
-#include "data/design_textures.h"
+#include "data/design_images.h"
 #include "data/image_bmp.h"
 #include "data/image_tga.h"
 #include "data/layout.h"

@@ -38,6 +38,14 @@ ShipDesign* FindShipDesign(const DesignCatalogue& catalogue, int32_t index) {
   return Find(catalogue.shipDesigns, index);
 }
 
+ImageIndex AddDesignImage(DesignCatalogue& catalogue, const std::string& fileName) {
+  const std::string name = fileName.c_str();
+  for (size_t i = 0; i < catalogue.images.size(); ++i)
+    if (catalogue.images[i] == name) return static_cast<ImageIndex>(i);
+  catalogue.images.push_back(name);
+  return static_cast<ImageIndex>(catalogue.images.size() - 1);
+}
+
 void ClearDesigns(DesignCatalogue& catalogue) {
   FreeAll(catalogue.engineDesigns);
   FreeAll(catalogue.weaponDesigns);
@@ -46,6 +54,7 @@ void ClearDesigns(DesignCatalogue& catalogue) {
   FreeAll(catalogue.reactorDesigns);
   FreeAll(catalogue.hyperDriveDesigns);
   FreeAll(catalogue.shipDesigns);
+  catalogue.images.clear();
 }
 
 DesignCatalogue::DesignCatalogue(DesignCatalogue&& other) noexcept { *this = std::move(other); }
@@ -60,6 +69,7 @@ DesignCatalogue& DesignCatalogue::operator=(DesignCatalogue&& other) noexcept {
   reactorDesigns = std::move(other.reactorDesigns);
   hyperDriveDesigns = std::move(other.hyperDriveDesigns);
   shipDesigns = std::move(other.shipDesigns);
+  images = std::move(other.images);
   other.engineDesigns.clear();
   other.weaponDesigns.clear();
   other.turretDesigns.clear();
@@ -67,6 +77,7 @@ DesignCatalogue& DesignCatalogue::operator=(DesignCatalogue&& other) noexcept {
   other.reactorDesigns.clear();
   other.hyperDriveDesigns.clear();
   other.shipDesigns.clear();
+  other.images.clear();
   return *this;
 }
 

@@ -3,9 +3,14 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
-#include "core/hooks.h"  // TextureId
+// An image a design names: its index in the catalogue's `images`. The
+// catalogue keeps file names, never GL names, so two machines with different
+// drivers hold the same catalogue; the renderer maps each to its texture. A
+// type of its own, so that no texture name can be stored as one.
+enum class ImageIndex : int32_t {};
 
 enum ComponentKind : int32_t {
   Sensor = 0,
@@ -31,7 +36,7 @@ struct ComponentSlot {
 struct EngineDesign {
   int32_t field1 = 0;
   int32_t field6 = 0;
-  TextureId exhaustTexture = 0;
+  ImageIndex exhaustTexture{};
   int32_t drag = 0;
   int32_t turnDrag = 0;
   float thrust = 0;
@@ -45,7 +50,7 @@ struct EngineDesign {
 struct WeaponDesign {
   int32_t field1 = 0;
   int32_t field2 = 0;
-  TextureId texture = 0;
+  ImageIndex texture{};
   int32_t damage = 0;
   int32_t maxCharge = 0;
   int32_t shotCost = 0;
@@ -67,7 +72,7 @@ struct WeaponDesign {
 struct TurretDesign {
   uint8_t autoTarget = 0;
   int32_t field1 = 0;
-  TextureId texture = 0;
+  ImageIndex texture{};
   int32_t weaponDesignIndex = 0;
   float turnSpeed = 0;
   float halfWidth = 0;
@@ -91,15 +96,15 @@ struct HyperDriveDesign {
 struct ShipDesign {
   uint8_t hasBumpTexture = 0;
   int32_t field1 = 0;
-  TextureId texture = 0;
+  ImageIndex texture{};
   int32_t mass = 0;
   int32_t hull = 0;
   int32_t damageStages = 0;
   int32_t field10 = 0;
-  TextureId debrisTexture = 0;
+  ImageIndex debrisTexture{};
   int32_t hitDebrisSize = 0;
   int32_t wreckDebrisSize = 0;
-  TextureId bumpTexture = 0;
+  ImageIndex bumpTexture{};
   float halfWidth = 0;
   float halfHeight = 0;
   float field8 = 0;
@@ -118,6 +123,9 @@ struct DesignCatalogue {
   std::vector<ReactorDesign*> reactorDesigns;
   std::vector<HyperDriveDesign*> hyperDriveDesigns;
   std::vector<ShipDesign*> shipDesigns;
+  // The image file names the designs name, in the order first named; one
+  // entry per name.
+  std::vector<std::string> images;
 
   DesignCatalogue() = default;
   DesignCatalogue(const DesignCatalogue&) = delete;
@@ -129,6 +137,10 @@ struct DesignCatalogue {
 
 // Reads the seven design files from Data/ in their fixed order.
 void LoadDesigns(DesignCatalogue& catalogue);
+
+// The index of the image of this file name, added at the end when it is
+// new. Names compare as C strings: a name is never longer than its first NUL.
+ImageIndex AddDesignImage(DesignCatalogue& catalogue, const std::string& fileName);
 
 // Bounds-checked lookups: nullptr for an index outside its list. A data file
 // can name any index, and such an index must never be used.

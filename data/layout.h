@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "data/design_textures.h"
 #include "data/reader.h"
 
 enum class FieldType {
@@ -20,7 +19,7 @@ enum class FieldType {
   Real,           // decimal real, 32-bit float
   Flag,           // exactly 0 or 1
   Word,           // one word, kept as text
-  Image,          // an image file name, loaded as soon as it is read
+  Image,          // an image file name; the catalogue keeps it
   OptionalImage,  // an image file name, or a word starting with 0 for none
 };
 
@@ -180,7 +179,7 @@ template <> struct FieldValue<FieldType::Integer> { using Type = int32_t; };
 template <> struct FieldValue<FieldType::Real> { using Type = float; };
 template <> struct FieldValue<FieldType::Flag> { using Type = uint8_t; };
 template <> struct FieldValue<FieldType::Word> { using Type = std::string; };
-template <> struct FieldValue<FieldType::Image> { using Type = TextureId; };
+template <> struct FieldValue<FieldType::Image> { using Type = std::string; };
 template <> struct FieldValue<FieldType::OptionalImage> { using Type = std::string; };
 
 namespace layout_detail {
@@ -193,12 +192,6 @@ inline void ReadValue(std::istream& in, int32_t& value) { ReadField(in, value); 
 inline void ReadValue(std::istream& in, float& value) { ReadField(in, value); }
 inline void ReadValue(std::istream& in, uint8_t& value) { ReadField(in, value); }
 inline void ReadValue(std::istream& in, std::string& value) { ReadField(in, value); }
-// An image is loaded even when its name could not be read (the empty name).
-inline void ReadValue(std::istream& in, TextureId& texture) {
-  std::string name;
-  ReadField(in, name);
-  texture = LoadDesignTexture(name);
-}
 }  // namespace layout_detail
 
 // Reads one record's field lines into `values`, one per field of the

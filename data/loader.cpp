@@ -1,11 +1,11 @@
 // The design catalogue: one section handler per header word of each design
-// file. Every handler reads its fields in file order, loads texture values as
-// soon as they are read, and appends its record even when the stream failed
-// part-way (the fields not read stay zero).
+// file. Every handler reads its fields in file order, adds the images they
+// name to the catalogue in that order, and appends its record even when the
+// stream failed part-way (the fields not read stay zero; an image whose name
+// could not be read is the empty name).
 #include <cstring>
 #include <string>
 
-#include "data/design_textures.h"
 #include "data/designs.h"
 #include "data/layout.h"
 #include "data/reader.h"
@@ -30,28 +30,34 @@ char* CopyText(const std::string& text) {
 void ReadEngine(Loading& loading, std::istream& in) {
   SkipRestOfLine(in);
   auto* d = new EngineDesign;
+  std::string exhaust;
   ReadRecord<kEngineSection>(in, d->field1, d->thrust, d->drag, d->turnThrust, d->turnDrag,
                              d->field6, d->exhaustLifetime, d->exhaustInterval, d->exhaustWidth,
-                             d->exhaustHeight, d->exhaustTexture);
+                             d->exhaustHeight, exhaust);
+  d->exhaustTexture = AddDesignImage(loading.catalogue, exhaust);
   loading.catalogue.engineDesigns.push_back(d);
 }
 
 void ReadWeapon(Loading& loading, std::istream& in) {
   SkipRestOfLine(in);
   auto* d = new WeaponDesign;
+  std::string image;
   ReadRecord<kWeaponSection>(in, d->field1, d->field2, d->damage, d->maxCharge, d->impactForce,
                              d->shotCost, d->rechargeAmount, d->refireDelay, d->rechargeDelay,
                              d->rechargeInterval, d->range, d->blastSpeed, d->burstSize,
                              d->blastKind, d->blastSpin, d->spriteLayers, d->halfWidth,
-                             d->halfHeight, d->texture);
+                             d->halfHeight, image);
+  d->texture = AddDesignImage(loading.catalogue, image);
   loading.catalogue.weaponDesigns.push_back(d);
 }
 
 void ReadTurret(Loading& loading, std::istream& in) {
   SkipRestOfLine(in);
   auto* d = new TurretDesign;
+  std::string image;
   ReadRecord<kTurretSection>(in, d->field1, d->weaponDesignIndex, d->autoTarget, d->turnSpeed,
-                             d->halfWidth, d->halfHeight, d->texture);
+                             d->halfWidth, d->halfHeight, image);
+  d->texture = AddDesignImage(loading.catalogue, image);
   loading.catalogue.turretDesigns.push_back(d);
   loading.currentTurretDesign = d;
 }
@@ -92,10 +98,12 @@ void ReadHyperDrive(Loading& loading, std::istream& in) {
 void ReadShip(Loading& loading, std::istream& in) {
   SkipRestOfLine(in);
   auto* d = new ShipDesign;
-  std::string text1, text2, bump;
+  std::string text1, text2, debris, hull, bump;
   ReadRecord<kShipSection>(in, d->field1, d->halfWidth, d->halfHeight, text1, text2, d->mass,
                            d->hull, d->field8, d->damageStages, d->field10, d->hitDebrisSize,
-                           d->wreckDebrisSize, d->debrisTexture, d->texture, bump);
+                           d->wreckDebrisSize, debris, hull, bump);
+  d->debrisTexture = AddDesignImage(loading.catalogue, debris);
+  d->texture = AddDesignImage(loading.catalogue, hull);
   d->text1 = CopyText(text1);
   d->text2 = CopyText(text2);
   // A bump value starting with the digit 0 means the hull has no normal map.
@@ -103,7 +111,7 @@ void ReadShip(Loading& loading, std::istream& in) {
     d->hasBumpTexture = 0;
   } else {
     d->hasBumpTexture = 1;
-    d->bumpTexture = LoadDesignTexture(bump);
+    d->bumpTexture = AddDesignImage(loading.catalogue, bump);
   }
   loading.catalogue.shipDesigns.push_back(d);
   loading.currentShipDesign = d;

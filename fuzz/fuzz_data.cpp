@@ -42,10 +42,6 @@ bool ServePiece(const char* path, std::string* text) {
   return false;
 }
 
-TextureId FakeTexture(const std::string& name, ImageFormat) {
-  return static_cast<TextureId>(100 + name.size());
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -63,7 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   ResetGameState(game);
-  SetDesignImageLoader(FakeTexture);
   SetDataFileSource(ServePiece);
   NewGame(game);
   // The ships the mission and the spawn command would create next.

@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to the replay reader. Whatever it accepts must
-// survive a round trip: written out again (always in the current format) it
+// survive a round trip, unless it keeps an older file's texture names, which
+// the current format cannot hold and the writer refuses: written out again
+// (always in the current format) it
 // reads back equal, bit for bit, writes the same bytes again, and never takes
 // more bytes than it was given, plus the key bindings and the mission's name
 // an older file lacks (the writer leaves out what did not change; a
@@ -62,6 +64,11 @@ void Check(const uint8_t* data, size_t size) {
   }
   std::vector<uint8_t> first, second;
   std::string why;
+  if (!replay.textureIds.empty()) {
+    if (replay.version >= kReplayImageIndexVersion || EncodeReplay(replay, &first, &why))
+      std::abort();
+    return;
+  }
   if (!EncodeReplay(replay, &first, &why)) std::abort();
   const size_t added = (replay.version < 2 ? 1 + kReplayKeyCount : 0) +
                        (replay.version < 3 ? 1 + replay.settings.mission.size() : 0);

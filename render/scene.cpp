@@ -21,6 +21,8 @@
 
 void DrawFrame(const Game& game) {
   const Player& player = game.players[0];
+  // A new game's catalogue: its images not yet loaded are loaded now.
+  PrepareDesignImages(game.catalogue);
   drawnAttachedParticleCount = 0;
   drawnPuffCount = 0;
   drawnTurretCount = 0;
@@ -136,7 +138,7 @@ void DrawDebris(const Game& game) {
     // Solid until the last second of its life, then fading out.
     const float a = static_cast<float>(d.lifetime - (game.clock.gameTime - d.birthTime));
     GlBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    GlBindTexture(DebrisTexture(game, d));
+    GlBindTexture(DesignImageTexture(game.catalogue, DebrisImage(game, d)));
     GlColor4f(a, a, a, a);
     // One cell of a 4 x 4 sheet.
     const float s0 = d.frameA * 0.25f;
@@ -162,7 +164,7 @@ void DrawBlasts(const Game& game) {
     }
     // Out of view: no state change either; every shot sets its own.
     if (OutsideView(blast.x, blast.y, std::hypot(w, h))) continue;
-    GlBindTexture(W->texture);
+    GlBindTexture(DesignImageTexture(game.catalogue, W->texture));
     GlColor3f(b, b, b);
     // Layers turn at 1, -2, 6, -24, ... times the heading.
     double m = -1;

@@ -57,12 +57,12 @@ void DrawHull(const Game& game, const Ship& ship, const ShipDesign& D) {
   const bool bumpLit = game.settings.bumpMaps && D.hasBumpTexture == 1;
   if (bumpLit) {
     GlActiveTexture(GL_TEXTURE0_ARB);
-    GlBindTexture(D.bumpTexture);
+    GlBindTexture(DesignImageTexture(game.catalogue, D.bumpTexture));
     GlEnable(GL_TEXTURE_2D);
     CombineRgb(GL_DOT3_RGB_EXT, GL_TEXTURE, GL_PRIMARY_COLOR_ARB);
 
     GlActiveTexture(GL_TEXTURE1_ARB);
-    GlBindTexture(D.texture);
+    GlBindTexture(DesignImageTexture(game.catalogue, D.texture));
     GlEnable(GL_TEXTURE_2D);
     CombineRgb(GL_MODULATE, GL_PREVIOUS_ARB, GL_TEXTURE);
 
@@ -72,7 +72,7 @@ void DrawHull(const Game& game, const Ship& ship, const ShipDesign& D) {
     b = 0.85f;
   } else {
     GlActiveTexture(GL_TEXTURE0_ARB);
-    GlBindTexture(D.texture);
+    GlBindTexture(DesignImageTexture(game.catalogue, D.texture));
     GlEnable(GL_TEXTURE_2D);
   }
 
@@ -105,7 +105,8 @@ void DrawOneShip(const Game& game, const Ship& ship) {
 
   for (const Puff& p : ship.exhaustPuffs) {
     const EngineDesign* engine = FindEngineDesign(game.catalogue, p.engineDesign);
-    if (engine) DrawPuff(game, p, engine->exhaustTexture);
+    if (engine)
+      DrawPuff(game, p, DesignImageTexture(game.catalogue, engine->exhaustTexture));
   }
 
   if (ship.state != Destroyed) {
@@ -116,7 +117,7 @@ void DrawOneShip(const Game& game, const Ship& ship) {
       ++drawnTurretCount;
       if (OutsideView(slot.x, slot.y, std::hypot(T->halfWidth, T->halfHeight))) continue;
       GlBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      GlBindTexture(T->texture);
+      GlBindTexture(DesignImageTexture(game.catalogue, T->texture));
       GlColor4f(1, 1, 1, 1);
       DrawSprite(slot.x, slot.y, slot.aimAngle, T->halfWidth, T->halfHeight);
     }

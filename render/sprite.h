@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "render/gl.h"
 #include "sim/world.h"
 
 // Where a quad's edges lie on the current origin (y up).

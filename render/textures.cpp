@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/files.h"
+#include "data/design_images.h"
 #include "data/image_tga.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
@@ -23,6 +24,22 @@ namespace {
 
 // Every texture name the loaders made, for FreeTextures.
 std::vector<GLuint> madeTextures;
+
+// Every design image loaded, and the texture of each image of the catalogue
+// last drawn, by image index.
+std::vector<LoadedDesignImage> loadedDesignImages;
+std::vector<std::string> preparedNames;
+std::vector<TextureId> preparedTextures;
+
+TextureId CachedDesignImageTexture(const std::string& fileName) {
+  for (const LoadedDesignImage& loaded : loadedDesignImages)
+    if (loaded.fileName == fileName) return loaded.texture;
+  const TextureId texture = LoadDesignImageTexture(fileName);
+  loadedDesignImages.push_back({fileName, texture});
+  // The loaders bind behind the state cache's back.
+  ForgetGlState();
+  return texture;
+}
 
 GLuint NewTexture() {
   GLuint texture = 0;
@@ -172,6 +189,47 @@ TextureId LoadImageTexture(const std::string& fileName, ImageFormat format) {
                                     : LoadTgaTexture(fileName.c_str());
 }
 
+TextureId LoadDesignImageTexture(const std::string& fileName) {
+  TextureId result = kNoImageTexture;
+  const DesignImageKinds kinds = DesignImageKindsOf(fileName);
+  if (kinds.bmp) result = LoadImageTexture(fileName, ImageFormat::Bmp);
+  if (kinds.tga) result = LoadImageTexture(fileName, ImageFormat::Tga);
+  return result;
+}
+
+void PrepareDesignImages(const DesignCatalogue& catalogue) {
+  if (preparedNames == catalogue.images) return;
+  preparedTextures.clear();
+  for (const std::string& name : catalogue.images)
+    preparedTextures.push_back(CachedDesignImageTexture(name));
+  preparedNames = catalogue.images;
+}
+
+TextureId DesignImageTexture(const DesignCatalogue& catalogue, ImageIndex imageIndex) {
+  const int32_t image = static_cast<int32_t>(imageIndex);
+  if (image < 0 || static_cast<size_t>(image) >= catalogue.images.size()) return 0;
+  // One name compared: a lookup in a catalogue other than the one prepared
+  // (a test's, a new game's) prepares that one.
+  if (preparedTextures.size() != catalogue.images.size() ||
+      preparedNames[static_cast<size_t>(image)] != catalogue.images[static_cast<size_t>(image)])
+    PrepareDesignImages(catalogue);
+  return preparedTextures[static_cast<size_t>(image)];
+}
+
+void SetDesignImageTexture(const std::string& fileName, TextureId texture) {
+  for (LoadedDesignImage& loaded : loadedDesignImages) {
+    if (loaded.fileName == fileName) {
+      loaded.texture = texture;
+      preparedNames.clear();
+      preparedTextures.clear();
+      return;
+    }
+  }
+  loadedDesignImages.push_back({fileName, texture});
+}
+
+const std::vector<LoadedDesignImage>& LoadedDesignImages() { return loadedDesignImages; }
+
 void FreeTextures() {
   if (!madeTextures.empty())
     glDeleteTextures(static_cast<GLsizei>(madeTextures.size()), madeTextures.data());
@@ -218,6 +276,9 @@ void PrintText(int font, const char* format, ...) {
 
 void ResetTextureState() {
   madeTextures.clear();
+  loadedDesignImages.clear();
+  preparedNames.clear();
+  preparedTextures.clear();
   for (const TextureSlot& s : kTextureSet) *s.slot = 0;
   glActiveTextureARBPtr = nullptr;
   glMultiTexCoord2fARBPtr = nullptr;
@@ -228,6 +289,7 @@ RenderResources KeepRenderResources() {
   RenderResources kept;
   for (const TextureSlot& s : kTextureSet) kept.slots.push_back(*s.slot);
   kept.made = madeTextures;
+  kept.designImages = loadedDesignImages;
   for (int i = 0; i < 3; ++i) kept.fonts[i] = fontListBase[i];
   kept.activeTexture = glActiveTextureARBPtr;
   kept.multiTexCoord = glMultiTexCoord2fARBPtr;
@@ -238,6 +300,9 @@ void RestoreRenderResources(const RenderResources& kept) {
   size_t i = 0;
   for (const TextureSlot& s : kTextureSet) *s.slot = i < kept.slots.size() ? kept.slots[i++] : 0;
   madeTextures = kept.made;
+  loadedDesignImages = kept.designImages;
+  preparedNames.clear();
+  preparedTextures.clear();
   for (int f = 0; f < 3; ++f) fontListBase[f] = kept.fonts[f];
   glActiveTextureARBPtr = kept.activeTexture;
   glMultiTexCoord2fARBPtr = kept.multiTexCoord;

@@ -117,9 +117,9 @@ void SpawnParticles(Game& game, const ParticleSpawn& spawn) {
   }
 }
 
-TextureId DebrisTexture(const Game& game, const Debris& d) {
+ImageIndex DebrisImage(const Game& game, const Debris& d) {
   const ShipDesign* sd = FindShipDesign(game.catalogue, d.design);
-  return sd ? sd->debrisTexture : 0;
+  return sd ? sd->debrisTexture : ImageIndex{-1};
 }
 
 void SpawnDebris(Game& game, float x, float y, int32_t count, DebrisKind kind,

@@ -35,8 +35,9 @@ void UpdateSmokePuffs(Game& game);
 void UpdateDebris(Game& game);
 
 void SpawnParticles(Game& game, const ParticleSpawn& spawn);
-// The image a piece of debris shows: its design's debris image (0 for none).
-TextureId DebrisTexture(const Game& game, const Debris& d);
+// The image a piece of debris shows: its design's debris image, -1 when the
+// catalogue has no such design.
+ImageIndex DebrisImage(const Game& game, const Debris& d);
 void SpawnDebris(Game& game, float x, float y, int32_t count, DebrisKind kind,
                  int32_t shipDesignIndex);
 // Pushes every ship away from (x, y), harder the closer it is, and dents its

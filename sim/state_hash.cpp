@@ -99,6 +99,13 @@ void HashShip(StateHasher& h, const Ship& s) {
   for (const Puff& p : s.smokePuffs) HashPuff(h, p, p.fireKind);
 }
 
+int64_t DebrisImageNumber(ImageIndex image, const ImageHashNumbers& numbers) {
+  const int32_t index = static_cast<int32_t>(image);
+  if (numbers.empty()) return index;
+  if (index < 0 || static_cast<size_t>(index) >= numbers.size()) return 0;
+  return numbers[static_cast<size_t>(index)];
+}
+
 }  // namespace
 
 const char* StatePartName(StatePart part) {
@@ -108,7 +115,8 @@ const char* StatePartName(StatePart part) {
   return part >= 0 && part < kStatePartCount ? kNames[part] : "?";
 }
 
-void HashStatePart(const Game& game, StatePart part, StateHasher& h) {
+void HashStatePart(const Game& game, StatePart part, StateHasher& h,
+                   const ImageHashNumbers& imageNumbers) {
   const Player& player = game.players[0];
   switch (part) {
     case RandomPart:
@@ -179,8 +187,8 @@ void HashStatePart(const Game& game, StatePart part, StateHasher& h) {
     case DebrisPart:
       h.Int(static_cast<int64_t>(game.world.debris.size()));
       for (const Debris& d : game.world.debris) {
-        // The image by the number the loader gave it, as the recorded hashes have it.
-        for (int64_t v : {int64_t{d.frameA}, int64_t{d.frameB}, int64_t{DebrisTexture(game, d)}})
+        for (int64_t v : {int64_t{d.frameA}, int64_t{d.frameB},
+                          DebrisImageNumber(DebrisImage(game, d), imageNumbers)})
           h.Int(v);
         for (float f : {d.x, d.y, d.width, d.height, d.direction, d.lifetime, d.speed,
                         d.rotation, d.spinRate, d.birthTime})
@@ -208,18 +216,20 @@ void HashStatePart(const Game& game, StatePart part, StateHasher& h) {
   }
 }
 
-std::array<uint64_t, kStatePartCount> StatePartHashes(const Game& game) {
+std::array<uint64_t, kStatePartCount> StatePartHashes(const Game& game,
+                                                       const ImageHashNumbers& imageNumbers) {
   std::array<uint64_t, kStatePartCount> hashes{};
   for (int32_t p = 0; p < kStatePartCount; ++p) {
     StateHasher h;
-    HashStatePart(game, static_cast<StatePart>(p), h);
+    HashStatePart(game, static_cast<StatePart>(p), h, imageNumbers);
     hashes[static_cast<size_t>(p)] = h.value();
   }
   return hashes;
 }
 
-uint64_t StateHash(const Game& game) {
+uint64_t StateHash(const Game& game, const ImageHashNumbers& imageNumbers) {
   StateHasher h;
-  for (int32_t p = 0; p < kStatePartCount; ++p) HashStatePart(game, static_cast<StatePart>(p), h);
+  for (int32_t p = 0; p < kStatePartCount; ++p)
+    HashStatePart(game, static_cast<StatePart>(p), h, imageNumbers);
   return h.value();
 }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/fnv1a.h"
 
@@ -48,9 +49,18 @@ enum StatePart : int32_t {
 // "ships", "shots", "debris", "particles", "events".
 const char* StatePartName(StatePart part);
 
-void HashStatePart(const Game& game, StatePart part, StateHasher& h);
+// The number the debris part hashes for each of the catalogue's images, by
+// image index. Empty: the image's own index, the same on every machine.
+// Replays recorded before images had indices hashed the number the texture
+// loader gave each image; their playback hands those in (0 for an image
+// past the list's end, and for debris of no design).
+using ImageHashNumbers = std::vector<uint32_t>;
+
+void HashStatePart(const Game& game, StatePart part, StateHasher& h,
+                   const ImageHashNumbers& imageNumbers = {});
 
 // Each part on a hasher of its own.
-std::array<uint64_t, kStatePartCount> StatePartHashes(const Game& game);
+std::array<uint64_t, kStatePartCount> StatePartHashes(const Game& game,
+                                                       const ImageHashNumbers& imageNumbers = {});
 // Every part in order on one hasher: the hash of the whole state.
-uint64_t StateHash(const Game& game);
+uint64_t StateHash(const Game& game, const ImageHashNumbers& imageNumbers = {});

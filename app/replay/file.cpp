@@ -159,8 +159,10 @@ bool ParseHeader(Parser& in, Replay* r) {
     r->dataFiles.push_back(std::move(f));
   }
 
+  if (!in.U32(&r->seed)) return false;
+  if (r->version >= kReplayImageIndexVersion) return true;
   uint32_t textureCount;
-  if (!in.U32(&r->seed) || !in.U32(&textureCount)) return false;
+  if (!in.U32(&textureCount)) return false;
   if (textureCount > kReplayMaxTextureIds) return in.Corrupt();
   // Only what the buffer can hold is allocated.
   if (uint64_t{textureCount} * 4 > in.left()) return in.Fail(ReplayError::CutShort);
@@ -297,8 +299,8 @@ bool ValidHeader(const Replay& h, std::string* error) {
         return false;
       }
   }
-  if (h.textureIds.size() > kReplayMaxTextureIds) {
-    *error = "too many texture ids (" + std::to_string(h.textureIds.size()) + ")";
+  if (!h.textureIds.empty()) {
+    *error = "texture ids are kept only by replays before version 5";
     return false;
   }
   return true;
@@ -400,8 +402,6 @@ bool ReplayEncoder::Header(const Replay& h, std::string* error) {
     U64(f.hash);
   }
   U32(h.seed);
-  U32(static_cast<uint32_t>(h.textureIds.size()));
-  for (uint32_t id : h.textureIds) U32(id);
   return true;
 }
 

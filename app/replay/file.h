@@ -17,8 +17,11 @@
 
 // Version 2 added the key bindings, version 3 the mission's name, version 4
 // the games loaded while recording; older files play with the default
-// bindings and the default mission.
-constexpr uint32_t kReplayVersion = 4;
+// bindings and the default mission. Version 5 hashes the design images by
+// their index in the catalogue and keeps no texture names; older files keep
+// the names their loader handed out, and their hashes use those.
+constexpr uint32_t kReplayVersion = 5;
+constexpr uint32_t kReplayImageIndexVersion = 5;
 constexpr uint32_t kReplayOldestVersion = 1;
 // Limits that keep a damaged file from asking for absurd amounts of memory.
 constexpr size_t kReplayMaxDataFiles = 64;
@@ -72,7 +75,7 @@ struct Replay {
   ReplaySettings settings;
   std::vector<ReplayDataFile> dataFiles;
   uint32_t seed = 0;
-  std::vector<uint32_t> textureIds;
+  std::vector<uint32_t> textureIds;  // before version 5 only
   std::vector<ReplayFrame> frames;
   std::vector<ReplayCheckpoint> checkpoints;  // in file order, frames increasing
   std::vector<ReplayLoad> loads;              // in file order, frames increasing

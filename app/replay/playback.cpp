@@ -36,14 +36,6 @@ namespace {
 const Replay* playing = nullptr;
 bool playingHeadless = false;
 size_t playingFrame = 0;
-size_t nextTextureId = 0;
-
-// Headless: no GL to make textures, so the names handed out while the data
-// loaded come from the recording.
-TextureId RecordedImageLoader(const std::string&, ImageFormat) {
-  if (nextTextureId < playing->textureIds.size()) return playing->textureIds[nextTextureId++];
-  return 0;
-}
 
 void RecordedPointerReader(int* x, int* y, int* clientWidth, int* clientHeight) {
   const ReplayFrame& f = playing->frames[playingFrame];
@@ -133,13 +125,11 @@ int PlayLoadedReplay(Game& game, const Replay& replay, const std::string& path,
   playing = &replay;
   playingHeadless = headless;
   playingFrame = 0;
-  nextTextureId = 0;
   SeedRestarts(game.session, replay.seed);
   SetPointerReader(RecordedPointerReader);
   SetPointerUnprojector(RecordedUnprojector);
   if (headless) {
     // No window, no GL: only the state half of each frame runs. No sound.
-    SetDesignImageLoader(RecordedImageLoader);
     platform::SetSoundOutput(false);
   } else {
     if (!CreateGameWindow(game, "Iron Veil Vevid v1.3 - replay", game.settings.screenWidth,
@@ -151,6 +141,12 @@ int PlayLoadedReplay(Game& game, const Replay& replay, const std::string& path,
   }
   NewGame(game, replay.seed);
   if (!headless) LoadTextures();
+  // Older recordings hashed images by the numbers their loader gave them.
+  // The data files are the recording's, so the images are too, and a new
+  // game or a load reads the same list again.
+  const ImageHashNumbers imageNumbers = replay.version < kReplayImageIndexVersion
+                                            ? RecordedImageNumbers(game.catalogue, replay.textureIds)
+                                            : ImageHashNumbers{};
   StartClock();
 
   int status = 0;
@@ -183,7 +179,7 @@ int PlayLoadedReplay(Game& game, const Replay& replay, const std::string& path,
     const auto& checkpoints = replay.checkpoints;
     while (checkpoint < checkpoints.size() && checkpoints[checkpoint].frame < played) ++checkpoint;
     if (checkpoint < replay.checkpoints.size() && replay.checkpoints[checkpoint].frame == played) {
-      const ReplayCheckpoint now = CheckpointNow(game, played);
+      const ReplayCheckpoint now = CheckpointNow(game, played, imageNumbers);
       const ReplayCheckpoint& then = replay.checkpoints[checkpoint];
       for (const auto& [name, hash] : then.parts) {
         uint64_t mine = 0;

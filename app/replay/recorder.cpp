@@ -15,28 +15,18 @@
 #include "data/mission_file.h"
 #include "platform/window.h"
 #include "render/pointer.h"
-#include "render/textures.h"
 
 namespace {
 
-
 struct RecordingState {
   std::string path;
-  DesignImageLoader imageLoader = nullptr;
   PointerReader pointerReader = nullptr;
   PointerUnprojector unprojector = nullptr;
   std::unique_ptr<ReplayWriter> writer;
   uint32_t seed = 0;
-  std::vector<uint32_t> textureIds;
   ReplayFrame frame;  // filled as the frame runs
 };
 RecordingState* recording = nullptr;
-
-TextureId RecordingImageLoader(const std::string& fileName, ImageFormat format) {
-  const TextureId id = recording->imageLoader(fileName, format);
-  recording->textureIds.push_back(id);
-  return id;
-}
 
 void RecordingPointerReader(int* x, int* y, int* clientWidth, int* clientHeight) {
   if (recording->pointerReader) {
@@ -75,11 +65,9 @@ bool PrepareRecording(const std::string& path, std::string* error,
 
   recording = new RecordingState;
   recording->path = path;
-  recording->imageLoader = sources.imageLoader ? sources.imageLoader : LoadImageTexture;
   recording->pointerReader = sources.pointerReader;
   recording->unprojector = sources.unprojector ? sources.unprojector : UnprojectWithGlMatrices;
   recording->seed = sources.seeded ? sources.seed : static_cast<uint32_t>(std::time(nullptr));
-  SetDesignImageLoader(RecordingImageLoader);
   SetPointerReader(RecordingPointerReader);
   SetPointerUnprojector(RecordingUnprojector);
   return true;
@@ -94,7 +82,6 @@ bool StartRecording(Game& game, std::string* error) {
   header.settings = CurrentSettings(game);
   header.dataFiles = HashDataFiles(".", MissionChain(".", game.settings.missionName));
   header.seed = recording->seed;
-  header.textureIds = recording->textureIds;
   recording->writer = std::make_unique<ReplayWriter>();
   if (!recording->writer->Open(recording->path, header)) {
     *error = recording->writer->error();

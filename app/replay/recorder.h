@@ -1,8 +1,7 @@
 // Recording a game (--record FILE). The game is deterministic given its
 // seed, each frame's clock, the message taken that frame, the pointer and the
 // pointer's world point, so that is what a recording keeps (with the
-// settings, the data files' hashes and the texture names handed out while
-// the data loaded), plus a hash of the state every 60 frames to catch a
+// settings and the data files' hashes), plus a hash of the state every 60 frames to catch a
 // playback that drifts.
 #pragma once
 #include "sim/game.h"
@@ -13,13 +12,11 @@
 #include "core/hooks.h"
 #include "platform/messages.h"
 
-// What a recording watches. Unset, the game's own: the GL's textures, the
-// window's pointer, the GL matrices, a seed drawn from the time. A pilot
+// What a recording watches. Unset, the game's own: the window's pointer, the GL matrices, a seed drawn from the time. A pilot
 // flying the game in-process, with no window, hands over its stand-ins and
 // its seed; the recorder writes what they give exactly as it writes the
 // game's own.
 struct RecordingSources {
-  DesignImageLoader imageLoader = nullptr;
   PointerReader pointerReader = nullptr;
   PointerUnprojector unprojector = nullptr;
   bool seeded = false;

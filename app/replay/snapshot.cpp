@@ -1,6 +1,7 @@
 #include "app/replay/snapshot.h"
 
 #include "core/settings.h"
+#include "data/design_images.h"
 #include "sim/state_hash.h"
 
 ReplaySettings CurrentSettings(Game& game) {
@@ -28,12 +29,30 @@ void ApplySettings(Game& game, const ReplaySettings& s) {
   game.settings.missionFile.clear();
 }
 
-ReplayCheckpoint CheckpointNow(Game& game, uint32_t frame) {
+ReplayCheckpoint CheckpointNow(const Game& game, uint32_t frame,
+                               const ImageHashNumbers& imageNumbers) {
   ReplayCheckpoint c;
   c.frame = frame;
-  const auto hashes = StatePartHashes(game);
+  const auto hashes = StatePartHashes(game, imageNumbers);
   for (int32_t p = 0; p < kStatePartCount; ++p) {
     c.parts.emplace_back(StatePartName(static_cast<StatePart>(p)), hashes[static_cast<size_t>(p)]);
   }
   return c;
+}
+
+ImageHashNumbers RecordedImageNumbers(const DesignCatalogue& catalogue,
+                                      const std::vector<uint32_t>& textureIds) {
+  // The loaders' number for an image with neither kind.
+  constexpr uint32_t kNeitherKind = 50;
+  ImageHashNumbers numbers;
+  size_t next = 0;
+  const auto take = [&] { return next < textureIds.size() ? textureIds[next++] : 0u; };
+  for (const std::string& name : catalogue.images) {
+    const DesignImageKinds kinds = DesignImageKindsOf(name);
+    uint32_t number = kNeitherKind;
+    if (kinds.bmp) number = take();
+    if (kinds.tga) number = take();
+    numbers.push_back(number);
+  }
+  return numbers;
 }

@@ -46,8 +46,9 @@ def main():
     for _ in range(count):
         pos += 1 + data[pos] + 1 + 8
     pos += 4  # seed
-    (textures,) = struct.unpack_from("<I", data, pos)
-    pos += 4 + 4 * textures
+    if version < 5:  # the texture ids, dropped in version 5
+        (textures,) = struct.unpack_from("<I", data, pos)
+        pos += 4 + 4 * textures
     while True:
         tag = data[pos]
         pos += 1

@@ -54,7 +54,7 @@ TEST_F(ShipsTest, BumpLitHullTakesItsLightColourFromTheHeading) {
       flat{128, 128, 128};
   ShipDesign* d = AddShipDesign({.texture = Solid(255, 255, 255), .half = 32});
   d->hasBumpTexture = 1;
-  d->bumpTexture = Grid(2, 2, {towardsRed, towardsGreen, towardsBlue, flat});
+  d->bumpTexture = TestImage(game, Grid(2, 2, {towardsRed, towardsGreen, towardsBlue, flat}));
   game.settings.bumpMaps = true;
   struct Case {
     float heading;
@@ -87,7 +87,7 @@ TEST_F(ShipsTest, BumpLitHullTakesItsLightColourFromTheHeading) {
 TEST_F(ShipsTest, BumpLightMultipliesTheHullImage) {
   ShipDesign* d = AddShipDesign({.texture = Solid(255, 128, 0), .half = 32});
   d->hasBumpTexture = 1;
-  d->bumpTexture = Solid(128, 255, 128);  // takes the green light
+  d->bumpTexture = TestImage(game, Solid(128, 255, 128));  // takes the green light
   game.settings.bumpMaps = true;
   AddShip({.heading = -90});  // green light 1: full
   DrawShips(game);
@@ -98,7 +98,7 @@ TEST_F(ShipsTest, HullInWhiteLightWithoutBumpMapping) {
   ShipDesign* plain = AddShipDesign({.texture = Solid(200, 120, 40), .half = 32});
   ShipDesign* bumped = AddShipDesign({.texture = Solid(200, 120, 40), .half = 32});
   bumped->hasBumpTexture = 1;
-  bumped->bumpTexture = Solid(255, 128, 128);
+  bumped->bumpTexture = TestImage(game, Solid(255, 128, 128));
   (void)plain;
   struct Case {
     bool bumpSetting;
@@ -213,7 +213,7 @@ TEST_F(ShipsTest, TurretsShowTheirOwnDesignsImageAndAim) {
 
 TEST_F(ShipsTest, PuffsFadeOverTheirLifetimeWithTheirImages) {
   auto* engine = new EngineDesign;
-  engine->exhaustTexture = Solid(200, 200, 0);
+  engine->exhaustTexture = TestImage(game, Solid(200, 200, 0));
   game.catalogue.engineDesigns.push_back(engine);
   flameTexture = Solid(200, 0, 0);
   ventCoreTexture = Solid(0, 200, 0);

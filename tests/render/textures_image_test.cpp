@@ -11,7 +11,7 @@
 
 #include "app/reset.h"
 #include "platform/message_box.h"
-#include "data/design_textures.h"
+#include "data/design_images.h"
 #include "render/gl_calls.h"
 #include "render/sprite.h"
 #include "render/textures.h"
@@ -246,6 +246,13 @@ TEST_F(Textures, MissingFilesLeaveTheirSlotsEmptyWithoutAWord) {
   }
   for (const Slot& s : kSlots) EXPECT_EQ(*s.slot, s.tga ? kTgaFailure : 0u) << s.file;
   EXPECT_TRUE(boxes.empty());
+}
+
+// A design image as the drawing gets it: named in a catalogue, loaded by the
+// renderer.
+TextureId LoadDesignTexture(const std::string& name) {
+  static DesignCatalogue catalogue;
+  return DesignImageTexture(catalogue, AddDesignImage(catalogue, name));
 }
 
 TEST_F(Textures, DesignTexturesAreSharedByNameAndKeepTheTgaResult) {

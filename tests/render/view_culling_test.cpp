@@ -38,7 +38,7 @@ class ViewCullingTest : public SceneTest {
     AddShipDesign({.texture = Solid(120, 120, 120), .half = 24});
     AddTurretDesign({.texture = Solid(200, 0, 200), .half = 8});
     EngineDesign* engine = AddEngineDesign();
-    engine->exhaustTexture = Solid(70, 0, 0);
+    engine->exhaustTexture = TestImage(game, Solid(70, 0, 0));
     WeaponDesign* gun = AddWeaponDesign({.texture = Solid(0, 0, 150), .half = 6});
     gun->spriteLayers = 2;
     gun->blastKind = 1;

@@ -81,9 +81,6 @@ inline void FlightUnproject(int32_t viewWidth, int32_t viewHeight, double viewX,
                             double* worldX, double* worldY) {
   flightWindow.WorldPoint(viewWidth, viewHeight, viewX, viewY, worldX, worldY);
 }
-inline TextureId FlightTexture(const std::string& fileName, ImageFormat format) {
-  return flightWindow.Texture(fileName, format);
-}
 
 // The pointer's moves and the left button's presses, each at its time.
 class PointerScript {
@@ -169,14 +166,12 @@ inline FlightResult Fly(const FlightOptions& o) {
   const bool recording = !o.path.empty();
   if (recording) {
     RecordingSources sources;
-    sources.imageLoader = FlightTexture;
     sources.pointerReader = FlightPointer;
     sources.unprojector = FlightUnproject;
     sources.seeded = true;
     sources.seed = o.seed;
     if (!PrepareRecording(o.path, &result.error, sources)) return result;
   } else {
-    SetDesignImageLoader(FlightTexture);
     SetPointerReader(FlightPointer);
     SetPointerUnprojector(FlightUnproject);
   }

@@ -1,7 +1,6 @@
 // What the game's window and GL hand to a recording, for a pilot that flies
-// the game in-process with no window: the client size, the texture names a
-// fresh GL context gives the design images, and the pointer's world point
-// through the matrices the last frame was drawn with. A recording keeps these
+// the game in-process with no window: the client size and the pointer's
+// world point through the matrices the last frame was drawn with. A recording keeps these
 // values and playback feeds them back, so they must be the ones a real run
 // would have produced, not merely consistent ones.
 #pragma once
@@ -83,7 +82,6 @@ struct Window {
   int clientWidth = 0, clientHeight = 0;
   GlMatrix modelview;   // identity until the first frame is drawn
   GlMatrix projection;  // ResizeView's
-  uint32_t nextTexture = 1;
 
   // At start-up: a window of the configured size (windowed) and its view.
   void Open() {
@@ -94,7 +92,6 @@ struct Window {
     const int32_t halfW = game.settings.screenWidth / 2, halfH = game.settings.screenHeight / 2;
     projection.Ortho(static_cast<float>(-halfW), static_cast<float>(halfW), static_cast<float>(-halfH),
                      static_cast<float>(halfH), 1.0f, 0.0f);
-    nextTexture = 1;
   }
 
   // Where DrawFrame would run: it leaves the world view on the modelview
@@ -116,22 +113,6 @@ struct Window {
       pr[k] = projection.m[k];
     }
     UnprojectViewPoint(mv, pr, viewWidth, viewHeight, viewX, viewY, worldX, worldY);
-  }
-
-  // The loaders' own answers: a file that does not decode fails as it would
-  // (0 for a BMP, kTgaFailure for a TGA); each one that does gets the next
-  // name, as a fresh context hands them out from 1.
-  TextureId Texture(const std::string& fileName, ImageFormat format) {
-    std::vector<uint8_t> bytes;
-    const bool read = ReadWholeFile(fileName, &bytes) == FileRead::Ok && !bytes.empty();
-    if (format == ImageFormat::Bmp) {
-      BmpImage image;
-      if (!read || DecodeBmp(bytes.data(), bytes.size(), &image) != BmpDecodeResult::Ok) return 0;
-    } else {
-      TgaImage image;
-      if (!read || !DecodeTga(bytes.data(), bytes.size(), &image)) return kTgaFailure;
-    }
-    return nextTexture++;
   }
 };
 

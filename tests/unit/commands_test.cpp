@@ -5,6 +5,7 @@
 #include "render/pointer.h"
 #include "core/bindings.h"
 #include "core/clock.h"
+#include "core/hooks.h"
 #include "core/player.h"
 #include "core/mission.h"
 #include "core/options.h"

@@ -115,7 +115,6 @@ TEST_F(BrokenDataCorpus, EveryFolderStartsAGameWithoutACrash) {
   for (const BrokenCase& c : Cases()) {
     SCOPED_TRACE(c.name);
     ResetGameState(game);
-    SetDesignImageLoader(datatest::RecordingLoader);
     std::filesystem::remove_all("Data");
     if (!c.removeDataFolder) std::filesystem::create_directory("Data");
     for (const auto& [name, text] : c.files) Write(name, text);

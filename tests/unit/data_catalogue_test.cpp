@@ -12,10 +12,7 @@
 
 namespace {
 
-using datatest::CachedTextureNames;
 using datatest::DataFolderTest;
-using datatest::RequestedTextures;
-using datatest::TextureIds;
 
 // A section: its header line, then one "fieldN value" line per value.
 std::string Section(const std::string& header, const std::vector<std::string>& values) {
@@ -358,23 +355,18 @@ TEST_F(DataCatalogue, BumpTextureRule) {
   for (const BumpCase& c : cases) {
     SCOPED_TRACE(c.word);
     ClearDesigns(game.catalogue);
-    ClearDesignTextureCache();
-    SetDesignImageLoader(datatest::RecordingLoader);
     Write("Ships.ivd", Section("[Ship]", ShipValues(c.word)));
     LoadDesigns(game.catalogue);
     ASSERT_EQ(game.catalogue.shipDesigns.size(), 1u);
     EXPECT_EQ(game.catalogue.shipDesigns[0]->hasBumpTexture, c.hasBump);
     std::vector<std::string> expected = {"img/debris.bmp", "img/hull.bmp"};
     if (c.hasBump) expected.push_back(c.word);
-    EXPECT_EQ(CachedTextureNames(), expected);
-    EXPECT_EQ(game.catalogue.shipDesigns[0]->bumpTexture,
-              c.hasBump ? DesignTextureCache().back().texture : 0u);
+    EXPECT_EQ(game.catalogue.images, expected);
+    EXPECT_EQ(game.catalogue.shipDesigns[0]->bumpTexture, ImageIndex{c.hasBump ? 2 : 0});
   }
-  EXPECT_EQ(game.catalogue.shipDesigns[0]->bumpTexture,
-            kNoImageTexture);  // "1" names no image type
 }
 
-TEST_F(DataCatalogue, TexturesLoadAsReadInFileOrder) {
+TEST_F(DataCatalogue, ImagesAreListedAsReadInFileOrder) {
   Write("Engines.ivd", Section("[Engine]", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10",
                                             "img/exhaust.tga"}));
   Write("Weapons.ivd", Section("[Weapon]", std::vector<std::string>(18, "1")) + "t img/shot.bmp\n");
@@ -384,13 +376,16 @@ TEST_F(DataCatalogue, TexturesLoadAsReadInFileOrder) {
                                             "3", "10", "4", "6", "img/debris2.bmp", "img/hull.bmp",
                                             "0"}));
   LoadDesigns(game.catalogue);
-  // Each name once: a name asked for again is answered from the cache.
+  // Each name once: a name met again is the image already listed.
   const std::vector<std::string> expected = {"img/exhaust.tga", "img/shot.bmp",   "img/turret.bmp",
                                              "img/debris.bmp",  "img/hull.bmp",   "img/normal.bmp",
                                              "img/debris2.bmp"};
-  EXPECT_EQ(CachedTextureNames(), expected);
-  EXPECT_EQ(RequestedTextures(), expected);
-  auto id = [](const char* name) { return TextureIds()[name]; };
+  EXPECT_EQ(game.catalogue.images, expected);
+  auto id = [](const char* name) {
+    for (size_t i = 0; i < game.catalogue.images.size(); ++i)
+      if (game.catalogue.images[i] == name) return static_cast<ImageIndex>(i);
+    return ImageIndex{-1};
+  };
   EXPECT_EQ(game.catalogue.engineDesigns[0]->exhaustTexture, id("img/exhaust.tga"));
   EXPECT_EQ(game.catalogue.weaponDesigns[0]->texture, id("img/shot.bmp"));
   EXPECT_EQ(game.catalogue.turretDesigns[0]->texture, id("img/turret.bmp"));
@@ -399,22 +394,23 @@ TEST_F(DataCatalogue, TexturesLoadAsReadInFileOrder) {
   EXPECT_EQ(game.catalogue.shipDesigns[0]->bumpTexture, id("img/normal.bmp"));
   EXPECT_EQ(game.catalogue.shipDesigns[1]->debrisTexture, id("img/debris2.bmp"));
   EXPECT_EQ(game.catalogue.shipDesigns[1]->texture,
-            game.catalogue.shipDesigns[0]->texture);  // one image, one id
+            game.catalogue.shipDesigns[0]->texture);  // one image, one index
 }
 
-TEST_F(DataCatalogue, TexturesAfterAFailureAreLoadedWithAnEmptyName) {
+TEST_F(DataCatalogue, ImagesAfterAFailureAreTheEmptyName) {
   Write("Turrets.ivd", "[Turret]\nf1 1\nweapon x\n");
   Write("Ships.ivd", "[Ship]\nf1 1\nhw half\n");
   LoadDesigns(game.catalogue);
   ASSERT_EQ(game.catalogue.turretDesigns.size(), 1u);
   ASSERT_EQ(game.catalogue.shipDesigns.size(), 1u);
-  EXPECT_EQ(CachedTextureNames(), std::vector<std::string>{""});
-  // Unread fields stay 0; these were filled by the load of "".
-  EXPECT_EQ(game.catalogue.turretDesigns[0]->texture, kNoImageTexture);
-  EXPECT_EQ(game.catalogue.shipDesigns[0]->debrisTexture, kNoImageTexture);
-  EXPECT_EQ(game.catalogue.shipDesigns[0]->texture, kNoImageTexture);
+  // Unread image fields name the image "", which the renderer draws as it
+  // draws any name of neither kind.
+  EXPECT_EQ(game.catalogue.images, std::vector<std::string>{""});
+  EXPECT_EQ(game.catalogue.turretDesigns[0]->texture, ImageIndex{0});
+  EXPECT_EQ(game.catalogue.shipDesigns[0]->debrisTexture, ImageIndex{0});
+  EXPECT_EQ(game.catalogue.shipDesigns[0]->texture, ImageIndex{0});
   EXPECT_EQ(game.catalogue.shipDesigns[0]->hasBumpTexture, 1);
-  EXPECT_EQ(game.catalogue.shipDesigns[0]->bumpTexture, kNoImageTexture);
+  EXPECT_EQ(game.catalogue.shipDesigns[0]->bumpTexture, ImageIndex{0});
 }
 
 TEST_F(DataCatalogue, LongWordsAreCut) {

@@ -598,7 +598,7 @@ TEST_F(EffectsTest, HitDebrisDrawsFramesDirectionSpinSpeed) {
   ASSERT_EQ(game.world.debris.size(), 1u);
   const Debris& f = game.world.debris[0];
   EXPECT_EQ(f.design, 0);
-  EXPECT_EQ(DebrisTexture(game, f), 7u);
+  EXPECT_EQ(game.catalogue.images.at(static_cast<size_t>(DebrisImage(game, f))), "test texture 7");
   EXPECT_EQ(f.frameA, static_cast<int32_t>(r[0] * 0.0001));
   EXPECT_EQ(f.frameB, static_cast<int32_t>(r[1] * 0.0001));
   EXPECT_EQ(f.frameB, 1);  // 18467 -> 1

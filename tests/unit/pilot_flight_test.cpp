@@ -159,8 +159,8 @@ TEST_F(PilotFlightTest, ARecordedFlightPlaysBackWithEveryCheckpointHolding) {
   EXPECT_EQ(r.settings.scenarioMode, 1);
   EXPECT_EQ(r.settings.screenWidth, 1024);
   ASSERT_EQ(r.frames.size(), flown.frames);
-  ASSERT_FALSE(r.textureIds.empty());
-  for (size_t i = 0; i < r.textureIds.size(); ++i) EXPECT_EQ(r.textureIds[i], i + 1);
+  EXPECT_EQ(r.version, kReplayVersion);
+  EXPECT_TRUE(r.textureIds.empty());
 
   // The clock at a fixed rate; the messages a player's keys and clicks make.
   int keyMessages = 0, clicks = 0;

@@ -1,7 +1,7 @@
 // The in-process pilot's keyboard, mouse and window give what the real game
 // records: its messages are packed as the game packed a player's under X,
-// queued and taken one a frame with X's auto-repeat, and its world points and
-// texture names are the ones the GL gave the committed recordings.
+// queued and taken one a frame with X's auto-repeat, and its world points are
+// the ones the GL gave the committed recordings.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,6 +16,7 @@
 #include "app/reset.h"
 #include "app/session.h"
 #include "core/hooks.h"
+#include "data/design_images.h"
 #include "platform/messages.h"
 #include "platform/sound.h"
 #include "tests/replays/pilot_hands.h"
@@ -175,17 +176,20 @@ TEST(PilotHands, TheButtonIsPressedWhereThePointerIs) {
 }
 
 // Plays a committed recording through the game's frame while the pilot's
-// window stands beside the GL: the pointer's world point and the design
-// textures' names it gives must be those the real game recorded.
+// window stands beside the GL: the pointer's world point it gives must be
+// the one the real game recorded. The recordings are older than image
+// indices: each keeps one texture name per design image load, and the
+// catalogue's images must account for every one, or their hashes would
+// name the wrong images.
 class PilotWindowTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override { ResetGameState(game); }
   void TearDown() override { ResetGameState(game); }
 
   static inline const Replay* replay = nullptr;
-  static inline size_t frame = 0, texture = 0;
+  static inline size_t frame = 0;
   static inline pilot::Window window;
-  static inline int worldMismatches = 0, textureMismatches = 0, compared = 0;
+  static inline int worldMismatches = 0, compared = 0;
 
   static void Pointer(int* x, int* y, int* w, int* h) {
     const ReplayFrame& f = replay->frames[frame];
@@ -208,20 +212,14 @@ class PilotWindowTest : public ::testing::TestWithParam<const char*> {
     *wx = f.worldX;
     *wy = f.worldY;
   }
-  static TextureId Texture(const std::string& name, ImageFormat format) {
-    const TextureId mine = window.Texture(name, format);
-    const TextureId recorded = replay->textureIds.at(texture++);
-    if (mine != recorded) ++textureMismatches;
-    return recorded;
-  }
 };
 
-TEST_P(PilotWindowTest, GivesTheWorldPointsAndTextureNamesTheGlGave) {
+TEST_P(PilotWindowTest, GivesTheWorldPointsTheGlGaveAndAccountsForEveryTextureName) {
   Replay r;
   ASSERT_EQ(ReadReplayFile(CommittedReplay(GetParam()), &r), ReplayError::None);
   replay = &r;
-  frame = texture = 0;
-  worldMismatches = textureMismatches = compared = 0;
+  frame = 0;
+  worldMismatches = compared = 0;
   ScopedChdir inGame(IV_TEST_BUILD_DIR "/game");
   platform::SetSoundOutput(false);
   ApplySettings(game, r.settings);
@@ -229,10 +227,14 @@ TEST_P(PilotWindowTest, GivesTheWorldPointsAndTextureNamesTheGlGave) {
   SeedRestarts(game.session, r.seed);
   SetPointerReader(Pointer);
   SetPointerUnprojector(Unproject);
-  SetDesignImageLoader(Texture);
   NewGame(game, r.seed);
-  EXPECT_EQ(texture, r.textureIds.size());
-  EXPECT_EQ(textureMismatches, 0);
+  ASSERT_LT(r.version, kReplayImageIndexVersion);
+  size_t loads = 0;
+  for (const std::string& name : game.catalogue.images)
+    loads += (DesignImageKindsOf(name).bmp ? 1 : 0) + (DesignImageKindsOf(name).tga ? 1 : 0);
+  EXPECT_EQ(loads, r.textureIds.size());
+  const ImageHashNumbers numbers = RecordedImageNumbers(game.catalogue, r.textureIds);
+  EXPECT_EQ(numbers.size(), game.catalogue.images.size());
   for (frame = 0; frame < r.frames.size(); ++frame) {
     const ReplayFrame& f = r.frames[frame];
     platform::Message m;

@@ -104,7 +104,6 @@ Replay SampleHeader() {
                  {"Data/Player.ivd", false, 0},
                  {"Data/Ships.ivd", true, 0xFFFFFFFFFFFFFFFFull}};
   r.seed = 0xC0FFEE42u;
-  r.textureIds = {1, 2, 3, 0xFFFFFFFFu};
   return r;
 }
 
@@ -243,13 +242,14 @@ Bytes Head(uint32_t version = kReplayVersion, const KeyBindings& keys = DefaultK
   return b;
 }
 
-// One data file, the seed and two texture ids.
+// One data file, the seed and, before version 5, two texture ids.
 Bytes FullHead(uint32_t version = kReplayVersion,
                const KeyBindings& keys = DefaultKeyBindings(),
                const std::string& mission = "defence") {
   Bytes b = Head(version, keys, mission);
   b.U32(1).Name("Data/Ships.ivd").U8(1).U64(99);
-  b.U32(1234).U32(2).U32(10).U32(11);
+  b.U32(1234);
+  if (version < kReplayImageIndexVersion) b.U32(2).U32(10).U32(11);
   return b;
 }
 
@@ -259,7 +259,7 @@ std::vector<uint8_t> WithDataFiles(uint32_t count, const std::function<void(Byte
   Bytes b = Head();
   b.U32(count);
   entries(b);
-  return b.U32(5).U32(0).End(0).bytes();
+  return b.U32(5).End(0).bytes();
 }
 
 // A frame carrying only its clock.
@@ -279,7 +279,7 @@ TEST(ReplayFormat, HandBuiltFileReadsAsDocumentedAndEncodesToTheSameBytes) {
 
   Replay r;
   ASSERT_EQ(ParseReplay(b.bytes().data(), b.bytes().size(), &r), ReplayError::None);
-  EXPECT_EQ(r.version, 4u);
+  EXPECT_EQ(r.version, kReplayVersion);
   EXPECT_EQ(r.settings.keys, DefaultKeyBindings());
   EXPECT_EQ(r.settings.mission, "defence");
   EXPECT_EQ(r.settings.fullscreen, 1);
@@ -294,7 +294,7 @@ TEST(ReplayFormat, HandBuiltFileReadsAsDocumentedAndEncodesToTheSameBytes) {
   EXPECT_TRUE(r.dataFiles[0].present);
   EXPECT_EQ(r.dataFiles[0].hash, 99u);
   EXPECT_EQ(r.seed, 1234u);
-  EXPECT_EQ(r.textureIds, (std::vector<uint32_t>{10, 11}));
+  EXPECT_TRUE(r.textureIds.empty());
   ASSERT_EQ(r.frames.size(), 3u);
   EXPECT_EQ(r.frames[0].gameTime, 1.0);
   EXPECT_FALSE(r.frames[0].hasMessage);
@@ -326,6 +326,25 @@ TEST(ReplayFormat, HandBuiltFileReadsAsDocumentedAndEncodesToTheSameBytes) {
   EXPECT_EQ(Encode(r), b.bytes());
 }
 
+// Before version 5 the header kept the texture names the data load handed
+// out; they read back, but the current format has no place for them, so
+// such a replay is never written out as if its hashes named images by index.
+TEST(ReplayFormat, OlderTextureIdsReadButAreNeverWrittenInTheCurrentFormat) {
+  Bytes b = FullHead(4);
+  ClockFrame(b, 1.0);
+  b.End(1);
+  Replay r;
+  ASSERT_EQ(ParseReplay(b.bytes().data(), b.bytes().size(), &r), ReplayError::None);
+  EXPECT_EQ(r.version, 4u);
+  EXPECT_EQ(r.seed, 1234u);
+  EXPECT_EQ(r.textureIds, (std::vector<uint32_t>{10, 11}));
+  ASSERT_EQ(r.frames.size(), 1u);
+  std::vector<uint8_t> bytes;
+  std::string error;
+  EXPECT_FALSE(EncodeReplay(r, &bytes, &error));
+  EXPECT_EQ(error, "texture ids are kept only by replays before version 5");
+}
+
 // Version 3 names the mission, only as a name of the missions folder (a
 // replay must not steer the game to another file); older ones play the default.
 TEST(ReplayFormat, MissionNameByVersion) {
@@ -348,6 +367,7 @@ TEST(ReplayFormat, MissionNameByVersion) {
     if (c.error != ReplayError::None) continue;
     EXPECT_EQ(r.settings.mission, c.mission) << c.name;
     Replay again;
+    r.textureIds.clear();  // older files' only; the current format has none
     const std::vector<uint8_t> bytes = Encode(r);
     ASSERT_EQ(ParseReplay(bytes.data(), bytes.size(), &again), ReplayError::None) << c.name;
     EXPECT_EQ(again.settings.mission, c.mission) << c.name;
@@ -387,6 +407,7 @@ TEST(ReplayFormat, KeyBindingsByVersion) {
     EXPECT_EQ(r.settings.keys, c.keys) << c.name;
     // Written again, any replay comes out in the current version, bindings kept.
     Replay again;
+    r.textureIds.clear();  // older files' only; the current format has none
     const std::vector<uint8_t> bytes = Encode(r);
     ASSERT_EQ(ParseReplay(bytes.data(), bytes.size(), &again), ReplayError::None) << c.name;
     EXPECT_EQ(again.version, kReplayVersion);
@@ -745,8 +766,7 @@ INSTANTIATE_TEST_SUITE_P(
                         r.dataFiles.clear();
                         for (int i = 0; i < 65; ++i) r.dataFiles.push_back({"f" + std::to_string(i), false, 0});
                       }},
-        RefusedHeader{"TooManyTextureIds",
-                      [](Replay& r) { r.textureIds.assign(kReplayMaxTextureIds + 1, 1); }}),
+        RefusedHeader{"TextureIds", [](Replay& r) { r.textureIds = {1}; }}),
     [](const ::testing::TestParamInfo<RefusedHeader>& info) { return std::string(info.param.name); });
 
 TEST(ReplayFile, CheckpointsThatDoNotFitTheFramesAreNotEncoded) {
@@ -792,7 +812,7 @@ size_t FirstFrameAt() {
   const Replay r = SampleHeader();
   size_t at = 8 + 4 + 7 * 4 + 1 + kReplayKeyCount + 4;
   for (const ReplayDataFile& f : r.dataFiles) at += 1 + f.name.size() + 1 + 8;
-  at += 4 + 4 + 4 * r.textureIds.size();
+  at += 4;  // the seed
   return at + 1 + 4 + 1;
 }
 
@@ -815,7 +835,7 @@ const std::vector<BadFile>& BadFiles() {
          return std::vector<uint8_t>(t.begin(), t.end());
        },
        ReplayError::NotAReplay},
-      {"Version5", [] { return Patched(8, {5, 0, 0, 0}); }, ReplayError::OtherVersion},
+      {"Version6", [] { return Patched(8, {6, 0, 0, 0}); }, ReplayError::OtherVersion},
       {"Version0", [] { return Patched(8, {0, 0, 0, 0}); }, ReplayError::OtherVersion},
       {"FlippedByteInAFrameClock",
        [] {
@@ -827,7 +847,7 @@ const std::vector<BadFile>& BadFiles() {
       {"FlippedByteInTheSeed",
        [] {
          std::vector<uint8_t> b = Valid();
-         const size_t seedAt = FirstFrameAt() - 6 - 4 * SampleHeader().textureIds.size() - 8;
+         const size_t seedAt = FirstFrameAt() - 6 - 4;
          b.at(seedAt) ^= 0x01;
          return b;
        },
@@ -866,9 +886,9 @@ const std::vector<BadFile>& BadFiles() {
        ReplayError::Corrupted},
       {"HugeDataFileCount", [] { return Head().U32(0xFFFFFFFF).End(0).bytes(); },
        ReplayError::Corrupted},
-      {"HugeTextureCount", [] { return Head().U32(0).U32(1).U32(0xFFFFFFFF).End(0).bytes(); },
+      {"HugeTextureCount", [] { return Head(4).U32(0).U32(1).U32(0xFFFFFFFF).End(0).bytes(); },
        ReplayError::Corrupted},
-      {"MoreTextureIdsThanBytes", [] { return Head().U32(0).U32(1).U32(65536).End(0).bytes(); },
+      {"MoreTextureIdsThanBytes", [] { return Head(4).U32(0).U32(1).U32(65536).End(0).bytes(); },
        ReplayError::CutShort},
       {"EmptyDataFileName", [] { return WithDataFiles(1, [](Bytes& b) { b.U8(0).U8(0).U64(0); }); },
        ReplayError::Corrupted},
@@ -960,13 +980,13 @@ INSTANTIATE_TEST_SUITE_P(Replay, ReplayBadFile, ::testing::Range<size_t>(0, BadF
 TEST(ReplayFile, AnotherVersionIsNamedInTheMessage) {
   TempDir dir;
   const std::string path = dir.File("new.ivr");
-  WriteBytes(path, Patched(8, {5, 0, 0, 0}));
+  WriteBytes(path, Patched(8, {6, 0, 0, 0}));
   Replay r;
   ASSERT_EQ(ReadReplayFile(path, &r), ReplayError::OtherVersion);
-  EXPECT_EQ(r.version, 5u);
+  EXPECT_EQ(r.version, 6u);
   const std::string text = ReplayErrorText(ReplayError::OtherVersion, path, r.version);
-  EXPECT_NE(text.find("version 5"), std::string::npos) << text;
-  EXPECT_NE(text.find("versions 1 to 4"), std::string::npos) << text;
+  EXPECT_NE(text.find("version 6"), std::string::npos) << text;
+  EXPECT_NE(text.find("versions 1 to 5"), std::string::npos) << text;
   EXPECT_NE(text.find(path), std::string::npos) << text;
 }
 
@@ -1152,7 +1172,6 @@ namespace {
 TEST(ReplayLoads, AreKeptAfterTheirFrameAndChecked) {
   Replay r = SampleHeader();
   r.settings = {0, 800, 600, 1, 0, 1, 0};
-  r.textureIds = {1, 2, 3};
   for (int i = 0; i < 5; ++i) r.frames.push_back(PlainFrame(0.1 * i));
   r.checkpoints.push_back({2, {{"ships", 1}}});
   r.loads.push_back({2, {'I', 'V', 'S', 'A', 'V', 'E', 1, 2, 3}});

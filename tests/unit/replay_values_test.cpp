@@ -27,9 +27,17 @@ const Replay& Committed() {
   return replay;
 }
 
+// The committed recording as the current format holds it: without the
+// texture names only older files keep.
+Replay CommittedNow() {
+  Replay r = Committed();
+  r.textureIds.clear();
+  return r;
+}
+
 // The changed replay as bytes (checksum right) and read back with its values checked.
 std::string ProblemAfter(const std::function<void(Replay&)>& change, ReplayError* error) {
-  Replay r = Committed();
+  Replay r = CommittedNow();
   change(r);
   std::vector<uint8_t> bytes;
   std::string why;
@@ -81,15 +89,6 @@ TEST(ReplayValues, EachRangeJustInsideAndJustOutside) {
        "the settings: Screenwidth is 32768, outside 1 to 32767"},
       {"a window of no height", [](Replay& r) { r.settings.screenHeight = 0; },
        "the settings: Screenheight is 0, outside 1 to 32767"},
-      // texture ids
-      {"the failure values", [](Replay& r) { r.textureIds[0] = 0; r.textureIds[1] = 0xFFFFFFFFu; },
-       ""},
-      {"the highest name", [](Replay& r) { r.textureIds[0] = 0xFFFFFF; }, ""},
-      {"a name past it", [](Replay& r) { r.textureIds[0] = 0x1000000; },
-       "the texture ids: texture id 1 (16777216) is not a texture name"},
-      {"a name twice", [](Replay& r) { r.textureIds[1] = r.textureIds[0]; },
-       "the texture ids: texture id 2 (" + std::to_string(Committed().textureIds[0]) +
-           ") was handed out twice"},
       // the clock
       {"a paused frame", [](Replay& r) { F(r).frameFactor = 0; }, ""},
       {"a frame factor that is not a number", [](Replay& r) { F(r).frameFactor = kNaN; },
@@ -163,8 +162,31 @@ TEST(ReplayValues, EachRangeJustInsideAndJustOutside) {
   }
 }
 
+// The texture names an older file keeps are checked as it is read; the
+// current format cannot hold them, so the check runs on the record.
+TEST(ReplayValues, OlderTextureIdsAreCheckedAsRead) {
+  ASSERT_GE(Committed().textureIds.size(), 2u);
+  const ValueCase cases[] = {
+      {"the recorded ones", [](Replay&) {}, ""},
+      {"the failure values", [](Replay& r) { r.textureIds[0] = 0; r.textureIds[1] = 0xFFFFFFFFu; },
+       ""},
+      {"the highest name", [](Replay& r) { r.textureIds[0] = 0xFFFFFF; }, ""},
+      {"a name past it", [](Replay& r) { r.textureIds[0] = 0x1000000; },
+       "the texture ids: texture id 1 (16777216) is not a texture name"},
+      {"a name twice", [](Replay& r) { r.textureIds[1] = r.textureIds[0]; },
+       "the texture ids: texture id 2 (" + std::to_string(Committed().textureIds[0]) +
+           ") was handed out twice"},
+  };
+  for (const ValueCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Replay r = Committed();
+    c.change(r);
+    EXPECT_EQ(ReplayValueProblem(r), c.problem);
+  }
+}
+
 TEST(ReplayValues, ANewGameStartsTheClockAgain) {
-  Replay r = Committed();
+  Replay r = CommittedNow();
   // F2 at frame 100: from there the clock counts from 0.
   KeyMessage(F(r), platform::MsgKeyDown, platform::VkF1 + 1);
   const double back = r.frames[99].gameTime;

@@ -19,7 +19,7 @@
 #include "core/options.h"
 #include "core/random.h"
 #include "core/settings.h"
-#include "data/design_textures.h"
+#include "data/design_images.h"
 #include "data/designs.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
@@ -39,7 +39,6 @@ uint64_t FixedTicks() { return 5; }
 void FixedPointer(int* x, int* y, int* clientWidth, int* clientHeight) {
   *x = *y = *clientWidth = *clientHeight = 777;
 }
-TextureId FixedTexture(const std::string&, ImageFormat) { return 1234; }
 void FixedPoint(int32_t, int32_t, double, double, double* x, double* y) {
   *x = 777;
   *y = 777;
@@ -240,14 +239,11 @@ const Domain kDomains[] = {
      }},
     {"hooks",
      [] {
-       SetDesignImageLoader(FixedTexture);
        SetPointerUnprojector(FixedPoint);
        SetPointerReader(FixedPointer);
        SetWindowPointerReader(FixedPointer);
      },
      [] {
-       // The game's own services are back: GL without a context, files on disk.
-       EXPECT_NE(LoadDesignImage("no/such/image.bmp", ImageFormat::Bmp), 1234u);
        double x = 0, y = 0;
        UnprojectPointer(1024, 768, 512, 384, &x, &y);
        EXPECT_NE(x, 777);
@@ -272,7 +268,8 @@ const Domain kDomains[] = {
        game.catalogue.sensorDesigns.push_back(new SensorDesign);
        game.catalogue.reactorDesigns.push_back(new ReactorDesign);
        game.catalogue.hyperDriveDesigns.push_back(new HyperDriveDesign);
-       SetDesignTextureCache({{7, "hull.bmp"}});
+       game.catalogue.images.push_back("hull.bmp");
+       SetDesignImageTexture("hull.bmp", 7);
      },
      [] {
        EXPECT_TRUE(game.catalogue.shipDesigns.empty());
@@ -282,7 +279,8 @@ const Domain kDomains[] = {
        EXPECT_TRUE(game.catalogue.sensorDesigns.empty());
        EXPECT_TRUE(game.catalogue.reactorDesigns.empty());
        EXPECT_TRUE(game.catalogue.hyperDriveDesigns.empty());
-       EXPECT_TRUE(DesignTextureCache().empty());
+       EXPECT_TRUE(game.catalogue.images.empty());
+       EXPECT_TRUE(LoadedDesignImages().empty());
      }},
     {"world",
      [] {

@@ -1,6 +1,6 @@
 // Stand-ins for the program's own services in runs of the game loop without
-// a window: a clock the test moves, a pointer whose world point the test
-// sets, and design images that get stable numbers instead of GL names.
+// a window: a clock the test moves and a pointer whose world point the test
+// sets.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -21,17 +21,9 @@ inline void Unproject(int32_t, int32_t, double, double, double* x, double* y) {
   *y = pointerWorldY;
 }
 
-// Design images are not needed to fly: each name gets a stable number.
-inline TextureId NumberedTexture(const std::string& name, ImageFormat) {
-  TextureId id = 7;
-  for (char c : name) id = id * 31 + static_cast<unsigned char>(c);
-  return id;
-}
-
 inline void InstallHooks() {
   SetClockSource(ReadClock);
   SetPointerUnprojector(Unproject);
-  SetDesignImageLoader(NumberedTexture);
 }
 
 }  // namespace scripted

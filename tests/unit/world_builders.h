@@ -1,6 +1,8 @@
 // Builders for world fixtures: design records and ships pushed onto the
 // game's own lists, with only the fields a case names set (everything else
-// keeps the record's default). Shared by the unit and render tests.
+// keeps the record's default). Shared by the unit and render tests. A
+// texture value is a texture the test made: the design names an image the
+// renderer draws with it (TestImage).
 #pragma once
 
 #include <cstdint>
@@ -65,11 +67,11 @@ struct ShipDesignValues {
 
 inline Added<ShipDesign> AddShipDesign(const ShipDesignValues& v = {}) {
   auto* d = new ShipDesign;
-  d->texture = v.texture;
+  d->texture = TestImage(game, v.texture);
   d->mass = v.mass;
   d->hull = v.hull;
   d->damageStages = v.damageStages;
-  d->debrisTexture = v.debrisTexture;
+  d->debrisTexture = TestImage(game, v.debrisTexture);
   d->hitDebrisSize = v.hitDebrisSize;
   d->wreckDebrisSize = v.wreckDebrisSize;
   d->halfWidth = d->halfHeight = v.half;
@@ -94,7 +96,7 @@ struct WeaponDesignValues {
 
 inline Added<WeaponDesign> AddWeaponDesign(const WeaponDesignValues& v = {}) {
   auto* w = new WeaponDesign;
-  w->texture = v.texture;
+  w->texture = TestImage(game, v.texture);
   w->damage = v.damage;
   w->maxCharge = v.maxCharge;
   w->shotCost = v.shotCost;
@@ -138,7 +140,7 @@ struct TurretDesignValues {
 inline Added<TurretDesign> AddTurretDesign(const TurretDesignValues& v = {}) {
   auto* t = new TurretDesign;
   t->autoTarget = v.autoTarget ? 1 : 0;
-  t->texture = v.texture;
+  t->texture = TestImage(game, v.texture);
   t->weaponDesignIndex = v.weaponDesign;
   t->turnSpeed = v.turnSpeed;
   t->halfWidth = t->halfHeight = v.half;
