@@ -47,8 +47,14 @@ double FrameWait(double frameSeconds, int32_t maxFps) {
 }
 
 void UpdatePause(Clock& clock, bool pauseKeyDown) {
-  if (pauseKeyDown && !clock.pauseLatch) clock.clockPaused = !clock.clockPaused;
-  clock.pauseLatch = pauseKeyDown;
+  PressPause(clock, pauseKeyDown, clock.pauseLatch);
+}
+
+bool PressPause(Clock& clock, bool pauseKeyDown, bool& latch) {
+  const bool pressed = pauseKeyDown && !latch;
+  if (pressed) clock.clockPaused = !clock.clockPaused;
+  latch = pauseKeyDown;
+  return pressed;
 }
 
 void ApplyFrameClock(Clock& clock, double newFrameFactor, double newGameTime) {

@@ -13,7 +13,9 @@ struct Clock {
   // time spent paused never shows up in a frame's factor.
   bool clockPaused = false;
   double heldSeconds = 0;  // spent paused, taken off every reading
-  bool pauseLatch = false;
+  bool pauseLatch = false;  // the host's pause key was down last frame
+  // The player whose press paused the game, so a screen can say who.
+  int32_t pausedBy = 0;
 };
 
 // Seconds on the high-resolution clock, measured from the origin taken by
@@ -44,6 +46,8 @@ void SetClockCounter(ClockCounter counter, ClockCounter frequency);
 // before the frame's clock tick, so the frame that pauses is already still
 // and the frame that resumes takes one normal step.
 void UpdatePause(Clock& clock, bool pauseKeyDown);
+// The same for a key whose last state `latch` holds; true when it toggled.
+bool PressPause(Clock& clock, bool pauseKeyDown, bool& latch);
 
 // How long to wait, in seconds, for a frame that took `frameSeconds` to last
 // 1 / maxFps; 0 without a cap (maxFps 0) or when the frame took long enough.

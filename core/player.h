@@ -1,7 +1,8 @@
 // A player: what their hands are doing (the key table, the wheel, the pointer
 // on screen and in the world, the commands' edge latches), which ship they fly
 // or that they watch, the free-play spawn choices and the profile's design,
-// their camera and what the overlay shows them. Single player is a list of one.
+// their camera and what the overlay shows them. Single player is a list of one;
+// in co-op player 0 is the host.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -72,6 +73,8 @@ struct Player {
   // The quick save and quick load keys went down this frame, as above.
   bool quickSaveWanted = false, quickSaveLatch = false;
   bool quickLoadWanted = false, quickLoadLatch = false;
+  // The pause key was down last frame (the host's latch is the clock's).
+  bool pauseLatch = false;
 
   // Tracking: the ship flown (or watched) and the copies of it that the
   // camera, the HUD and the AI read.
@@ -100,4 +103,16 @@ struct Player {
   CameraView frameView;
 
   OverlayLook overlayLook;
+
+  // The size of this player's view in pixels: the hit test and the camera
+  // depend on it. 0 until the game sets it: then the settings' size.
+  int32_t viewWidth = 0, viewHeight = 0;
+  // Where this player's ship was first placed; further players start beside
+  // the host's.
+  float startX = 0, startY = 0;
+  // A player after the host sent a quit or close: the caller removes them.
+  bool leaving = false;
+  // Removed: the seat stays so every other index holds; it takes no input,
+  // has no camera and no ship.
+  bool gone = false;
 };

@@ -8,6 +8,7 @@
 
 #include "core/player.h"
 #include "core/settings.h"
+#include "sim/players.h"
 #include "sim/spatial.h"
 #include "sim/weapons.h"
 #include "sim/world.h"
@@ -41,17 +42,17 @@ void TurnTowards(Ship* s, float goal) {
 }  // namespace
 
 void ShipAi(Game& game, int32_t index) {
-  Player& player = game.players[0];
   if (!ValidShipIndex(game.world.ships, index)) return;
   Ship* s = game.world.ships[index];
   if (s->state == Disabled) return;
-  if (index == player.playerShipIndex && !player.spectating) return;  // the player flies it
+  if (FlownByAPlayer(game, index)) return;
   AiSteer(game, index);
   if (s->aiMode == Attacking) AiFire(game, index);
 }
 
 void AiSteer(Game& game, int32_t index) {
-  Player& player = game.players[0];
+  // The host is the one escorted.
+  const Player& player = game.players[0];
   if (!ValidShipIndex(game.world.ships, index)) return;
   Ship* s = game.world.ships[index];
 

@@ -7,10 +7,11 @@ void QueueSound(std::vector<FrameEvent>& frameEvents, const char* path) {
   frameEvents.push_back(e);
 }
 
-void QueueShake(std::vector<FrameEvent>& frameEvents, float strength) {
+void QueueShake(std::vector<FrameEvent>& frameEvents, int32_t player, float strength) {
   FrameEvent e;
   e.kind = FrameEventKind::Shake;
   e.shake = strength;
+  e.player = player;
   frameEvents.push_back(e);
 }
 

@@ -13,9 +13,10 @@ struct FrameEvent {
   FrameEventKind kind = FrameEventKind::Sound;
   const char* sound = nullptr;  // Sound: a file under the game folder (a literal)
   float shake = 0;              // Shake: the camera's new shake strength
+  int32_t player = 0;           // Shake: whose camera
 };
 
 void QueueSound(std::vector<FrameEvent>& frameEvents, const char* path);
-void QueueShake(std::vector<FrameEvent>& frameEvents, float strength);
+void QueueShake(std::vector<FrameEvent>& frameEvents, int32_t player, float strength);
 // At the start of every frame.
 void ClearFrameEvents(std::vector<FrameEvent>& frameEvents);

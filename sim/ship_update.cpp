@@ -12,6 +12,7 @@
 #include "sim/ai.h"
 #include "sim/effects.h"
 #include "sim/events.h"
+#include "sim/players.h"
 #include "sim/spatial.h"
 #include "sim/weapons.h"
 #include "sim/world.h"
@@ -104,14 +105,19 @@ void PassDamageStage(Game& game, int32_t index) {
 }
 
 void DeathSequence(Game& game, int32_t index) {
-  Player& player = game.players[0];
   Ship& s = *game.world.ships[index];
   QueueSound(game.frameEvents, "sound/xp6.wav");
   SpawnDebris(game, s.x, s.y, 14 / game.options.particleDivisor, Wreckage, s.designIndex);
   // A ship without a design has no mass to send out as a shock wave.
   if (const ShipDesign* design = FindShipDesign(game.catalogue, s.designIndex))
     ShockWave(game, s.x, s.y, static_cast<float>(design->mass));
-  QueueShake(game.frameEvents, 375 - Distance2D(player.cameraX, player.cameraY, s.x, s.y));
+  // Every camera shakes by its own distance from the blast.
+  for (size_t p = 0; p < game.players.size(); ++p) {
+    const Player& player = game.players[p];
+    if (!Playing(player)) continue;
+    QueueShake(game.frameEvents, static_cast<int32_t>(p),
+               375 - Distance2D(player.cameraX, player.cameraY, s.x, s.y));
+  }
   ClearAttachedParticles(game, index);
 
   const float x = s.x, y = s.y;
@@ -163,13 +169,13 @@ void DeathSequence(Game& game, int32_t index) {
   s.state = Destroyed;
 }
 
-// The player's ship died outside the mission: the last living ship of team 0
-// takes over, or the player watches.
-void HandOverPlayer(Game& game, int32_t index) {
-  Player& player = game.players[0];
+// A player's ship died outside the mission: the last living ship of team 0
+// that nobody else flies takes over, or the player watches.
+void HandOverPlayer(Game& game, int32_t playerIndex, int32_t index) {
+  Player& player = game.players[static_cast<size_t>(playerIndex)];
   if (index != player.playerShipIndex || player.spectating || game.settings.scenarioMode) return;
   player.spectating = true;
-  const int32_t heir = LastLivingShipOfTeam0(game);
+  const int32_t heir = HeirShip(game, playerIndex);
   if (heir < 0) return;
   player.playerShipIndex = heir;
   player.playerHasShip = true;
@@ -177,12 +183,14 @@ void HandOverPlayer(Game& game, int32_t index) {
 }
 
 void RemoveWreck(Game& game, int32_t index) {
-  Player& player = game.players[0];
-  const bool wasPlayer = index == player.playerShipIndex;
-  if (index < player.playerShipIndex) --player.playerShipIndex;
+  for (Player& player : game.players) {
+    if (!Playing(player)) continue;
+    const bool wasPlayer = index == player.playerShipIndex;
+    if (index < player.playerShipIndex) --player.playerShipIndex;
+    if (wasPlayer) player.playerHasShip = false;
+  }
   if (game.world.ships[index]->designIndex == game.missionState.protectedDesign)
     --game.missionState.crateCount;
-  if (wasPlayer) player.playerHasShip = false;
   ShipRemovedFromGrid(game, index);
   RemoveShip(game, index);
   shipRemovedThisStep = true;
@@ -210,15 +218,17 @@ void UpdateShips(Game& game) {
 }
 
 void UpdateShip(Game& game, int32_t index) {
-  Player& player = game.players[0];
   Ship& s = *game.world.ships[index];
 
   if (s.heading < -360) s.heading += 360;
   if (s.heading > 0) s.heading -= 360;
 
-  const float d = Distance2D(static_cast<float>(player.mouseWorldX),
-                             static_cast<float>(player.mouseWorldY), s.x, s.y);
-  if (index != player.playerShipIndex && d < 30) player.cursorOverShip = 1;
+  for (Player& player : game.players) {
+    if (!Playing(player)) continue;
+    const float d = Distance2D(static_cast<float>(player.mouseWorldX),
+                               static_cast<float>(player.mouseWorldY), s.x, s.y);
+    if (index != player.playerShipIndex && d < 30) player.cursorOverShip = 1;
+  }
 
   if (s.state != Disabled && s.state != Destroyed) EnginesAndHelm(game, s);
 
@@ -247,7 +257,9 @@ void UpdateShip(Game& game, int32_t index) {
   if (s.state == Exploding) DeathSequence(game, index);
 
   if (s.state == Destroyed) {
-    HandOverPlayer(game, index);
+    for (size_t p = 0; p < game.players.size(); ++p) {
+      if (Playing(game.players[p])) HandOverPlayer(game, static_cast<int32_t>(p), index);
+    }
     if (s.smokePuffs.empty()) RemoveWreck(game, index);
   }
 }

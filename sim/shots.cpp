@@ -7,11 +7,11 @@
 
 #include "core/clock.h"
 #include "core/options.h"
-#include "core/settings.h"
 #include "core/player.h"
 #include "data/designs.h"
 #include "sim/events.h"
 #include "sim/effects.h"
+#include "sim/players.h"
 #include "sim/spatial.h"
 #include "sim/world.h"
 
@@ -88,12 +88,10 @@ void CreateBlast(Game& game, float x, float y, float heading, int32_t weaponDesi
 }
 
 bool IsVisible(const Game& game, float px, float py) {
-  const Player& player = game.players[0];
-  const int32_t halfW = game.settings.screenWidth / 2;
-  const int32_t halfH = game.settings.screenHeight / 2;
-  const double m = player.zoomSmoothed * 11.0;
-  return player.cameraX - (halfW + m) < px && px < player.cameraX + halfW + m &&
-         player.cameraY - (halfH + m) < py && py < player.cameraY + halfH + m;
+  for (const Player& player : game.players) {
+    if (Playing(player) && InPlayerView(game, player, px, py)) return true;
+  }
+  return false;
 }
 
 void UpdateBlasts(Game& game) {

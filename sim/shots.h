@@ -9,5 +9,6 @@ void CreateBlast(Game& game, float x, float y, float heading, int32_t weaponDesi
 void UpdateBlasts(Game& game);
 float ImpactSpin(Game& game, int32_t blastIndex, float shipX, float shipY);
 
-// True when a world point lies inside the visible rectangle of the hit test.
+// True when a world point lies inside the visible rectangle of the hit test:
+// the view of some player still in the game.
 bool IsVisible(const Game& game, float px, float py);

@@ -115,9 +115,45 @@ const char* StatePartName(StatePart part) {
   return part >= 0 && part < kStatePartCount ? kNames[part] : "?";
 }
 
+namespace {
+
+void HashInput(StateHasher& h, const Player& player) {
+  for (int64_t v :
+       {int64_t{player.wheelDelta}, int64_t{player.cursorX}, int64_t{player.cursorY},
+        int64_t{player.turretMode}, int64_t{player.turretFireHeld}, int64_t{player.leftClicked},
+        int64_t{player.leftLatch}, int64_t{player.rightLatch}, int64_t{player.nextShipLatch},
+        int64_t{player.previousShipLatch}, int64_t{player.turretToggleLatch}})
+    h.Int(v);
+  h.Double(player.mouseWorldX);
+  h.Double(player.mouseWorldY);
+  h.Float(player.zoom);
+}
+
+void HashPlayer(StateHasher& h, const Player& player) {
+  for (int64_t v : {int64_t{player.playerShipIndex}, int64_t{player.playerHasShip},
+                    int64_t{player.spectating}, int64_t{player.playerTeam},
+                    int64_t{player.spawnTeam}, int64_t{player.spawnDesign}})
+    h.Int(v);
+  for (float f : {player.playerX, player.playerY, player.playerHeading, player.cursorRingAngleA,
+                  player.cursorRingAngleB})
+    h.Float(f);
+}
+
+void HashView(StateHasher& h, const Player& player) {
+  for (float f : {player.cameraX, player.cameraY, player.cameraTargetX, player.cameraTargetY,
+                  player.zoomSmoothed, player.cameraShake})
+    h.Float(f);
+}
+
+}  // namespace
+
+// Each part hashes the host as a single-player game always has; only a game of
+// several players appends the others' same fields (and what only co-op has:
+// the seats, the views and who paused), so single-player hashes never move.
 void HashStatePart(const Game& game, StatePart part, StateHasher& h,
                    const ImageHashNumbers& imageNumbers) {
   const Player& player = game.players[0];
+  const bool coop = game.players.size() > 1;
   switch (part) {
     case RandomPart:
       h.Int(game.random.randomState);
@@ -127,36 +163,45 @@ void HashStatePart(const Game& game, StatePart part, StateHasher& h,
         h.Double(d);
       h.Int(game.clock.framesThisSecond);
       h.Int(game.clock.framesPerSecond);
+      if (coop) {
+        h.Int(int64_t{game.clock.clockPaused});
+        h.Int(game.clock.pausedBy);
+      }
       break;
     case InputPart:
-      for (int64_t v :
-           {int64_t{player.wheelDelta}, int64_t{player.cursorX}, int64_t{player.cursorY},
-            int64_t{player.turretMode}, int64_t{player.turretFireHeld}, int64_t{player.leftClicked},
-            int64_t{player.leftLatch}, int64_t{player.rightLatch}, int64_t{player.nextShipLatch},
-            int64_t{player.previousShipLatch}, int64_t{player.turretToggleLatch}})
-        h.Int(v);
-      h.Double(player.mouseWorldX);
-      h.Double(player.mouseWorldY);
-      h.Float(player.zoom);
+      HashInput(h, player);
+      if (coop) {
+        for (size_t i = 1; i < game.players.size(); ++i) HashInput(h, game.players[i]);
+      }
       break;
     case PlayerPart:
-      for (int64_t v : {int64_t{player.playerShipIndex}, int64_t{player.playerHasShip},
-                        int64_t{player.spectating}, int64_t{player.playerTeam},
-                        int64_t{player.spawnTeam}, int64_t{player.spawnDesign}})
-        h.Int(v);
-      for (float f : {player.playerX, player.playerY, player.playerHeading, player.cursorRingAngleA,
-                      player.cursorRingAngleB})
-        h.Float(f);
+      HashPlayer(h, player);
+      if (coop) {
+        for (size_t i = 1; i < game.players.size(); ++i) HashPlayer(h, game.players[i]);
+        for (const Player& p : game.players) {
+          h.Int(int64_t{p.leaving});
+          h.Int(int64_t{p.gone});
+        }
+      }
       break;
     case ViewPart:
-      for (float f : {player.cameraX, player.cameraY, player.cameraTargetX, player.cameraTargetY,
-                      player.zoomSmoothed, player.cameraShake})
-        h.Float(f);
+      HashView(h, player);
+      if (coop) {
+        for (size_t i = 1; i < game.players.size(); ++i) HashView(h, game.players[i]);
+        for (const Player& p : game.players) {
+          h.Int(p.viewWidth);
+          h.Int(p.viewHeight);
+        }
+      }
       break;
     case OptionsPart:
       for (int64_t v : {int64_t{game.options.cameraMode}, int64_t{game.options.particleLevel},
                         int64_t{player.pointerOverControl}, int64_t{game.options.optionsMenuOpen}})
         h.Int(v);
+      if (coop) {
+        for (size_t i = 1; i < game.players.size(); ++i)
+          h.Int(int64_t{game.players[i].pointerOverControl});
+      }
       break;
     case MissionPart:
       h.Float(game.missionState.scenarioClock);
@@ -170,6 +215,10 @@ void HashStatePart(const Game& game, StatePart part, StateHasher& h,
            {int64_t{game.missionState.missionWon}, int64_t{game.missionState.crateCount},
             int64_t{game.options.particleDivisor}, int64_t{player.cursorOverShip}})
         h.Int(v);
+      if (coop) {
+        for (size_t i = 1; i < game.players.size(); ++i)
+          h.Int(int64_t{game.players[i].cursorOverShip});
+      }
       break;
     case ShipsPart:
       h.Int(static_cast<int64_t>(game.world.ships.size()));

@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "data/designs.h"
 #include "sim/events.h"
+#include "sim/players.h"
 #include "sim/shots.h"
 #include "sim/spatial.h"
 #include "sim/world.h"
@@ -140,9 +141,22 @@ void RechargeWeapons(Game& game, int32_t shipIndex) {
   }
 }
 
+namespace {
+
+// The first player in turret mode who flies the ship: its turrets follow
+// that player's pointer. None: they choose their own targets.
+const Player* TurretPilot(const Game& game, int32_t shipIndex) {
+  for (const Player& p : game.players) {
+    if (Playing(p) && shipIndex == p.playerShipIndex && p.turretMode) return &p;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void UpdateTurrets(Game& game, int32_t shipIndex) {
-  Player& player = game.players[0];
   if (!ValidShipIndex(game.world.ships, shipIndex)) return;
+  const Player* pilot = TurretPilot(game, shipIndex);
   Ship& s = *game.world.ships[static_cast<size_t>(shipIndex)];
   bool turretsFired = false;
   for (TurretSlot& t : s.turrets) {
@@ -160,11 +174,11 @@ void UpdateTurrets(Game& game, int32_t shipIndex) {
     float aim = rest;
     t.turretMode = TurretIdle;
 
-    if (shipIndex == player.playerShipIndex && player.turretMode) {
+    if (pilot) {
       t.turretMode = Tracking;
-      aim = HeadingTo(static_cast<float>(player.mouseWorldX), t.x,
-                      static_cast<float>(player.mouseWorldY), t.y);
-      t.hasTarget = player.turretFireHeld ? 1 : 0;
+      aim = HeadingTo(static_cast<float>(pilot->mouseWorldX), t.x,
+                      static_cast<float>(pilot->mouseWorldY), t.y);
+      t.hasTarget = pilot->turretFireHeld ? 1 : 0;
     } else if (CanAct(s) && td->autoTarget) {
       if (game.clock.gameTime - t.lastSearchTime > 0.75) SearchTarget(game, shipIndex, t);
       if (t.hasTarget) {
