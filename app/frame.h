@@ -4,24 +4,40 @@
 #pragma once
 #include "sim/game.h"
 #include <cstdint>
+#include <vector>
 
+#include "control/commands.h"
 #include "platform/messages.h"
 
-// What reaches a frame from outside: its one window message and its clock.
-struct FrameInput {
+// One player's part of a frame: their message and their pointer.
+struct PlayerInput {
   const platform::Message* message = nullptr;  // none taken this frame
+  PointerInput pointer;
+};
+
+// What reaches a frame from outside: its messages and pointers, and its clock.
+struct FrameInput {
+  // With no player list: the one window message, which goes to player 0,
+  // whose pointer and world point come through the hooks.
+  const platform::Message* message = nullptr;  // none taken this frame
+  // Otherwise one entry per player, in player order (then `message` is not
+  // read): each message goes to its player, each pointer and world point
+  // comes from its entry. A player without an entry keeps their pointer.
+  std::vector<PlayerInput> players;
   // A replay's frame: the clock as recorded instead of read.
   bool recordedClock = false;
   double frameFactor = 0;
   double gameTime = 0;
 };
 
-// The message (into the input table, or the quit), a restart on the new-game
-// key, the pause key, the clock; then the state half: the player's orders;
-// unless paused the tracking, the ships and the effects; the events the
-// simulation reported (sounds started, shake); the camera (held while
-// paused); the overlay's hit tests and clicks; the screenshot key. True when
-// the message was the quit message.
+// The messages (into the input tables; the host's quit ends the game, another
+// player's quit or close marks them leaving), a restart on the host's
+// new-game key, the pause keys, the clock; then the state half, player by
+// player in order: the orders; unless paused the tracking, the ships and the
+// effects; the events the simulation reported (sounds started, shakes); the
+// cameras (held while paused); the overlay's hit tests and clicks; the
+// screenshot and quick save keys. True when the host's message was the quit
+// message.
 bool StepFrame(Game& game, const FrameInput& input = FrameInput{});
 
 // The frame's events applied in order: each sound started, each shake set.
@@ -33,5 +49,9 @@ bool FreshKeyPress(unsigned message, uint64_t wParam, int64_t lParam, int32_t ke
 // On the success screen of a campaign mission: the next mission.
 constexpr int32_t kNextMissionKey = 'N';
 
-// P or Pause is down, whatever the binding.
-bool PauseKeyDown(const Game& game);
+// P or Pause is down for the player, whatever the binding.
+bool PauseKeyDown(const Game& game, const Player& player);
+
+// Any player's fresh press of the pause key pauses or resumes everyone: the
+// first such press in player order counts, and who paused is kept.
+void UpdatePauses(Game& game);

@@ -15,6 +15,7 @@
 #include "data/mission_file.h"
 #include "data/profile.h"
 #include "render/textures.h"
+#include "sim/players.h"
 #include "sim/world.h"
 
 void NewGame(Game& game) { NewGame(game, static_cast<uint32_t>(std::time(nullptr))); }
@@ -31,6 +32,11 @@ void NewGame(Game& game, uint32_t seed) {
   LoadGameMission(game.settings, game.catalogue, game.mission, game.missionState,
                   &missionProblems);
   LoadPlayerProfile(player);
+  player.startX = player.playerX;
+  player.startY = player.playerY;
+  // The host's view is the one the settings give the window.
+  player.viewWidth = game.settings.screenWidth;
+  player.viewHeight = game.settings.screenHeight;
   player.turretMode = false;
   player.playerHasShip = true;
   player.mouseWorldX = player.playerX;
@@ -52,7 +58,9 @@ void RestartGame(Game& game, uint32_t seed) {
   // The textures made so far, the design images' too, serve the new game.
   const RenderResources resources = KeepRenderResources();
   const InstalledHooks hooks = KeepHooks();
-  // A new game keeps the settings and the restart seeds, nothing else.
+  const std::vector<Player> seats = std::move(game.players);
+  // A new game keeps the settings, the restart seeds and the players' seats,
+  // nothing else.
   Game fresh;
   fresh.settings = game.settings;
   fresh.session.seeded = game.session.seeded;
@@ -63,6 +71,7 @@ void RestartGame(Game& game, uint32_t seed) {
   RestoreRenderResources(resources);
   RestoreHooks(hooks);
   NewGame(game, seed);
+  RejoinPlayers(game, seats);
   StartClock();
 }
 

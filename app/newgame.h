@@ -12,7 +12,7 @@ void NewGame(Game& game, uint32_t seed);
 // The new-game key: a new game in the same mode from a full reset, as if the
 // program had just started. The window, its GL context, the GL names already
 // made (images, fonts), the settings, the installed hooks and the restart
-// seeds stay.
+// seeds stay; every player after the host who is still playing joins again.
 void RestartGame(Game& game, uint32_t seed);
 // The world and the designs go.
 void ShutdownWorld(Game& game);

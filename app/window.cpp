@@ -16,8 +16,7 @@ bool ExtensionPresent(const char* name) {
   return extensions != nullptr && std::strstr(extensions, name) != nullptr;
 }
 
-void SetKey(Game& game, uintptr_t code, uint8_t down) {
-  Player& player = game.players[0];
+void SetKey(Player& player, uintptr_t code, uint8_t down) {
   if (code < 256) player.keys[code] = down;
 }
 
@@ -116,7 +115,6 @@ void InitGlState() {
 }
 
 intptr_t WindowProc(Game& game, void* window, unsigned message, uintptr_t wParam, intptr_t lParam) {
-  Player& player = game.players[0];
   switch (message) {
     case platform::MsgSize:
       ResizeView(game, static_cast<int32_t>(lParam & 0xFFFF),
@@ -127,29 +125,37 @@ intptr_t WindowProc(Game& game, void* window, unsigned message, uintptr_t wParam
     case platform::MsgClose:
       platform::PostQuitMessage(0);
       return 0;
-    case platform::MsgKeyDown:
-      SetKey(game, wParam, 1);
-      return 0;
-    case platform::MsgKeyUp:
-      SetKey(game, wParam, 0);
-      return 0;
-    case platform::MsgLButtonDown:
-      player.keys[platform::VkLButton] = 1;
-      return 0;
-    case platform::MsgLButtonUp:
-      player.keys[platform::VkLButton] = 0;
-      return 0;
-    case platform::MsgRButtonDown:
-      player.keys[platform::VkRButton] = 1;
-      return 0;
-    case platform::MsgRButtonUp:
-      player.keys[platform::VkRButton] = 0;
-      return 0;
-    case platform::MsgMouseWheel:
-      player.wheelDelta = static_cast<int32_t>(static_cast<uint32_t>(wParam));
-      return 0;
     default:
-      return 0;  // the system's default handling has nothing more to do here
+      // The system's default handling has nothing more to do here.
+      TakeInputMessage(game.players[0], message, wParam);
+      return 0;
   }
 }
 
+bool TakeInputMessage(Player& player, unsigned message, uintptr_t wParam) {
+  switch (message) {
+    case platform::MsgKeyDown:
+      SetKey(player, wParam, 1);
+      return true;
+    case platform::MsgKeyUp:
+      SetKey(player, wParam, 0);
+      return true;
+    case platform::MsgLButtonDown:
+      player.keys[platform::VkLButton] = 1;
+      return true;
+    case platform::MsgLButtonUp:
+      player.keys[platform::VkLButton] = 0;
+      return true;
+    case platform::MsgRButtonDown:
+      player.keys[platform::VkRButton] = 1;
+      return true;
+    case platform::MsgRButtonUp:
+      player.keys[platform::VkRButton] = 0;
+      return true;
+    case platform::MsgMouseWheel:
+      player.wheelDelta = static_cast<int32_t>(static_cast<uint32_t>(wParam));
+      return true;
+    default:
+      return false;
+  }
+}

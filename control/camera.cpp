@@ -8,12 +8,12 @@
 #include "core/random.h"
 #include "core/settings.h"
 #include "platform/messages.h"
+#include "sim/players.h"
 #include "sim/world.h"
 
 namespace {
 
-void ChooseCameraTarget(Game& game) {
-  Player& player = game.players[0];
+void ChooseCameraTarget(const Game& game, Player& player) {
   if (player.playerHasShip) {
     // Look ahead of the ship by 15 time units of its motion.
     float vx = 0, vy = 0;
@@ -29,9 +29,9 @@ void ChooseCameraTarget(Game& game) {
     // pointer is within 25 pixels of the centre.
     player.cameraTargetX = static_cast<float>(player.mouseWorldX);
     player.cameraTargetY = static_cast<float>(player.mouseWorldY);
-    if (std::abs(game.settings.screenWidth / 2 - player.cursorX) < 25)
-      player.cameraTargetX = player.cameraX;
-    if (std::abs(game.settings.screenHeight / 2 - player.cursorY) < 25)
+    const ViewSize view = PlayerView(game, player);
+    if (std::abs(view.width / 2 - player.cursorX) < 25) player.cameraTargetX = player.cameraX;
+    if (std::abs(view.height / 2 - player.cursorY) < 25)
       player.cameraTargetY = player.cameraY;
   }
 }
@@ -43,8 +43,7 @@ void EaseTowards(float& value, float target, double f) {
   if (value > target) value -= (value - target) * 0.2 * f;
 }
 
-void ShakeCamera(Game& game) {
-  Player& player = game.players[0];
+void ShakeCamera(Game& game, Player& player) {
   if (player.cameraShake < 0) player.cameraShake = 0;
   if (player.cameraShake > 0) {
     const float s = player.cameraShake;
@@ -61,22 +60,23 @@ void ShakeCamera(Game& game) {
 }  // namespace
 
 
-CameraView StepCamera(Game& game) {
-  Player& player = game.players[0];
-  ChooseCameraTarget(game);
+CameraView StepCamera(Game& game, Player& player) {
+  ChooseCameraTarget(game, player);
   EaseTowards(player.cameraX, player.cameraTargetX, game.clock.frameFactor);
   EaseTowards(player.cameraY, player.cameraTargetY, game.clock.frameFactor);
   CameraView view;
   view.x = player.cameraX;
   view.y = player.cameraY;
   view.zoom = player.zoomSmoothed;
-  ShakeCamera(game);
+  ShakeCamera(game, player);
   player.zoomSmoothed += (player.zoom - player.zoomSmoothed) * 0.4 * game.clock.frameFactor;
   return view;
 }
 
 void StepFrameCamera(Game& game, bool paused) {
-  Player& player = game.players[0];
-  if (!paused) player.frameView = StepCamera(game);
+  if (paused) return;
+  for (Player& player : game.players) {
+    if (Playing(player)) player.frameView = StepCamera(game, player);
+  }
 }
 

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/random.h"
 #include "data/designs.h"
+#include "sim/players.h"
 #include "sim/world.h"
 
 namespace {
@@ -58,10 +59,23 @@ bool TimeRanOut(const Game& game) {
          Elapsed(game, game.mission.timeLimit);
 }
 
+// Some player's ship is within the radius of the point to reach.
+bool AnyShipReached(const Game& game) {
+  for (const Player& player : game.players) {
+    if (!Playing(player) || !player.playerHasShip ||
+        !ValidShipIndex(game.world.ships, player.playerShipIndex))
+      continue;
+    const Ship& p = *game.world.ships[static_cast<size_t>(player.playerShipIndex)];
+    const float dx = p.x - game.mission.reachX;
+    const float dy = p.y - game.mission.reachY;
+    if (dx * dx + dy * dy <= game.mission.reachRadius * game.mission.reachRadius) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void RunScenario(Game& game) {
-  Player& player = game.players[0];
   if (game.missionState.scenarioClock == 0) {
     game.missionState.scenarioClock = static_cast<float>(game.clock.gameTime);
     for (const MissionGroup& g : game.mission.start) CreateGroup(game, g, 0, 0);
@@ -103,27 +117,19 @@ void RunScenario(Game& game) {
       break;
     case MissionGoal::Reach:
       if (game.missionState.briefingTriggered && !game.missionState.briefingShown &&
-          player.playerHasShip && player.playerShipIndex >= 0 &&
-          static_cast<size_t>(player.playerShipIndex) < game.world.ships.size()) {
-        const Ship& p = *game.world.ships[static_cast<size_t>(player.playerShipIndex)];
-        const float dx = p.x - game.mission.reachX;
-        const float dy = p.y - game.mission.reachY;
-        if (dx * dx + dy * dy <= game.mission.reachRadius * game.mission.reachRadius)
-          game.missionState.missionWon = true;
-      }
+          AnyShipReached(game))
+        game.missionState.missionWon = true;
       break;
   }
 }
 
 bool FailureShown(const Game& game) {
-  const Player& player = game.players[0];
-  return (game.settings.scenarioMode && (!player.playerHasShip || TimeRanOut(game))) ||
+  return (game.settings.scenarioMode && (NoPlayerHasShip(game) || TimeRanOut(game))) ||
          game.missionState.crateCount < game.missionState.cratesToSurvive;
 }
 
 bool SuccessShown(const Game& game) {
-  const Player& player = game.players[0];
-  return game.settings.scenarioMode && player.playerHasShip && game.missionState.missionWon;
+  return game.settings.scenarioMode && !NoPlayerHasShip(game) && game.missionState.missionWon;
 }
 
 Outcome GameOutcome(const Game& game) {

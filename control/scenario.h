@@ -5,8 +5,8 @@
 void RunScenario(Game& game);
 
 // The end texts' rules, each on its own (both can show at once): failure
-// when the mission's player ship is lost or too few crates are left; success
-// when the mission is won with the player's ship alive.
+// when every player has lost their ship or too few crates are left; success
+// when the mission is won with some player's ship alive.
 bool FailureShown(const Game& game);
 bool SuccessShown(const Game& game);
 // How the game stands: a failure shown counts first.

@@ -1,4 +1,4 @@
-// Which ship the player controls, and the copies of it that the camera, the
+// Which ship each player controls, and the copies of it that the camera, the
 // HUD, the AI and the effects read.
 #include "control/tracking.h"
 
@@ -7,6 +7,7 @@
 #include "core/options.h"
 #include "core/player.h"
 #include "core/settings.h"
+#include "sim/players.h"
 #include "sim/world.h"
 
 namespace {
@@ -14,12 +15,12 @@ namespace {
 constexpr double kRingSpin = 11.01;
 }  // namespace
 
-void TrackPlayerShip(Game& game) {
-  Player& player = game.players[0];
+void TrackPlayer(Game& game, int32_t playerIndex) {
+  Player& player = game.players[static_cast<size_t>(playerIndex)];
   // Outside the mission a shipless player takes the last living ship of
-  // team 0; in the mission losing the ship is final.
+  // team 0 that nobody else flies; in the mission losing the ship is final.
   if (!player.playerHasShip && !player.spectating && !game.settings.scenarioMode) {
-    const int32_t heir = LastLivingShipOfTeam0(game);
+    const int32_t heir = HeirShip(game, playerIndex);
     if (heir >= 0) {
       player.playerShipIndex = heir;
       player.playerHasShip = true;
@@ -43,6 +44,12 @@ void TrackPlayerShip(Game& game) {
       static_cast<float>(player.cursorRingAngleA + kRingSpin * game.clock.frameFactor);
   player.cursorRingAngleB =
       static_cast<float>(player.cursorRingAngleB - kRingSpin * game.clock.frameFactor);
+}
+
+void TrackPlayerShip(Game& game) {
+  for (size_t i = 0; i < game.players.size(); ++i) {
+    if (Playing(game.players[i])) TrackPlayer(game, static_cast<int32_t>(i));
+  }
 
   game.options.particleDivisor = game.options.particleLevel != 0 ? game.options.particleLevel : 5;
 

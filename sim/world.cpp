@@ -118,16 +118,6 @@ void RemoveShip(Game& game, int32_t index) {
   game.world.ships.erase(game.world.ships.begin() + index);
 }
 
-int32_t LastLivingShipOfTeam0(const Game& game) {
-  int32_t last = -1;
-  for (size_t i = 0; i < game.world.ships.size(); ++i) {
-    const Ship& s = *game.world.ships[i];
-    if (s.state == Exploding || s.state == Destroyed) continue;
-    if (s.team == 0) last = static_cast<int32_t>(i);
-  }
-  return last;
-}
-
 float Distance2D(float x1, float y1, float x2, float y2) {
   float dx = x1 - x2;
   float dy = y1 - y2;

@@ -8,10 +8,6 @@
 void CreateShip(Game& game, int32_t designIndex, int32_t team, float x, float y);
 void RemoveShip(Game& game, int32_t index);
 
-// The last ship of team 0 that is neither exploding nor destroyed, which
-// takes over when the player's ship is lost; -1 when there is none.
-int32_t LastLivingShipOfTeam0(const Game& game);
-
 float Distance2D(float x1, float y1, float x2, float y2);
 float HeadingTo(float ax, float bx, float ay, float by);
 float NormalizeHeading(float h);

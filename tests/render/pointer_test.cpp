@@ -44,7 +44,7 @@ TEST_F(PointerGlTest, WorldPointFollowsTheViewAtAnyConfiguredSize) {
     glLoadIdentity();
     glTranslatef(-1500, 250, 0);  // the camera at (1500, -250)
 
-    PointerCommands(game);
+    PointerCommands(game, game.players[0]);
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " cursor " << game.players[0].cursorX
                                     << "," << game.players[0].cursorY);
     EXPECT_GE(game.players[0].cursorX, 0);
@@ -72,7 +72,7 @@ TEST_F(PointerGlTest, PointerIsReadInTheWindowAndScaled) {
     glOrtho(-c.w / 2, c.w / 2, -c.h / 2, c.h / 2, 1.0, 0.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    PointerCommands(game);
+    PointerCommands(game, game.players[0]);
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
     EXPECT_EQ(game.players[0].cursorX, c.x);
     EXPECT_EQ(game.players[0].cursorY, c.y);

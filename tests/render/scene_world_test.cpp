@@ -406,7 +406,7 @@ TEST_F(SceneTest, WorldViewCentresTheCameraAndScalesWithTheZoom) {
     game.players[0].zoom = game.players[0].zoomSmoothed = z;
     glClear(GL_COLOR_BUFFER_BIT);
     glLoadIdentity();
-    ApplyWorldView(game, StepCamera(game));
+    ApplyWorldView(game, StepCamera(game, game.players[0]));
     DrawExplosions(game);
     // The visible half-width is 512 + 11 x zoom world units.
     const float s = 512.0f / (512 + 11 * z);
@@ -422,7 +422,7 @@ TEST_F(SceneTest, LockedCameraTurnsTheWorldAgainstThePlayersHeading) {
   game.options.cameraMode = Locked;
   game.players[0].playerHeading = -90;  // the player points along +x
   AddExplosion(Flame(0, 150, 0));
-  ApplyWorldView(game, StepCamera(game));
+  ApplyWorldView(game, StepCamera(game, game.players[0]));
   DrawExplosions(game);
   // What lies ahead of the player shows straight up the screen.
   EXPECT_EQ(PixelAt(0, 150), (Rgb{200, 200, 200}));
@@ -431,7 +431,7 @@ TEST_F(SceneTest, LockedCameraTurnsTheWorldAgainstThePlayersHeading) {
   glClear(GL_COLOR_BUFFER_BIT);
   glLoadIdentity();
   game.options.cameraMode = Free;
-  ApplyWorldView(game, StepCamera(game));
+  ApplyWorldView(game, StepCamera(game, game.players[0]));
   DrawExplosions(game);
   EXPECT_EQ(PixelAt(150, 0), (Rgb{200, 200, 200}));
   EXPECT_EQ(PixelAt(0, 150), kBlack);

@@ -49,7 +49,7 @@ TEST_F(CameraTest, EasesEachAxisTowardsItsTarget) {
     game.clock.frameFactor = c.frameFactor;
     game.players[0].cameraX = game.players[0].cameraY = c.start;
     game.players[0].cameraTargetX = game.players[0].cameraTargetY = c.target;
-    StepCamera(game);
+    StepCamera(game, game.players[0]);
     EXPECT_FLOAT_EQ(game.players[0].cameraX, c.expected);
     EXPECT_FLOAT_EQ(game.players[0].cameraY, c.expected);
   }
@@ -60,7 +60,7 @@ TEST_F(CameraTest, OvershootFromBelowIsPulledBackFromAbove) {
   game.players[0].playerHasShip = false;
   game.clock.frameFactor = 15;
   game.players[0].cameraTargetX = 100;
-  StepCamera(game);
+  StepCamera(game, game.players[0]);
   EXPECT_FLOAT_EQ(game.players[0].cameraX, -300);
 }
 
@@ -71,7 +71,7 @@ TEST_F(CameraTest, TargetsFifteenTimeUnitsAheadOfThePlayersShip) {
   game.players[0].playerX = 100;
   game.players[0].playerY = 200;
   game.clock.frameFactor = 0;
-  StepCamera(game);
+  StepCamera(game, game.players[0]);
   EXPECT_FLOAT_EQ(game.players[0].cameraTargetX, 130);
   EXPECT_FLOAT_EQ(game.players[0].cameraTargetY, 155);
 }
@@ -81,7 +81,7 @@ TEST_F(CameraTest, PlayerIndexNamingNoShipTargetsThePlayerPosition) {
   game.players[0].playerShipIndex = 4;
   game.players[0].playerX = 100;
   game.players[0].playerY = 200;
-  StepCamera(game);
+  StepCamera(game, game.players[0]);
   EXPECT_FLOAT_EQ(game.players[0].cameraTargetX, 100);
   EXPECT_FLOAT_EQ(game.players[0].cameraTargetY, 200);
 }
@@ -122,7 +122,7 @@ TEST_F(CameraTest, FreeCameraDragsTowardsThePointerOutsideTheDeadZone) {
     game.players[0].keys[1] = c.button ? 1 : 0;
     game.players[0].pointerOverControl = c.overControl;
     game.options.optionsMenuOpen = c.menuOpen;
-    StepCamera(game);
+    StepCamera(game, game.players[0]);
     EXPECT_FLOAT_EQ(game.players[0].cameraTargetX, c.expectedX);
     EXPECT_FLOAT_EQ(game.players[0].cameraTargetY, c.expectedY);
   }
@@ -138,7 +138,7 @@ TEST_F(CameraTest, DeadZoneHoldsTheCameraStillWhileTheButtonIsHeld) {
   game.players[0].cursorX = 0;  // the left edge, level with the centre
   game.players[0].cursorY = 390;
   game.players[0].keys[1] = 1;
-  for (int frame = 0; frame < 5; ++frame) StepCamera(game);
+  for (int frame = 0; frame < 5; ++frame) StepCamera(game, game.players[0]);
   EXPECT_GT(game.players[0].cameraX, 10 + 0.5f * 490);  // drifted towards the pointer
   EXPECT_FLOAT_EQ(game.players[0].cameraY, 20);         // held still
 }
@@ -150,7 +150,7 @@ TEST_F(CameraTest, ShakeJoltsTheCameraWithFourDrawsAndDecays) {
   game.players[0].cameraShake = 375;
   game.players[0].cameraX = game.players[0].cameraTargetX = 0;
   game.players[0].cameraY = game.players[0].cameraTargetY = 0;
-  StepCamera(game);
+  StepCamera(game, game.players[0]);
   // Scale 375 / 1200000: (41 - 18467) and (6334 - 26500) times 0.0003125.
   EXPECT_FLOAT_EQ(game.players[0].cameraX, -5.758125f);
   EXPECT_FLOAT_EQ(game.players[0].cameraY, -6.301875f);
@@ -158,11 +158,11 @@ TEST_F(CameraTest, ShakeJoltsTheCameraWithFourDrawsAndDecays) {
   EXPECT_EQ(Random(game.random), 19169);  // exactly four draws were taken
 
   // It dies away in 15 time units, after which nothing is drawn.
-  for (int frame = 1; frame < 15; ++frame) StepCamera(game);
+  for (int frame = 1; frame < 15; ++frame) StepCamera(game, game.players[0]);
   EXPECT_NEAR(game.players[0].cameraShake, 0, 1e-3);
   const uint32_t before = game.random.randomState;
   game.players[0].cameraShake = 0;
-  StepCamera(game);
+  StepCamera(game, game.players[0]);
   EXPECT_EQ(game.random.randomState, before);
   EXPECT_FLOAT_EQ(game.players[0].cameraShake, 0);
 }
@@ -172,7 +172,7 @@ TEST_F(CameraTest, NegativeShakeIsClearedWithoutDraws) {
   game.clock.frameFactor = 1;
   game.players[0].cameraShake = -20;
   const uint32_t before = game.random.randomState;
-  StepCamera(game);
+  StepCamera(game, game.players[0]);
   EXPECT_FLOAT_EQ(game.players[0].cameraShake, 0);
   EXPECT_EQ(game.random.randomState, before);
   EXPECT_FLOAT_EQ(game.players[0].cameraX, 0);
@@ -186,7 +186,7 @@ TEST_F(CameraTest, ShakeMovesTheCameraAfterTheEasing) {
   game.players[0].cameraShake = 1200000;  // scale 1: the jolt is r1 - r2
   game.players[0].cameraX = 0;
   game.players[0].cameraTargetX = 100;
-  StepCamera(game);
+  StepCamera(game, game.players[0]);
   EXPECT_FLOAT_EQ(game.players[0].cameraX, 20 + 41 - 18467);
 }
 
@@ -201,7 +201,7 @@ TEST_F(CameraTest, ZoomEasesTowardsTheWantedZoom) {
     game.clock.frameFactor = c.f;
     game.players[0].zoom = c.zoomValue;
     game.players[0].zoomSmoothed = c.smoothedBefore;
-    StepCamera(game);
+    StepCamera(game, game.players[0]);
     EXPECT_FLOAT_EQ(game.players[0].zoomSmoothed, c.expected);
   }
 }

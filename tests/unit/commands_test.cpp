@@ -61,7 +61,7 @@ class CommandsTest : public ::testing::Test {
     for (auto& k : game.players[0].keys) k = 0;
     for (int key : held) game.players[0].keys[key] = 1;
     game.clock.gameTime += 0.1;
-    ApplyPlayerCommands(game);
+    ApplyPlayerCommands(game, game.players[0]);
   }
   static int Commands(const Ship* s) {
     return s->cmdForward << 3 | s->cmdTurnLeft << 2 | s->cmdBackward << 1 | s->cmdTurnRight;
@@ -291,7 +291,7 @@ TEST(PointerToView, ScalesToTheConfiguredSizeAndFlips) {
     game.settings.screenWidth = c.screenW;
     game.settings.screenHeight = c.screenH;
     int32_t x = -1, y = -1;
-    PointerToView(game, c.px, c.py, c.clientW, c.clientH, &x, &y);
+    PointerToView(PlayerView(game, game.players[0]), c.px, c.py, c.clientW, c.clientH, &x, &y);
     SCOPED_TRACE(testing::Message() << c.px << "," << c.py << " in " << c.clientW << "x"
                                     << c.clientH);
     EXPECT_EQ(x, c.x);

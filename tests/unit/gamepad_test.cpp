@@ -218,7 +218,7 @@ TEST_F(Gamepad, AFiresThePlayersGun) {
     if (platform::PeekMessage(&m)) WindowProc(game, nullptr, m.message, m.wParam, m.lParam);
   }
   ASSERT_TRUE(game.players[0].keys[platform::VkSpace]) << "no key message from the pad";
-  ApplyPlayerCommands(game);
+  ApplyPlayerCommands(game, game.players[0]);
   EXPECT_LT(s->weapons[0].charge, 1000);
   ResetGameState(game);
 }

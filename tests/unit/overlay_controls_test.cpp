@@ -46,7 +46,7 @@ TEST_F(OverlayControlsTest, HoverTestIsStrictOnEveryEdge) {
   for (const HoverCase& c : cases) {
     PointAt(c.x, c.y, true);
     ButtonLook look;
-    const int32_t result = PressButton(game, {120, 55, 32, 32}, 1, 0, &look);
+    const int32_t result = PressButton(game.players[0], {120, 55, 32, 32}, 1, 0, &look);
     EXPECT_EQ(game.players[0].pointerOverControl, c.over) << c.x << "," << c.y;
     EXPECT_EQ(look.over, c.over) << c.x << "," << c.y;
     EXPECT_EQ(result, c.over ? 1 : 0) << c.x << "," << c.y;
@@ -75,13 +75,14 @@ TEST_F(OverlayControlsTest, EachUseReturnsItsNewValueAndTellsTheDrawingTheOldOne
   for (const UseCase& c : cases) {
     PointAt(300, 300, c.click);
     ButtonLook look;
-    EXPECT_EQ(PressButton(game, {300, 300, 32, 32}, c.value, c.current, &look), c.expected)
+    Player& player = game.players[0];
+    EXPECT_EQ(PressButton(player, {300, 300, 32, 32}, c.value, c.current, &look), c.expected)
         << c.name;
     EXPECT_EQ(look.chosen, c.chosen) << c.name;
     EXPECT_EQ(look.plainFace, c.plainFace) << c.name;
     // The same click away from the control changes nothing.
     PointAt(10, 700, c.click);
-    EXPECT_EQ(PressButton(game, {300, 300, 32, 32}, c.value, c.current, &look), c.current)
+    EXPECT_EQ(PressButton(player, {300, 300, 32, 32}, c.value, c.current, &look), c.current)
         << c.name;
     EXPECT_FALSE(look.over) << c.name;
   }
