@@ -25,7 +25,8 @@ void Load(const uint8_t* data, size_t size) {
   auto saved = std::make_unique<SavedGame>();
   std::string problem;
   if (ParseSave(data, size, saved.get(), &problem) != SaveError::None) return;
-  if (EncodeSave(saved->game, saved->dataFiles) != std::vector<uint8_t>(data, data + size))
+  if (EncodeSave(saved->game, saved->dataFiles, saved->version) !=
+      std::vector<uint8_t>(data, data + size))
     std::abort();  // what was accepted must be what is written
   char here[4096];
   if (getcwd(here, sizeof here) == nullptr || chdir(IV_SOURCE_DIR "/content") != 0) std::abort();

@@ -75,15 +75,17 @@ void KeepHands(const Player& now, Player* loaded) {
 namespace {
 
 // Restores a checked save over the game. The program's result and the
-// restart seeds are the session's own, and the player's hands and how the
-// game is shown stay as they are.
-SaveError RestoreOver(SavedGame&& saved, Game& game, const Player& hands, std::string* problem) {
+// restart seeds are the session's own, and the players' hands (each seat's
+// that both games have) and how the game is shown stay as they are.
+SaveError RestoreOver(SavedGame&& saved, Game& game, const std::vector<Player>& hands,
+                      std::string* problem) {
   auto loaded = std::make_unique<Game>();
   const SaveError error = RestoreSave(std::move(saved), loaded.get(), problem);
   if (error != SaveError::None) return error;
   loaded->session = game.session;
   KeepPresentation(game.settings, &loaded->settings);
-  KeepHands(hands, &loaded->players[0]);
+  for (size_t i = 0; i < hands.size() && i < loaded->players.size(); ++i)
+    KeepHands(hands[i], &loaded->players[i]);
   game = std::move(*loaded);
   return SaveError::None;
 }
@@ -94,7 +96,8 @@ SaveError LoadSaveBytes(const std::vector<uint8_t>& bytes, Game& game, std::stri
   auto saved = std::make_unique<SavedGame>();
   const SaveError error = ParseSaveHere(bytes, saved.get(), problem);
   if (error != SaveError::None) return error;
-  return RestoreOver(std::move(*saved), game, game.players[0], problem);
+  const std::vector<Player> hands = game.players;
+  return RestoreOver(std::move(*saved), game, hands, problem);
 }
 
 bool QuickLoad(Game& game) {
@@ -134,7 +137,8 @@ bool StartFromSave(SavedGame&& saved, Game& game, const std::string& path, std::
                    int* exitCode) {
   std::string problem;
   // No key is held yet when the program starts.
-  const SaveError e = RestoreOver(std::move(saved), game, Player{}, &problem);
+  const std::vector<Player> emptyHands(saved.game.players.size());
+  const SaveError e = RestoreOver(std::move(saved), game, emptyHands, &problem);
   if (e == SaveError::None) return true;
   *error = SaveErrorText(e, path, problem);
   *exitCode = SaveExitCode(e);

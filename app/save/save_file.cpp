@@ -23,12 +23,14 @@ constexpr size_t kMaxPlayers = 4;
 // The clock and the pointer within what a recording may hold.
 constexpr double kMaxGameTime = 1e7;
 constexpr int32_t kMinPointer = -32768, kMaxPointer = 32767;
+constexpr int32_t kMaxViewSide = 32767;  // as the settings allow
 
 // Writes little-endian fields.
 class Out {
  public:
   static constexpr bool kWriting = true;
   std::vector<uint8_t> bytes;
+  uint32_t version = kSaveVersion;  // the layout written
 
   void U8(const uint8_t& v) { bytes.push_back(v); }
   void Flag(const bool& v) { bytes.push_back(v ? 1 : 0); }
@@ -69,6 +71,7 @@ class In {
  public:
   static constexpr bool kWriting = false;
   In(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  uint32_t version = kSaveVersion;  // the layout read
 
   size_t left() const { return size_ - pos_; }
   SaveError error() const { return error_; }
@@ -223,6 +226,12 @@ void Player_(IO& io, P& p) {
   io.Flag(o.briefingShown);
   Look(io, o.briefingClose);
   io.Flag(o.pointerOverShip);
+  if (io.version < 2) return;
+  io.I32(p.viewWidth);
+  io.I32(p.viewHeight);
+  io.F32(p.startX);
+  io.F32(p.startY);
+  for (auto* f : {&p.pauseLatch, &p.leaving, &p.gone}) io.Flag(*f);
 }
 
 // An enum field as its int32_t value.
@@ -325,6 +334,7 @@ void Game_(IO& io, G& g) {
   io.Flag(c.clockPaused);
   io.F64(c.heldSeconds);
   io.Flag(c.pauseLatch);
+  if (io.version >= 2) io.I32(c.pausedBy);
   auto& o = g.options;
   for (auto* f : {&o.cameraMode, &o.backgroundDetail, &o.planetDetail, &o.particleLevel,
                   &o.particleDivisor})
@@ -405,9 +415,9 @@ class Checker {
 std::string N(int64_t v) { return std::to_string(v); }
 
 void CheckSettings(const Settings& s, Checker& c) {
-  c.Need(s.screenWidth >= 1 && s.screenWidth <= 32767,
+  c.Need(s.screenWidth >= 1 && s.screenWidth <= kMaxViewSide,
          "the settings: the screen width is " + N(s.screenWidth));
-  c.Need(s.screenHeight >= 1 && s.screenHeight <= 32767,
+  c.Need(s.screenHeight >= 1 && s.screenHeight <= kMaxViewSide,
          "the settings: the screen height is " + N(s.screenHeight));
   c.Need(s.vsync >= kVsyncDriverDefault && s.vsync <= 1, "the settings: vsync is " + N(s.vsync));
   c.Need(s.maxFps >= 0, "the settings: the frame-rate cap is " + N(s.maxFps));
@@ -550,9 +560,16 @@ std::string CheckValues(const Game& g) {
     c.Need(WorldValues({p.mouseWorldX, p.mouseWorldY, p.playerX, p.playerY, p.playerHeading,
                         p.cameraX, p.cameraY, p.cameraTargetX, p.cameraTargetY, p.zoom,
                         p.zoomSmoothed, p.cameraShake, p.cursorRingAngleA, p.cursorRingAngleB,
-                        p.frameView.x, p.frameView.y, p.frameView.zoom}),
+                        p.frameView.x, p.frameView.y, p.frameView.zoom, p.startX, p.startY}),
            at + ": a place, camera or pointer value is not finite or beyond a billion");
+    // 0: the settings' size, as in a game the program has not started.
+    for (int32_t v : {p.viewWidth, p.viewHeight})
+      c.Need(v >= 0 && v <= kMaxViewSide, at + ": a side of the view is " + N(v));
+    c.Need(i > 0 || !p.gone, at + ": the host has left");
+    c.Need(!p.gone || !p.playerHasShip, at + ": has left but flies a ship");
   }
+  c.Need(k.pausedBy >= 0 && static_cast<size_t>(k.pausedBy) < g.players.size(),
+         "the clock: paused by player " + N(int64_t{k.pausedBy} + 1));
   for (size_t i = 0; i < g.world.ships.size(); ++i)
     CheckShip(*g.world.ships[i], "ship " + N(static_cast<int64_t>(i)), c);
   for (size_t i = 0; i < g.world.blasts.size(); ++i) {
@@ -624,12 +641,25 @@ std::vector<std::string> MissionsOf(const Settings& s, const std::string& folder
   return MissionChain(folder, s.missionName);
 }
 
+// A save of version 1 kept neither the views nor the starts: every player
+// then had the settings' view, and the start is taken where they are.
+void FillVersion1(Game& g) {
+  for (Player& p : g.players) {
+    p.viewWidth = g.settings.screenWidth;
+    p.viewHeight = g.settings.screenHeight;
+    p.startX = p.playerX;
+    p.startY = p.playerY;
+  }
+}
+
 }  // namespace
 
-std::vector<uint8_t> EncodeSave(const Game& game, const std::vector<ReplayDataFile>& dataFiles) {
+std::vector<uint8_t> EncodeSave(const Game& game, const std::vector<ReplayDataFile>& dataFiles,
+                                uint32_t version) {
   Out out;
+  out.version = version;
   out.bytes.assign(std::begin(kMagic), std::end(kMagic));
-  out.U32(kSaveVersion);
+  out.U32(version);
   DataFiles_(out, dataFiles);
   Game_(out, game);
   out.U64(Fnv1a64(out.bytes.data(), out.bytes.size()));
@@ -643,7 +673,8 @@ SaveError ParseSave(const uint8_t* data, size_t size, SavedGame* out, std::strin
   In in(data + sizeof kMagic, size - sizeof kMagic);
   in.U32(out->version);
   if (!in.ok()) return in.error();
-  if (out->version != kSaveVersion) return SaveError::OtherVersion;
+  if (out->version < kOldestSaveVersion || out->version > kSaveVersion)
+    return SaveError::OtherVersion;
   // The checksum covers every byte before it: a damaged file is named as
   // such before any of its values is believed.
   if (size < sizeof kMagic + 4 + 8) return SaveError::CutShort;
@@ -651,12 +682,14 @@ SaveError ParseSave(const uint8_t* data, size_t size, SavedGame* out, std::strin
   for (int i = 7; i >= 0; --i) stored = (stored << 8) | data[size - 8 + static_cast<size_t>(i)];
   if (Fnv1a64(data, size - 8) != stored) return SaveError::Corrupted;
   In body(data + sizeof kMagic + 4, size - sizeof kMagic - 4 - 8);
+  body.version = out->version;
   DataFiles_(body, out->dataFiles);
   out->game = Game{};
   out->game.players.clear();
   Game_(body, out->game);
   if (!body.ok()) return body.error();
   if (body.left() != 0) return SaveError::Corrupted;
+  if (out->version < 2) FillVersion1(out->game);
   for (const ReplayDataFile& f : out->dataFiles)
     if (f.name.empty() || f.name.size() > kReplayMaxDataFileName || !Printable(f.name) ||
         (!f.present && f.hash != 0))

@@ -13,7 +13,10 @@
 #include "app/replay/file.h"
 #include "sim/game.h"
 
-constexpr uint32_t kSaveVersion = 1;
+// 2 added each player's view, start, pause latch and seat, and who paused.
+constexpr uint32_t kSaveVersion = 2;
+// The oldest layout still read.
+constexpr uint32_t kOldestSaveVersion = 1;
 // The quick save's file name.
 constexpr const char* kQuickSaveName = "quicksave.ivs";
 
@@ -35,11 +38,14 @@ struct SavedGame {
 };
 
 // The game as file bytes, with the hashes of the files under `folder` it was
-// played with (the data files and its mission's campaign chain).
-std::vector<uint8_t> EncodeSave(const Game& game, const std::vector<ReplayDataFile>& dataFiles);
+// played with (the data files and its mission's campaign chain); in an older
+// layout when `version` asks for one (what that layout lacks is left out).
+std::vector<uint8_t> EncodeSave(const Game& game, const std::vector<ReplayDataFile>& dataFiles,
+                                uint32_t version = kSaveVersion);
 
-// Reads a save from memory and checks every value that does not need the
-// catalogue. On failure *problem names the first bad field ("ship 3: the
+// Reads a save from memory (of any version from the oldest still read) and
+// checks every value that does not need the catalogue. A save of version 1
+// gives every player the settings' view, and their start where they are. On failure *problem names the first bad field ("ship 3: the
 // state is 7"), or is empty when the file's shape itself is wrong.
 SaveError ParseSave(const uint8_t* data, size_t size, SavedGame* out, std::string* problem);
 

@@ -258,7 +258,7 @@ TEST_F(SaveTest, DamagedSavesAreRefusedNamingTheField) {
   std::vector<uint8_t> notSave = good;
   notSave[0] = 'X';
   std::vector<uint8_t> version = good;
-  version[8] = 2;
+  version[8] = static_cast<uint8_t>(kSaveVersion + 1);
   const Case cases[] = {
       {"Empty", {}, SaveError::NotASave, ""},
       {"OtherMagic", notSave, SaveError::NotASave, ""},
