@@ -32,13 +32,17 @@ void ReadWindowPointer(int* x, int* y, int* clientWidth, int* clientHeight) {
   platform::GetWindowClientSize(clientWidth, clientHeight);
 }
 
+TextureId LoadGlImage(void*, const std::string& fileName, ImageFormat format) {
+  return LoadImageTexture(fileName, format);
+}
+
 }  // namespace
 
 void InstallGameHooks() {
   // The machine's services the simulation reads through core/ without linking them.
   SetClockCounter(platform::PerformanceCounter, platform::PerformanceFrequency);
   SetWindowPointerReader(ReadWindowPointer);
-  SetDesignImageLoader(LoadImageTexture);
+  SetDesignImageLoader(LoadGlImage, nullptr);
   SetPointerUnprojector(UnprojectWithGlMatrices);
 }
 

@@ -4,15 +4,19 @@
 
 namespace {
 DesignImageLoader designImageLoader = nullptr;
+void* designImageContext = nullptr;
 PointerUnprojector pointerUnprojector = nullptr;
 PointerReader pointerReader = nullptr;
 PointerReader windowPointerReader = nullptr;
 }  // namespace
 
-void SetDesignImageLoader(DesignImageLoader loader) { designImageLoader = loader; }
+void SetDesignImageLoader(DesignImageLoader loader, void* context) {
+  designImageLoader = loader;
+  designImageContext = context;
+}
 
 TextureId LoadDesignImage(const std::string& fileName, ImageFormat format) {
-  return designImageLoader ? designImageLoader(fileName, format) : 0;
+  return designImageLoader ? designImageLoader(designImageContext, fileName, format) : 0;
 }
 
 void SetPointerUnprojector(PointerUnprojector unprojector) { pointerUnprojector = unprojector; }
@@ -42,17 +46,20 @@ void SetWindowPointerReader(PointerReader reader) { windowPointerReader = reader
 
 void ResetHooks() {
   designImageLoader = nullptr;
+  designImageContext = nullptr;
   pointerUnprojector = nullptr;
   pointerReader = nullptr;
   windowPointerReader = nullptr;
 }
 
 InstalledHooks KeepHooks() {
-  return {designImageLoader, pointerUnprojector, pointerReader, windowPointerReader};
+  return {designImageLoader, designImageContext, pointerUnprojector, pointerReader,
+          windowPointerReader};
 }
 
 void RestoreHooks(const InstalledHooks& hooks) {
   designImageLoader = hooks.designImageLoader;
+  designImageContext = hooks.designImageContext;
   pointerUnprojector = hooks.pointerUnprojector;
   pointerReader = hooks.pointerReader;
   windowPointerReader = hooks.windowPointerReader;

@@ -10,10 +10,12 @@ using TextureId = uint32_t;
 
 enum class ImageFormat { Bmp, Tga };
 
-// Turns a design image file into a texture while the data files are read.
-// Unset: every image gives texture 0.
-using DesignImageLoader = TextureId (*)(const std::string& fileName, ImageFormat format);
-void SetDesignImageLoader(DesignImageLoader loader);
+// Turns a design image file into a texture while the data files are read;
+// the loader is called with the context it was set with (the renderer whose
+// textures the images become). Unset: every image gives texture 0.
+using DesignImageLoader = TextureId (*)(void* context, const std::string& fileName,
+                                        ImageFormat format);
+void SetDesignImageLoader(DesignImageLoader loader, void* context);
 TextureId LoadDesignImage(const std::string& fileName, ImageFormat format);
 
 // Turns a view pixel (at window depth 1.0) of a view of the given size into
@@ -42,6 +44,7 @@ void ResetHooks();
 // recording or playing back keeps the replay's own).
 struct InstalledHooks {
   DesignImageLoader designImageLoader = nullptr;
+  void* designImageContext = nullptr;
   PointerUnprojector pointerUnprojector = nullptr;
   PointerReader pointerReader = nullptr;
   PointerReader windowPointerReader = nullptr;

@@ -42,7 +42,7 @@ bool ServePiece(const char* path, std::string* text) {
   return false;
 }
 
-TextureId FakeTexture(const std::string& name, ImageFormat) {
+TextureId FakeTexture(void*, const std::string& name, ImageFormat) {
   return static_cast<TextureId>(100 + name.size());
 }
 
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   ResetGameState(game);
-  SetDesignImageLoader(FakeTexture);
+  SetDesignImageLoader(FakeTexture, nullptr);
   SetDataFileSource(ServePiece);
   NewGame(game);
   // The ships the mission and the spawn command would create next.

@@ -40,7 +40,7 @@ size_t nextTextureId = 0;
 
 // Headless: no GL to make textures, so the names handed out while the data
 // loaded come from the recording.
-TextureId RecordedImageLoader(const std::string&, ImageFormat) {
+TextureId RecordedImageLoader(void*, const std::string&, ImageFormat) {
   if (nextTextureId < playing->textureIds.size()) return playing->textureIds[nextTextureId++];
   return 0;
 }
@@ -139,7 +139,7 @@ int PlayLoadedReplay(Game& game, const Replay& replay, const std::string& path,
   SetPointerUnprojector(RecordedUnprojector);
   if (headless) {
     // No window, no GL: only the state half of each frame runs. No sound.
-    SetDesignImageLoader(RecordedImageLoader);
+    SetDesignImageLoader(RecordedImageLoader, nullptr);
     platform::SetSoundOutput(false);
   } else {
     if (!CreateGameWindow(game, "Iron Veil Vevid v1.3 - replay", game.settings.screenWidth,

@@ -15,7 +15,6 @@
 #include "data/mission_file.h"
 #include "platform/window.h"
 #include "render/pointer.h"
-#include "render/textures.h"
 
 namespace {
 
@@ -23,6 +22,7 @@ namespace {
 struct RecordingState {
   std::string path;
   DesignImageLoader imageLoader = nullptr;
+  void* imageContext = nullptr;
   PointerReader pointerReader = nullptr;
   PointerUnprojector unprojector = nullptr;
   std::unique_ptr<ReplayWriter> writer;
@@ -32,8 +32,9 @@ struct RecordingState {
 };
 RecordingState* recording = nullptr;
 
-TextureId RecordingImageLoader(const std::string& fileName, ImageFormat format) {
-  const TextureId id = recording->imageLoader(fileName, format);
+TextureId RecordingImageLoader(void*, const std::string& fileName, ImageFormat format) {
+  const RecordingState& r = *recording;
+  const TextureId id = r.imageLoader ? r.imageLoader(r.imageContext, fileName, format) : 0;
   recording->textureIds.push_back(id);
   return id;
 }
@@ -75,11 +76,14 @@ bool PrepareRecording(const std::string& path, std::string* error,
 
   recording = new RecordingState;
   recording->path = path;
-  recording->imageLoader = sources.imageLoader ? sources.imageLoader : LoadImageTexture;
+  const InstalledHooks installed = KeepHooks();
+  recording->imageLoader = sources.imageLoader ? sources.imageLoader : installed.designImageLoader;
+  recording->imageContext =
+      sources.imageLoader ? sources.imageContext : installed.designImageContext;
   recording->pointerReader = sources.pointerReader;
   recording->unprojector = sources.unprojector ? sources.unprojector : UnprojectWithGlMatrices;
   recording->seed = sources.seeded ? sources.seed : static_cast<uint32_t>(std::time(nullptr));
-  SetDesignImageLoader(RecordingImageLoader);
+  SetDesignImageLoader(RecordingImageLoader, nullptr);
   SetPointerReader(RecordingPointerReader);
   SetPointerUnprojector(RecordingUnprojector);
   return true;

@@ -81,7 +81,7 @@ inline void FlightUnproject(int32_t viewWidth, int32_t viewHeight, double viewX,
                             double* worldX, double* worldY) {
   flightWindow.WorldPoint(viewWidth, viewHeight, viewX, viewY, worldX, worldY);
 }
-inline TextureId FlightTexture(const std::string& fileName, ImageFormat format) {
+inline TextureId FlightTexture(void*, const std::string& fileName, ImageFormat format) {
   return flightWindow.Texture(fileName, format);
 }
 
@@ -176,7 +176,7 @@ inline FlightResult Fly(const FlightOptions& o) {
     sources.seed = o.seed;
     if (!PrepareRecording(o.path, &result.error, sources)) return result;
   } else {
-    SetDesignImageLoader(FlightTexture);
+    SetDesignImageLoader(FlightTexture, nullptr);
     SetPointerReader(FlightPointer);
     SetPointerUnprojector(FlightUnproject);
   }

@@ -115,7 +115,7 @@ TEST_F(BrokenDataCorpus, EveryFolderStartsAGameWithoutACrash) {
   for (const BrokenCase& c : Cases()) {
     SCOPED_TRACE(c.name);
     ResetGameState(game);
-    SetDesignImageLoader(datatest::RecordingLoader);
+    SetDesignImageLoader(datatest::RecordingLoader, nullptr);
     std::filesystem::remove_all("Data");
     if (!c.removeDataFolder) std::filesystem::create_directory("Data");
     for (const auto& [name, text] : c.files) Write(name, text);

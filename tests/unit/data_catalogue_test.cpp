@@ -359,7 +359,7 @@ TEST_F(DataCatalogue, BumpTextureRule) {
     SCOPED_TRACE(c.word);
     ClearDesigns(game.catalogue);
     ClearDesignTextureCache();
-    SetDesignImageLoader(datatest::RecordingLoader);
+    SetDesignImageLoader(datatest::RecordingLoader, nullptr);
     Write("Ships.ivd", Section("[Ship]", ShipValues(c.word)));
     LoadDesigns(game.catalogue);
     ASSERT_EQ(game.catalogue.shipDesigns.size(), 1u);

@@ -49,7 +49,7 @@ TEST_F(NewGameSetUp, PlayerStartsWhereTheProfileSays) {
   for (const ProfileCase& c : cases) {
     SCOPED_TRACE(c.name);
     ResetGameState(game);
-    SetDesignImageLoader(datatest::RecordingLoader);
+    SetDesignImageLoader(datatest::RecordingLoader, nullptr);
     std::filesystem::remove("Data/Player.ivd");
     Write("Ships.ivd", ThreeShips());
     if (c.profile) Write("Player.ivd", *c.profile);

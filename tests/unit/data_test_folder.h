@@ -28,7 +28,7 @@ inline std::map<std::string, TextureId>& TextureIds() {
 }
 
 // Same name, same id; ids start at 1000 in the order names are first seen.
-inline TextureId RecordingLoader(const std::string& name, ImageFormat) {
+inline TextureId RecordingLoader(void*, const std::string& name, ImageFormat) {
   RequestedTextures().push_back(name);
   auto found = TextureIds().find(name);
   if (found != TextureIds().end()) return found->second;
@@ -51,7 +51,7 @@ class DataFolderTest : public ::testing::Test {
     ResetGameState(game);
     RequestedTextures().clear();
     TextureIds().clear();
-    SetDesignImageLoader(RecordingLoader);
+    SetDesignImageLoader(RecordingLoader, nullptr);
     oldDir = std::filesystem::current_path();
     std::string pattern =
         (std::filesystem::temp_directory_path() / "ironveil-data-XXXXXX").string();
@@ -63,7 +63,7 @@ class DataFolderTest : public ::testing::Test {
   void TearDown() override {
     std::filesystem::current_path(oldDir);
     std::filesystem::remove_all(dir);
-    SetDesignImageLoader(nullptr);
+    SetDesignImageLoader(nullptr, nullptr);
     ResetGameState(game);
   }
 

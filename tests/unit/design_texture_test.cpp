@@ -13,7 +13,7 @@ namespace {
 // request; names starting with "bad" fail the way a TGA does.
 std::vector<std::string> requests;
 TextureId nextTexture = 100;
-TextureId FakeLoader(const std::string& fileName, ImageFormat) {
+TextureId FakeLoader(void*, const std::string& fileName, ImageFormat) {
   requests.push_back(fileName);
   if (fileName.rfind("bad", 0) == 0) return kTgaFailure;
   return nextTexture++;
@@ -25,7 +25,7 @@ class DesignTexture : public ::testing::Test {
     ResetGameState(game);
     requests.clear();
     nextTexture = 100;
-    SetDesignImageLoader(FakeLoader);
+    SetDesignImageLoader(FakeLoader, nullptr);
   }
   void TearDown() override { ResetGameState(game); }
 };

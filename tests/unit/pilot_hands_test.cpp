@@ -208,7 +208,7 @@ class PilotWindowTest : public ::testing::TestWithParam<const char*> {
     *wx = f.worldX;
     *wy = f.worldY;
   }
-  static TextureId Texture(const std::string& name, ImageFormat format) {
+  static TextureId Texture(void*, const std::string& name, ImageFormat format) {
     const TextureId mine = window.Texture(name, format);
     const TextureId recorded = replay->textureIds.at(texture++);
     if (mine != recorded) ++textureMismatches;
@@ -229,7 +229,7 @@ TEST_P(PilotWindowTest, GivesTheWorldPointsAndTextureNamesTheGlGave) {
   SeedRestarts(game.session, r.seed);
   SetPointerReader(Pointer);
   SetPointerUnprojector(Unproject);
-  SetDesignImageLoader(Texture);
+  SetDesignImageLoader(Texture, nullptr);
   NewGame(game, r.seed);
   EXPECT_EQ(texture, r.textureIds.size());
   EXPECT_EQ(textureMismatches, 0);

@@ -39,7 +39,7 @@ uint64_t FixedTicks() { return 5; }
 void FixedPointer(int* x, int* y, int* clientWidth, int* clientHeight) {
   *x = *y = *clientWidth = *clientHeight = 777;
 }
-TextureId FixedTexture(const std::string&, ImageFormat) { return 1234; }
+TextureId FixedTexture(void*, const std::string&, ImageFormat) { return 1234; }
 void FixedPoint(int32_t, int32_t, double, double, double* x, double* y) {
   *x = 777;
   *y = 777;
@@ -240,7 +240,7 @@ const Domain kDomains[] = {
      }},
     {"hooks",
      [] {
-       SetDesignImageLoader(FixedTexture);
+       SetDesignImageLoader(FixedTexture, nullptr);
        SetPointerUnprojector(FixedPoint);
        SetPointerReader(FixedPointer);
        SetWindowPointerReader(FixedPointer);

@@ -22,7 +22,7 @@ inline void Unproject(int32_t, int32_t, double, double, double* x, double* y) {
 }
 
 // Design images are not needed to fly: each name gets a stable number.
-inline TextureId NumberedTexture(const std::string& name, ImageFormat) {
+inline TextureId NumberedTexture(void*, const std::string& name, ImageFormat) {
   TextureId id = 7;
   for (char c : name) id = id * 31 + static_cast<unsigned char>(c);
   return id;
@@ -31,7 +31,7 @@ inline TextureId NumberedTexture(const std::string& name, ImageFormat) {
 inline void InstallHooks() {
   SetClockSource(ReadClock);
   SetPointerUnprojector(Unproject);
-  SetDesignImageLoader(NumberedTexture);
+  SetDesignImageLoader(NumberedTexture, nullptr);
 }
 
 }  // namespace scripted
