@@ -15,7 +15,6 @@
 #include "data/designs.h"
 #include "data/mission_file.h"
 #include "data/profile.h"
-#include "render/textures.h"
 #include "sim/world.h"
 
 void NewGame(Game& game) { NewGame(game, static_cast<uint32_t>(std::time(nullptr))); }
@@ -52,7 +51,6 @@ void NewGame(Game& game, uint32_t seed) {
 void RestartGame(Game& game, uint32_t seed) {
   // The design images come back from the kept cache under the same names, so
   // a replay restarts the same way.
-  const RenderResources resources = KeepRenderResources();
   const std::vector<DesignTextureEntry> images = DesignTextureCache();
   const InstalledHooks hooks = KeepHooks();
   // A new game keeps the settings and the restart seeds, nothing else.
@@ -63,7 +61,6 @@ void RestartGame(Game& game, uint32_t seed) {
   fresh.session.restarts = game.session.restarts;
   ResetGameState(game);
   game = std::move(fresh);
-  RestoreRenderResources(resources);
   SetDesignTextureCache(images);
   RestoreHooks(hooks);
   NewGame(game, seed);

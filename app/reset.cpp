@@ -19,8 +19,6 @@
 #include "platform/sound.h"
 #include "platform/window.h"
 #include "render/pointer.h"
-#include "render/ships.h"
-#include "render/screenshot.h"
 #include "render/textures.h"
 #include "sim/events.h"
 #include "sim/world.h"
@@ -32,8 +30,8 @@ void ReadWindowPointer(int* x, int* y, int* clientWidth, int* clientHeight) {
   platform::GetWindowClientSize(clientWidth, clientHeight);
 }
 
-TextureId LoadGlImage(void*, const std::string& fileName, ImageFormat format) {
-  return LoadImageTexture(fileName, format);
+TextureId LoadRendererImage(void* renderer, const std::string& fileName, ImageFormat format) {
+  return LoadImageTexture(*static_cast<Renderer*>(renderer), fileName, format);
 }
 
 }  // namespace
@@ -42,8 +40,12 @@ void InstallGameHooks() {
   // The machine's services the simulation reads through core/ without linking them.
   SetClockCounter(platform::PerformanceCounter, platform::PerformanceFrequency);
   SetWindowPointerReader(ReadWindowPointer);
-  SetDesignImageLoader(LoadGlImage, nullptr);
   SetPointerUnprojector(UnprojectWithGlMatrices);
+}
+
+void InstallGameHooks(Renderer& renderer) {
+  InstallGameHooks();
+  SetDesignImageLoader(LoadRendererImage, &renderer);
 }
 
 void ResetGameState(Game& game) {
@@ -58,10 +60,6 @@ void ResetGameState(Game& game) {
   // data
   SetDataFileSource(nullptr);
   ClearDesignTextureCache();
-  // render
-  ResetDrawnCounts();
-  ResetTextureState();
-  ResetScreenshotState();
   // the game itself
   game = Game{};
 }

@@ -1,14 +1,20 @@
 // One reset for the whole game, and the services the program installs into
 // the lower layers.
 #pragma once
+#include "render/renderer.h"
 #include "sim/game.h"
 
 // A fresh game, and every service of every layer back to its initial value
 // (tests use it between cases): the clock's origin, the design-image cache,
-// the texture names, and the platform's message queue, sound log and
-// message-box hook. The game's own services are installed again.
+// and the platform's message queue, sound log and message-box hook. The
+// game's own services are installed again, but for the design-image loader,
+// which needs a renderer. A renderer is a value of its owner's, not a
+// service: a fresh one is Renderer{}.
 void ResetGameState(Game& game);
 
-// The machine's clock counter and the window's pointer (the platform's),
-// the design-image loader and the pointer's unprojection (both through GL).
+// The machine's clock counter and the window's pointer (the platform's) and
+// the pointer's unprojection (through GL).
 void InstallGameHooks();
+// Those, and the design-image loader, which makes each image a texture of
+// `renderer` (freed with its others). The renderer must outlive the hook.
+void InstallGameHooks(Renderer& renderer);

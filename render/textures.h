@@ -10,51 +10,31 @@
 #include "data/image_bmp.h"
 #include "render/gl.h"
 #include "render/gl_calls.h"
+#include "render/renderer.h"
 
 // What LoadTgaTexture returns when the file cannot be used.
 constexpr TextureId kTgaFailure = 0xFFFFFFFFu;
 
-// The fixed texture set, in the order LoadTextures fills it.
-extern TextureId nebulaTexture, starfieldTexture, spaceLayerTexture, spaceLayer2Texture,
-    phaserTexture, planetTexture, cursorTexture, flameTexture, ringTexture, phaser2Texture,
-    cursorSightTexture, cursorMaskTexture, cursorSightRedTexture, cursorRedTexture,
-    debri0Texture, radarTexture, energyBarTexture, blipTexture, engineTexture, shockTexture,
-    normalMapTexture, ventTexture, ventCoreTexture, menuTexture, panelTexture, buttonTexture,
-    optionTexture, sparkTexture;
-
 // The GL_ARB_multitexture entry points (glActiveTextureARBPtr,
 // glMultiTexCoord2fARBPtr) are declared with the call wrappers.
 
-void LoadTextures();
+// The fixed texture set into the renderer, and the entry points.
+void LoadTextures(Renderer& renderer);
 
-// The GL names the game has made (the fixed textures, the design images,
-// the fonts) and the entry points, kept across a restart's full reset so a
-// new game uses them again instead of making new ones.
-struct RenderResources {
-  std::vector<TextureId> slots;
-  std::vector<GLuint> made;
-  GLuint fonts[3] = {0, 0, 0};
-  PFNGLACTIVETEXTUREARBPROC activeTexture = nullptr;
-  PFNGLMULTITEXCOORD2FARBPROC multiTexCoord = nullptr;
-};
-RenderResources KeepRenderResources();
-void RestoreRenderResources(const RenderResources& kept);
 // Reads and decodes one BMP file (no GL). False when it yields nothing: a
 // missing file says nothing; a file that exists but cannot be used shows one
 // of the reader's "Error" message boxes.
 bool ReadBmpImage(const char* path, BmpImage* image);
-TextureId LoadBmpTexture(const char* path);
-TextureId LoadTgaTexture(const char* path);
+// Each texture made is the renderer's, to free with the others.
+TextureId LoadBmpTexture(Renderer& renderer, const char* path);
+TextureId LoadTgaTexture(Renderer& renderer, const char* path);
 // The design-image service the data reader uses: BMP or TGA by format.
-TextureId LoadImageTexture(const std::string& fileName, ImageFormat format);
+TextureId LoadImageTexture(Renderer& renderer, const std::string& fileName, ImageFormat format);
 // Deletes every texture the loaders made (needs the GL context).
-void FreeTextures();
+void FreeTextures(Renderer& renderer);
 
 enum FontSize : int { Small = 0, Medium = 1, Large = 2 };
-extern GLuint fontListBase[3];
 
-void BuildFonts();
-void FreeFonts();
-void PrintText(int font, const char* format, ...);
-
-void ResetTextureState();
+void BuildFonts(Renderer& renderer);
+void FreeFonts(Renderer& renderer);
+void PrintText(Renderer& renderer, int font, const char* format, ...);

@@ -127,7 +127,9 @@ int PlayReplay(Game& game, const std::string& path, bool headless) {
 int PlayLoadedReplay(Game& game, const Replay& replay, const std::string& path,
                      const PlaybackOptions& options) {
   const bool headless = options.headless;
-  InstallGameHooks();
+  // Beside the window it draws in, and gone with it.
+  Renderer renderer;
+  InstallGameHooks(renderer);
   ApplySettings(game, replay.settings);
   game.settings.fullscreen = false;  // played back in a window of the recorded size
   playing = &replay;
@@ -144,13 +146,14 @@ int PlayLoadedReplay(Game& game, const Replay& replay, const std::string& path,
   } else {
     if (!CreateGameWindow(game, "Iron Veil Vevid v1.3 - replay", game.settings.screenWidth,
                           game.settings.screenHeight, 32, false)) {
+      SetDesignImageLoader(nullptr, nullptr);  // its renderer ends here
       return 1;
     }
     platform::DisableScreenSaver();
-    BuildFonts();
+    BuildFonts(renderer);
   }
   NewGame(game, replay.seed);
-  if (!headless) LoadTextures();
+  if (!headless) LoadTextures(renderer);
   StartClock();
 
   int status = 0;
@@ -172,10 +175,13 @@ int PlayLoadedReplay(Game& game, const Replay& replay, const std::string& path,
       while (ReadClock() - started < f.gameTime) platform::Sleep(1);
     }
     platform::Message message;
+    const uint32_t restarts = game.session.restarts;
     if (StepFrame(game, RecordedFrameInput(f, &message))) quit = true;
     if (!headless) {
-      DrawFrame(game);
-      if (game.players[0].screenshotWanted) TakeScreenshot(game);
+      // A new game starts with no note on screen, as the program does.
+      if (game.session.restarts != restarts) renderer.screenNote = ScreenNote{};
+      DrawFrame(game, renderer);
+      if (game.players[0].screenshotWanted) TakeScreenshot(game, renderer.screenNote);
       platform::SwapBuffers();
     }
 
@@ -228,9 +234,10 @@ int PlayLoadedReplay(Game& game, const Replay& replay, const std::string& path,
 
   ShutdownWorld(game);
   if (!headless) {
-    FreeTextures();
-    FreeFonts();
+    FreeTextures(renderer);
+    FreeFonts(renderer);
     DestroyGameWindow(game);
+    SetDesignImageLoader(nullptr, nullptr);  // its renderer ends here
   }
   platform::CloseSound();
   platform::SetSoundOutput(true);

@@ -102,6 +102,7 @@ class DenseBattleGoldenTest : public GlTest {
     ASSERT_NE(getcwd(here_, sizeof here_), nullptr);
     ASSERT_EQ(chdir(IV_TEST_BUILD_DIR "/game"), 0);
     ResetGameState(game);
+    InstallGameHooks(renderer);
     game.settings.screenWidth = kGlTestWidth;
     game.settings.screenHeight = kGlTestHeight;
     scripted_game::pointerX = 300;
@@ -109,8 +110,8 @@ class DenseBattleGoldenTest : public GlTest {
     SetPointerReader(scripted_game::FixedPointer);
     SetPointerUnprojector(scripted_game::PlainUnprojector);
     NewGame(game, 77);
-    LoadTextures();
-    BuildFonts();
+    LoadTextures(renderer);
+    BuildFonts(renderer);
     game.settings.scenarioMode = false;
     RestartGame(game, 77);
     SetClockSource(scripted_game::Clock);
@@ -121,8 +122,8 @@ class DenseBattleGoldenTest : public GlTest {
   }
   void TearDown() override {
     SetClockSource(nullptr);
-    FreeTextures();
-    FreeFonts();
+    FreeTextures(renderer);
+    FreeFonts(renderer);
     ResetGameState(game);
     ASSERT_EQ(chdir(here_), 0);
   }
@@ -216,7 +217,7 @@ TEST_F(DenseBattleGoldenTest, DrawsTheRecordedPictures) {
     game.options.cameraMode = c.mode;
     for (int i = 0; i < 6; ++i) Step();
     ASSERT_TRUE(game.players[0].overlayLook.menuShown);
-    DrawFrame(game);
+    DrawFrame(game, renderer);
     const std::vector<uint8_t> picture = FramebufferTopFirst();
     const uint64_t hash = Fnv1a(picture);
     const std::string png = kGoldenDir + "dense_battle_" + c.name + ".png";
@@ -262,29 +263,30 @@ TEST_F(DenseBattleGoldenTest, TheStateCacheHoldsWhatTheGlHolds) {
       game.players[0].zoom = z;
       for (int i = 0; i < 4; ++i) Step();
       std::string difference;
-      const std::pair<const char*, void (*)(const Game&)> passes[] = {
-          {"clear", [](const Game& g) {
-             ClearFrame();
-             ApplyWorldView(g, g.players[0].frameView);
+      const std::pair<const char*, void (*)(const Game&, Renderer&)> passes[] = {
+          {"clear", [](const Game& g, Renderer& r) {
+             ClearFrame(r);
+             ApplyWorldView(g, r, g.players[0].frameView);
            }},
           {"background", DrawBackground},
           {"planet", DrawPlanet},
-          {"ships", [](const Game& g) {
-             BeginViewCulling();
-             DrawShips(g);
+          {"ships", [](const Game& g, Renderer& r) {
+             BeginViewCulling(r);
+             DrawShips(g, r);
            }},
           {"debris", DrawDebris},
           {"shots", DrawBlasts},
-          {"particles", [](const Game& g) {
-             DrawExplosions(g);
-             EndViewCulling();
+          {"particles", [](const Game& g, Renderer& r) {
+             DrawExplosions(g, r);
+             EndViewCulling(r);
            }},
           {"overlay", DrawOverlay},
           {"whole frame", DrawFrame},
       };
       for (const auto& [name, pass] : passes) {
-        pass(game);
-        EXPECT_TRUE(GlStateCacheAgrees(&difference)) << "after " << name << ": " << difference;
+        pass(game, renderer);
+        EXPECT_TRUE(GlStateCacheAgrees(renderer.gl, &difference))
+            << "after " << name << ": " << difference;
       }
     }
   }
@@ -298,19 +300,18 @@ TEST(GlStateCache, BindsTheFailedImageName) {
   glActiveTextureARBPtr = reinterpret_cast<PFNGLACTIVETEXTUREARBPROC>(
       platform::GetGlProcAddress("glActiveTextureARB"));
   ASSERT_NE(glActiveTextureARBPtr, nullptr);
-  ForgetGlState();
-  GlActiveTexture(GL_TEXTURE0_ARB);
-  GlBindTexture(0);
-  ForgetGlState();
-  GlActiveTexture(GL_TEXTURE0_ARB);
-  GlBindTexture(kTgaFailure);
+  GlState gl;
+  GlActiveTexture(gl, GL_TEXTURE0_ARB);
+  GlBindTexture(gl, 0);
+  ForgetGlState(gl);
+  GlActiveTexture(gl, GL_TEXTURE0_ARB);
+  GlBindTexture(gl, kTgaFailure);
   GLint bound = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   EXPECT_EQ(static_cast<GLuint>(bound), kTgaFailure);
   std::string difference;
-  EXPECT_TRUE(GlStateCacheAgrees(&difference)) << difference;
+  EXPECT_TRUE(GlStateCacheAgrees(gl, &difference)) << difference;
   glBindTexture(GL_TEXTURE_2D, 0);
-  ForgetGlState();
 }
 
 }  // namespace

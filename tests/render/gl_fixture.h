@@ -1,12 +1,13 @@
 // One real window with a GL context, shared by every render test in the
 // binary, and a fixture that puts the game's view and GL state back before
-// each test.
+// each test; every test draws with a renderer of its own.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <ostream>
 
 #include "render/gl.h"
+#include "render/renderer.h"
 
 struct Rgb {
   int r = 0;
@@ -35,4 +36,5 @@ Rgb ReadPixelRGB(int x, int y);
 class GlTest : public ::testing::Test {
  protected:
   void SetUp() override;
+  Renderer renderer;
 };

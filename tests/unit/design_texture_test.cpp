@@ -78,11 +78,11 @@ TEST_F(DesignTexture, FailedNameIsNotTriedAgain) {
   EXPECT_EQ(DesignTextureCache()[0].texture, kTgaFailure);
 }
 
-TEST_F(DesignTexture, ResetEmptiesTheCacheAndPutsBackTheGameLoader) {
+TEST_F(DesignTexture, ResetEmptiesTheCacheAndTakesAwayTheLoader) {
   LoadDesignTexture("Ship.bmp");
   ResetGameState(game);
   EXPECT_TRUE(DesignTextureCache().empty());
-  // The real BMP reader now runs: a missing file yields 0 without a texture.
+  // No loader is set again (the game's own needs a renderer): texture 0.
   EXPECT_EQ(LoadDesignTexture("no/such/Ship.bmp"), 0u);
   EXPECT_EQ(requests.size(), 1u);
   ASSERT_EQ(DesignTextureCache().size(), 1u);

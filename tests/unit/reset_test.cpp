@@ -26,8 +26,6 @@
 #include "platform/messages.h"
 #include "platform/sound.h"
 #include "platform/window.h"
-#include "render/ships.h"
-#include "render/textures.h"
 #include "sim/events.h"
 #include "sim/world.h"
 #include "tests/test_game.h"
@@ -246,8 +244,10 @@ const Domain kDomains[] = {
        SetWindowPointerReader(FixedPointer);
      },
      [] {
-       // The game's own services are back: GL without a context, files on disk.
-       EXPECT_NE(LoadDesignImage("no/such/image.bmp", ImageFormat::Bmp), 1234u);
+       // The test's loader is gone, and none is set in its place: the game's
+       // own makes textures of a renderer, which a reset knows nothing of.
+       EXPECT_EQ(LoadDesignImage("no/such/image.bmp", ImageFormat::Bmp), 0u);
+       EXPECT_EQ(KeepHooks().designImageContext, nullptr);
        double x = 0, y = 0;
        UnprojectPointer(1024, 768, 512, 384, &x, &y);
        EXPECT_NE(x, 777);
@@ -317,21 +317,6 @@ const Domain kDomains[] = {
                     game.players[0].overlayLook.pointerOverShip ||
                     game.players[0].overlayLook.team[1].chosen);
        EXPECT_TRUE(game.players[0].overlayLook.designs.empty());
-     }},
-    {"render",
-     [] {
-       drawnPuffCount = drawnTurretCount = drawnAttachedParticleCount = 3;
-       flameTexture = sparkTexture = 9;
-       fontListBase[0] = fontListBase[2] = 100;
-     },
-     [] {
-       EXPECT_EQ(drawnPuffCount, 0);
-       EXPECT_EQ(drawnTurretCount, 0);
-       EXPECT_EQ(drawnAttachedParticleCount, 0);
-       EXPECT_EQ(flameTexture, 0u);
-       EXPECT_EQ(sparkTexture, 0u);
-       EXPECT_EQ(fontListBase[0], 0u);
-       EXPECT_EQ(fontListBase[2], 0u);
      }},
     {"program",
      [] {
