@@ -292,6 +292,48 @@ TEST_F(DenseBattleGoldenTest, TheStateCacheHoldsWhatTheGlHolds) {
   }
 }
 
+// Two renderers may draw on one context (a fixture's and a test's own, say):
+// once one has drawn, the other's cache no longer says what the GL holds. So
+// each pass starts from the GL, not from what its renderer's cache remembers
+// of its last pass.
+TEST_F(DenseBattleGoldenTest, EachPassDrawsTheSameAfterAnotherRendererDrew) {
+  Fight();
+  if (HasFatalFailure()) return;
+  game.settings.debugOverlay = true;
+  game.options.optionsMenuOpen = true;
+  for (int i = 0; i < 4; ++i) Step();
+  // The planet in view too; the world passes keep the frame's view.
+  game.players[0].cameraX = game.players[0].cameraY = 0;
+  Renderer other;  // no textures of its own: it binds other names
+  const std::pair<const char*, void (*)(const Game&, Renderer&)> passes[] = {
+      {"background", DrawBackground}, {"planet", DrawPlanet}, {"ships", DrawShips},
+      {"debris", DrawDebris},         {"shots", DrawBlasts},  {"particles", DrawExplosions},
+      {"overlay", DrawOverlay},
+  };
+  const CameraView& view = game.players[0].frameView;
+  for (const auto& [name, pass] : passes) {
+    SCOPED_TRACE(name);
+    ClearFrame(renderer);
+    ApplyWorldView(game, renderer, view);
+    pass(game, renderer);
+    const std::vector<uint8_t> alone = FramebufferTopFirst();
+
+    // The other draws its frame and readies a blend and colour for more.
+    DrawFrame(game, other);
+    GlBlendFunc(other.gl, GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+    GlColor4f(other.gl, 0.25f, 0.5f, 0.75f, 1);
+    std::string difference;
+    ASSERT_FALSE(GlStateCacheAgrees(renderer.gl, &difference))
+        << "the other renderer left the GL as this one's cache has it";
+    // The frame's start again, but for the forgetting that ClearFrame does.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GlLoadIdentity(renderer.gl);
+    ApplyWorldView(game, renderer, view);
+    pass(game, renderer);
+    EXPECT_TRUE(FramebufferTopFirst() == alone) << "another picture after the other renderer drew";
+  }
+}
+
 // A failed TGA hands out name 0xFFFFFFFF, which must still be bound (the
 // sprite then draws untextured) and not be taken for a name the cache does
 // not know.
