@@ -14,7 +14,6 @@
 #include "data/designs.h"
 #include "data/mission_file.h"
 #include "data/profile.h"
-#include "render/textures.h"
 #include "sim/world.h"
 
 void NewGame(Game& game) { NewGame(game, static_cast<uint32_t>(std::time(nullptr))); }
@@ -49,8 +48,6 @@ void NewGame(Game& game, uint32_t seed) {
 }
 
 void RestartGame(Game& game, uint32_t seed) {
-  // The textures made so far, the design images' too, serve the new game.
-  const RenderResources resources = KeepRenderResources();
   const InstalledHooks hooks = KeepHooks();
   // A new game keeps the settings and the restart seeds, nothing else.
   Game fresh;
@@ -60,7 +57,6 @@ void RestartGame(Game& game, uint32_t seed) {
   fresh.session.restarts = game.session.restarts;
   ResetGameState(game);
   game = std::move(fresh);
-  RestoreRenderResources(resources);
   RestoreHooks(hooks);
   NewGame(game, seed);
   StartClock();
