@@ -281,7 +281,7 @@ bool HashesFields(Wire& w, NetHashes* m) {
   // A name of one byte and the hash: 10 bytes at least.
   if (!w.Count("the part count", &count, 1, 10, kNetMaxParts, 1, "the part count")) return false;
   if (w.reading) m->parts.resize(static_cast<size_t>(count));
-  w.entry = "part";
+  w.entry = "state hash";
   for (size_t i = 0; i < m->parts.size(); ++i) {
     w.index = i;
     if (!Name(w, "name", &m->parts[i].first, kNetMaxPartName) || !w.Int("hash", &m->parts[i].second, 8))

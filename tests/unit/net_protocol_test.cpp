@@ -122,10 +122,10 @@ Wire HashesWire() {
           {"player", U8(1)},
           {"frame", U32(600)},
           {"count", U8(3)},
-          {"part 1", Name("random") + U64(1)},
-          {"part 2 name", Name("ships")},
-          {"part 2 hash", U64(0xFFFFFFFFFFFFFFFFull)},
-          {"part 3", Name("shots") + U64(0)}};
+          {"hash 1", Name("random") + U64(1)},
+          {"hash 2 name", Name("ships")},
+          {"hash 2 value", U64(0xFFFFFFFFFFFFFFFFull)},
+          {"hash 3", Name("shots") + U64(0)}};
 }
 
 Wire DesyncWire() { return {{"tag", U8('D')}, {"player", U8(2)}, {"frame", U32(600)}, {"part", Name("ships")}}; }
@@ -307,10 +307,10 @@ TEST(NetProtocol, DamagedMessagesAreRefusedNamingTheField) {
 
       {"no parts", HashesWire(), "count", U8(0), "Hashes: the part count 0 is outside 1 to 32"},
       {"33 parts", HashesWire(), "count", U8(33), "Hashes: the part count 33 is outside 1 to 32"},
-      {"a part named twice", HashesWire(), "part 2 name", Name("random"), "Hashes: part 2's name is named twice"},
-      {"a part name too long", HashesWire(), "part 2 name", Name(name33),
-       "Hashes: part 2's name is 33 bytes long, not 1 to 32"},
-      {"no hash for a part", HashesWire(), "part 2 hash", std::nullopt, "Hashes: cut short at the part count"},
+      {"a part named twice", HashesWire(), "hash 2 name", Name("random"), "Hashes: state hash 2's name is named twice"},
+      {"a part name too long", HashesWire(), "hash 2 name", Name(name33),
+       "Hashes: state hash 2's name is 33 bytes long, not 1 to 32"},
+      {"no hash for a part", HashesWire(), "hash 2 value", std::nullopt, "Hashes: cut short at the part count"},
       {"a desync of no part", DesyncWire(), "part", Name(""), "Desync: the part is 0 bytes long, not 1 to 32"},
       {"a desync of player 5", DesyncWire(), "player", U8(5), "Desync: the player 5 is not 0 to 3"},
   };
