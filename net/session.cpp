@@ -30,14 +30,10 @@ uint64_t NowMs() {
                                    .count());
 }
 
-// ENet looks at a peer's silence only when a resend falls due, and its
-// resend times double; a limit of 8 resends (its default is 32) lets the
-// minimum count instead of a resend many seconds away.
-constexpr enet_uint32 kResendLimit = 8;
-
-void LoseAfterSeconds(ENetPeer* peer) {
-  enet_peer_timeout(peer, kResendLimit, kNetLostMinimumMs, kNetLostAfterMs);
-}
+// Both of ENet's limits (its own are 5 and 30 s) set to ours: a peer is lost
+// once nothing is acknowledged for lostAfterMs, or one message's resends
+// span as long.
+void LoseAfter(ENetPeer* peer, uint32_t lostAfterMs) { enet_peer_timeout(peer, 0, lostAfterMs, lostAfterMs); }
 
 ENetPeer* Peer(const NetHost& host, uint32_t peer) {
   if (!host.enet || peer >= host.enet->peerCount) return nullptr;
@@ -55,11 +51,11 @@ bool Send(ENetHost* enet, ENetPeer* peer, ENetPacket* packet) {
   return sent;
 }
 
-bool TakeEvent(ENetHost* enet, const ENetEvent& e, NetEvent* out) {
+bool TakeEvent(ENetHost* enet, const ENetEvent& e, uint32_t lostAfterMs, NetEvent* out) {
   out->peer = static_cast<uint32_t>(e.peer - enet->peers);
   switch (e.type) {
     case ENET_EVENT_TYPE_CONNECT:
-      LoseAfterSeconds(e.peer);
+      LoseAfter(e.peer, lostAfterMs);
       out->kind = NetEventKind::Connected;
       return true;
     case ENET_EVENT_TYPE_DISCONNECT:
@@ -88,7 +84,7 @@ void NetEnetCloser::operator()(ENetHost* host) const {
   if (host) enet_host_destroy(host);
 }
 
-bool ListenNet(NetHost* host, uint16_t port, size_t maxPeers, std::string* error) {
+bool ListenNet(NetHost* host, uint16_t port, size_t maxPeers, std::string* error, uint32_t lostAfterMs) {
   CloseNet(host);
   if (!StartEnet(error)) return false;
   ENetAddress address{};
@@ -102,11 +98,12 @@ bool ListenNet(NetHost* host, uint16_t port, size_t maxPeers, std::string* error
   host->enet->maximumPacketSize = kNetMaxSmallMessage;
   host->enet->maximumWaitingData = 4 * kNetMaxSmallMessage;
   host->port = host->enet->address.port;
+  host->lostAfterMs = lostAfterMs;
   return true;
 }
 
 bool ConnectNet(NetClient* client, const std::string& address, uint16_t port, uint32_t timeoutMs,
-                std::string* error) {
+                std::string* error, uint32_t lostAfterMs) {
   CloseNet(client);
   if (!StartEnet(error)) return false;
   ENetAddress to{};
@@ -128,7 +125,8 @@ bool ConnectNet(NetClient* client, const std::string& address, uint16_t port, ui
     client->enet.reset();
     return false;
   }
-  LoseAfterSeconds(client->host);
+  client->lostAfterMs = lostAfterMs;
+  LoseAfter(client->host, lostAfterMs);
   client->deadlineMs = NowMs() + timeoutMs;
   return true;
 }
@@ -138,17 +136,19 @@ bool PollNet(NetHost& host, NetEvent* event, uint32_t waitMs) {
   // ENet gives a joiner still shaking hands its own, far longer, limits.
   for (size_t i = 0; i < host.enet->peerCount; ++i) {
     ENetPeer* p = &host.enet->peers[i];
-    if (p->state != ENET_PEER_STATE_DISCONNECTED && p->timeoutMaximum != kNetLostAfterMs) LoseAfterSeconds(p);
+    if (p->state != ENET_PEER_STATE_DISCONNECTED && p->timeoutMaximum != host.lostAfterMs)
+      LoseAfter(p, host.lostAfterMs);
   }
   ENetEvent e;
   if (enet_host_service(host.enet.get(), &e, waitMs) <= 0) return false;
-  return TakeEvent(host.enet.get(), e, event);
+  return TakeEvent(host.enet.get(), e, host.lostAfterMs, event);
 }
 
 bool PollNet(NetClient& client, NetEvent* event, uint32_t waitMs) {
   if (!client.enet || !client.host) return false;
   ENetEvent e;
-  if (enet_host_service(client.enet.get(), &e, waitMs) > 0 && TakeEvent(client.enet.get(), e, event)) {
+  if (enet_host_service(client.enet.get(), &e, waitMs) > 0 &&
+      TakeEvent(client.enet.get(), e, client.lostAfterMs, event)) {
     if (event->kind == NetEventKind::Connected) client.connected = true;
     if (event->kind == NetEventKind::Disconnected) {
       client.connected = false;

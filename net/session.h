@@ -14,11 +14,11 @@ typedef struct _ENetPeer ENetPeer;
 
 // Unassigned by IANA and clear of the ports other games use by default.
 constexpr uint16_t kDefaultNetPort = 28733;
-// A peer that acknowledges nothing for this long is lost (ENet waits at
-// least kNetLostMinimumMs, and kNetLostAfterMs at most, from the oldest
-// unacknowledged message).
-constexpr uint32_t kNetLostMinimumMs = 2000;
-constexpr uint32_t kNetLostAfterMs = 4000;
+// A peer that acknowledges nothing for this long is lost; so is one message
+// resent, unacknowledged, for as long (ENet doubles its wait for each
+// resend: six or seven in a row). ENet looks when a resend falls due, so a
+// silent peer is noticed up to a second or so later.
+constexpr uint32_t kNetLostAfterMs = 5000;
 
 enum class NetEventKind : uint8_t { Connected, Disconnected, Received };
 
@@ -36,6 +36,7 @@ struct NetEnetCloser {
 struct NetHost {
   std::unique_ptr<ENetHost, NetEnetCloser> enet;
   uint16_t port = 0;  // the one listened on
+  uint32_t lostAfterMs = kNetLostAfterMs;
 };
 
 struct NetClient {
@@ -43,18 +44,20 @@ struct NetClient {
   ENetPeer* host = nullptr;
   bool connected = false;
   uint64_t deadlineMs = 0;  // on the steady clock, while connecting
+  uint32_t lostAfterMs = kNetLostAfterMs;
 };
 
 // Listens on `port` (0: any free one; host->port says which) for up to
 // `maxPeers` peers at once. A host takes no message larger than
 // kNetMaxSmallMessage: only a Welcome is larger, and the host sends those.
-bool ListenNet(NetHost* host, uint16_t port, size_t maxPeers, std::string* error);
+bool ListenNet(NetHost* host, uint16_t port, size_t maxPeers, std::string* error,
+               uint32_t lostAfterMs = kNetLostAfterMs);
 // Starts joining `address` (a name or a dotted IPv4 address) at `port`.
 // PollNet reports Connected once the host answers, or a lost Disconnected
 // when it has not within timeoutMs. False with a reason when the address
 // cannot be resolved or no socket made.
 bool ConnectNet(NetClient* client, const std::string& address, uint16_t port, uint32_t timeoutMs,
-                std::string* error);
+                std::string* error, uint32_t lostAfterMs = kNetLostAfterMs);
 
 // The next event, waiting up to waitMs for one (0: not at all). Sending
 // happens here too. False when nothing happened.

@@ -284,10 +284,14 @@ void ExpectEveryInput(const Machine& m, const char* who) {
   }
 }
 
-void Play(uint16_t joinPort, Host& h) {
+// With 10 % of datagrams lost each way, about one message in a hundred
+// thousand goes unacknowledged through seven tries in a row, some six
+// seconds, and a run sends thousands: the lossy run gives its peers a minute
+// before they count as lost.
+void Play(uint16_t joinPort, Host& h, uint32_t lostAfterMs) {
   Client a, b;
   std::string error;
-  ASSERT_TRUE(ConnectNet(&a.net, "127.0.0.1", joinPort, 10000, &error)) << error;
+  ASSERT_TRUE(ConnectNet(&a.net, "127.0.0.1", joinPort, 10000, &error, lostAfterMs)) << error;
   NetEvent e;
   const auto deadline = Clock::now() + kDeadline;
   bool bJoining = false;
@@ -297,7 +301,7 @@ void Play(uint16_t joinPort, Host& h) {
     ClientTick(a, e);
     // The second client joins a game in progress.
     if (!bJoining && h.m.buffer.nextFrame >= 40) {
-      ASSERT_TRUE(ConnectNet(&b.net, "127.0.0.1", joinPort, 10000, &error)) << error;
+      ASSERT_TRUE(ConnectNet(&b.net, "127.0.0.1", joinPort, 10000, &error, lostAfterMs)) << error;
       bJoining = true;
     }
     if (bJoining) ClientTick(b, e);
@@ -322,13 +326,13 @@ TEST(NetSession, AHostAndTwoClientsStepTheSameInputs) {
   h.m.started = true;
   StartLockstep(&h.m.buffer, 0, kNetHostPlayer, kDelay, 0);
   h.m.joins[kNetHostPlayer] = kDelay;
-  Play(h.net.port, h);
+  Play(h.net.port, h, kNetLostAfterMs);
 }
 
 TEST(NetSession, TurnsComeWholeAndInOrderThroughALossyLink) {
   Host h;
   std::string error;
-  ASSERT_TRUE(ListenNet(&h.net, 0, 4, &error)) << error;
+  ASSERT_TRUE(ListenNet(&h.net, 0, 4, &error, 60000)) << error;
   UdpRelay relay;
   UdpRelayOptions options;
   options.serverPort = h.net.port;
@@ -337,7 +341,7 @@ TEST(NetSession, TurnsComeWholeAndInOrderThroughALossyLink) {
   h.m.started = true;
   StartLockstep(&h.m.buffer, 0, kNetHostPlayer, kDelay, 0);
   h.m.joins[kNetHostPlayer] = kDelay;
-  Play(relay.port, h);
+  Play(relay.port, h, 60000);
   EXPECT_GT(relay.dropped, 0u);  // the link did lose datagrams
   EXPECT_GT(relay.forwarded, 0u);
 }
