@@ -84,8 +84,8 @@ static bool MissionReadable(Game& game) {
   return false;
 }
 
-void RunGame(Game& game, SavedGame* saved, const std::string& savePath) {
-  BuildFonts();
+void RunGame(Game& game, Renderer& renderer, SavedGame* saved, const std::string& savePath) {
+  BuildFonts(renderer);
   std::string error;
   if (saved) {
     int status = 0;
@@ -107,7 +107,7 @@ void RunGame(Game& game, SavedGame* saved, const std::string& savePath) {
     game.session.exitCode = 1;
     return;
   }
-  LoadTextures();
+  LoadTextures(renderer);
 
   // Measure from here, so the first frame's factor is the time of that
   // frame and not the time spent loading; a loaded game's clock goes on.
@@ -123,13 +123,16 @@ void RunGame(Game& game, SavedGame* saved, const std::string& savePath) {
     platform::Message msg;
     FrameInput input;
     if (TakeLiveMessage(&msg)) input.message = &msg;
+    const uint32_t restarts = game.session.restarts;
     quit = StepFrame(game, input);
-    DrawFrame(game);
-    if (game.players[0].screenshotWanted) TakeScreenshot(game);
+    // A new game starts with no note on screen, as the program does.
+    if (game.session.restarts != restarts) renderer.screenNote = ScreenNote{};
+    DrawFrame(game, renderer);
+    if (game.players[0].screenshotWanted) TakeScreenshot(game, renderer.screenNote);
     platform::SwapBuffers();
     RecordFrameEnd(game);
-    if (game.players[0].quickSaveWanted) QuickSave(game);
-    if (game.players[0].quickLoadWanted) QuickLoad(game);
+    if (game.players[0].quickSaveWanted) QuickSave(game, renderer.screenNote);
+    if (game.players[0].quickLoadWanted) QuickLoad(game, renderer.screenNote);
     PaceFrame(game, lastFrameEnd);
   }
 
@@ -160,6 +163,7 @@ int ProgramEntry() { return ProgramEntry(0, nullptr); }
 
 int ProgramEntry(int argc, const char* const* argv) {
   Game game;
+  Renderer renderer;
   const auto started = std::filesystem::file_time_type::clock::now();
   CommandLine options;
   std::string error;
@@ -237,10 +241,10 @@ int ProgramEntry(int argc, const char* const* argv) {
   }
   platform::DisableScreenSaver();
   UseGamepads(game);
-  RunGame(game, saved.get(), savePath);
+  RunGame(game, renderer, saved.get(), savePath);
   // GL names go while their context still exists.
-  FreeTextures();
-  FreeFonts();
+  FreeTextures(renderer);
+  FreeFonts(renderer);
   platform::CloseGamepads();
   DestroyGameWindow(game);
   platform::CloseSound();

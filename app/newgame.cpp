@@ -14,7 +14,6 @@
 #include "data/designs.h"
 #include "data/mission_file.h"
 #include "data/profile.h"
-#include "render/textures.h"
 #include "sim/players.h"
 #include "sim/world.h"
 
@@ -55,8 +54,6 @@ void NewGame(Game& game, uint32_t seed) {
 }
 
 void RestartGame(Game& game, uint32_t seed) {
-  // The textures made so far, the design images' too, serve the new game.
-  const RenderResources resources = KeepRenderResources();
   const InstalledHooks hooks = KeepHooks();
   const std::vector<Player> seats = std::move(game.players);
   // A new game keeps the settings, the restart seeds and the players' seats,
@@ -68,7 +65,6 @@ void RestartGame(Game& game, uint32_t seed) {
   fresh.session.restarts = game.session.restarts;
   ResetGameState(game);
   game = std::move(fresh);
-  RestoreRenderResources(resources);
   RestoreHooks(hooks);
   NewGame(game, seed);
   RejoinPlayers(game, seats);

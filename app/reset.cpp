@@ -18,8 +18,6 @@
 #include "platform/sound.h"
 #include "platform/window.h"
 #include "render/pointer.h"
-#include "render/ships.h"
-#include "render/screenshot.h"
 #include "render/textures.h"
 #include "sim/events.h"
 #include "sim/world.h"
@@ -51,10 +49,6 @@ void ResetGameState(Game& game) {
   InstallGameHooks();
   // data
   SetDataFileSource(nullptr);
-  // render
-  ResetDrawnCounts();
-  ResetTextureState();
-  ResetScreenshotState();
   // the game itself
   game = Game{};
 }

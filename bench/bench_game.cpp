@@ -35,6 +35,9 @@ constexpr int kWarmUpFrames = 150;
 constexpr int kTimedFrames = 100;
 constexpr double kFrameSeconds = 1.0 / 30;
 
+// Draws every frame of the run, as the program's own does.
+Renderer renderer;
+
 // The clock moves one fixed step a frame, so every run fights the same battle.
 double scriptedSeconds = 0;
 double ScriptedClock() { return scriptedSeconds; }
@@ -57,9 +60,9 @@ bool StartGame() {
   if (!CreateGameWindow(game, "Iron Veil bench", game.settings.screenWidth,
                         game.settings.screenHeight, 32, false))
     return false;
-  BuildFonts();
+  BuildFonts(renderer);
   NewGame(game);
-  LoadTextures();
+  LoadTextures(renderer);
   ready = true;
   return true;
 }
@@ -74,7 +77,7 @@ void Simulate() {
 }
 
 void Draw() {
-  DrawFrame(game);
+  DrawFrame(game, renderer);
   platform::SwapBuffers();
   glFinish();
 }
@@ -98,7 +101,7 @@ void BM_GameFrame500(benchmark::State& state) {
     Draw();
   }
   double simSeconds = 0, drawSeconds = 0, shipsSeen = 0, particlesSeen = 0;
-  ResetGlCallCounts();
+  ResetGlCallCounts(renderer.gl);
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     Simulate();
@@ -114,7 +117,7 @@ void BM_GameFrame500(benchmark::State& state) {
   state.counters["draw_ms"] = drawSeconds / n * 1000;
   state.counters["ships"] = shipsSeen / n;
   state.counters["particles"] = particlesSeen / n;
-  ReportGlCalls(state, n);
+  ReportGlCalls(state, renderer.gl, n);
   SetClockSource(nullptr);
 }
 BENCHMARK(BM_GameFrame500)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);

@@ -26,6 +26,9 @@ namespace {
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 
+// The scene's textures are made here; the renderer is given them by hand.
+Renderer renderer;
+
 // A texture of size x size texels of a cheap pattern, filtered like the game's.
 TextureId PatternTexture(int size, int seed, bool alpha) {
   const int channels = alpha ? 4 : 3;
@@ -69,7 +72,7 @@ bool OpenWindow() {
   return platform::GetGlProcAddress("glActiveTextureARB") != nullptr;
 }
 
-// After every reset of the game state, which clears them.
+// As LoadTextures would fetch them (the scene makes its own textures).
 void FetchEntryPoints() {
   glActiveTextureARBPtr =
       reinterpret_cast<PFNGLACTIVETEXTUREARBPROC>(platform::GetGlProcAddress("glActiveTextureARB"));
@@ -81,6 +84,8 @@ void FetchEntryPoints() {
 // 200 shots, some debris, the full background, bump-lit hulls.
 void BuildHeavyScene() {
   ResetGameState(game);
+  renderer = Renderer{};
+  testRenderer = &renderer;
   FetchEntryPoints();
   game.settings.screenWidth = kWidth;
   game.settings.screenHeight = kHeight;
@@ -91,16 +96,17 @@ void BuildHeavyScene() {
   SeedRandom(game.random, 7);
 
   int seed = 0;
+  RenderTextures& t = renderer.textures;
   for (TextureId* slot :
-       {&nebulaTexture, &starfieldTexture, &spaceLayerTexture, &spaceLayer2Texture}) {
+       {&t.nebulaTexture, &t.starfieldTexture, &t.spaceLayerTexture, &t.spaceLayer2Texture}) {
     *slot = PatternTexture(512, ++seed, false);
   }
-  planetTexture = PatternTexture(256, ++seed, true);
+  t.planetTexture = PatternTexture(256, ++seed, true);
   for (TextureId* slot :
-       {&cursorTexture, &flameTexture, &ringTexture, &cursorSightTexture, &cursorMaskTexture,
-        &cursorSightRedTexture, &cursorRedTexture, &radarTexture, &energyBarTexture,
-        &blipTexture, &shockTexture, &ventTexture, &ventCoreTexture, &menuTexture,
-        &panelTexture, &buttonTexture, &optionTexture, &sparkTexture}) {
+       {&t.cursorTexture, &t.flameTexture, &t.ringTexture, &t.cursorSightTexture,
+        &t.cursorMaskTexture, &t.cursorSightRedTexture, &t.cursorRedTexture, &t.radarTexture,
+        &t.energyBarTexture, &t.blipTexture, &t.shockTexture, &t.ventTexture, &t.ventCoreTexture,
+        &t.menuTexture, &t.panelTexture, &t.buttonTexture, &t.optionTexture, &t.sparkTexture}) {
     *slot = PatternTexture(64, ++seed, false);
   }
 
@@ -227,13 +233,13 @@ void BuildHeavyScene() {
 }
 
 void EmptyFrame() {
-  ClearFrame();
+  ClearFrame(renderer);
   platform::SwapBuffers();
   glFinish();
 }
 
 void HeavyFrame() {
-  DrawFrame(game);
+  DrawFrame(game, renderer);
   platform::SwapBuffers();
   glFinish();
 }
@@ -253,9 +259,9 @@ void BM_HeavyFrame(benchmark::State& state) {
     return;
   }
   BuildHeavyScene();
-  ResetGlCallCounts();
+  ResetGlCallCounts(renderer.gl);
   for (auto _ : state) HeavyFrame();
-  ReportGlCalls(state, static_cast<double>(state.iterations()));
+  ReportGlCalls(state, renderer.gl, static_cast<double>(state.iterations()));
   ResetGameState(game);
 }
 BENCHMARK(BM_HeavyFrame)->Unit(benchmark::kMillisecond);
@@ -270,7 +276,7 @@ void BM_HeavyOverEmpty(benchmark::State& state) {
   BuildHeavyScene();
   using Clock = std::chrono::steady_clock;
   double emptySeconds = 0, heavySeconds = 0;
-  ResetGlCallCounts();
+  ResetGlCallCounts(renderer.gl);
   for (auto _ : state) {
     const auto t0 = Clock::now();
     EmptyFrame();
@@ -284,7 +290,7 @@ void BM_HeavyOverEmpty(benchmark::State& state) {
   state.counters["empty_ms"] = emptySeconds / n * 1000;
   state.counters["heavy_ms"] = heavySeconds / n * 1000;
   state.counters["ratio"] = heavySeconds / emptySeconds;
-  ReportGlCalls(state, static_cast<double>(state.iterations()));
+  ReportGlCalls(state, renderer.gl, static_cast<double>(state.iterations()));
   ResetGameState(game);
 }
 BENCHMARK(BM_HeavyOverEmpty)->Unit(benchmark::kMillisecond);

@@ -5,10 +5,10 @@
 
 #include "render/gl_calls.h"
 
-// Counts gathered over `frames` drawn frames since ResetGlCallCounts.
-inline void ReportGlCalls(benchmark::State& state, double frames) {
+// Counts gathered by `gl` over `frames` drawn frames since ResetGlCallCounts.
+inline void ReportGlCalls(benchmark::State& state, const GlState& gl, double frames) {
   if (!kCountingGl || frames <= 0) return;
-  const GlCallCounts& c = glCallCounts;
+  const GlCallCounts& c = gl.callCounts;
   auto per = [frames](int64_t n) { return static_cast<double>(n) / frames; };
   state.counters["gl_bind"] = per(c.bind);
   state.counters["gl_texenv"] = per(c.texEnv);

@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-GlCallCounts glCallCounts;
-
-void ResetGlCallCounts() { glCallCounts = GlCallCounts{}; }
+void ResetGlCallCounts(GlState& gl) { gl.callCounts = GlCallCounts{}; }
 
 int64_t GlStateCalls(const GlCallCounts& c) {
   return c.bind + c.texEnv + c.enable + c.blend + c.matrix + c.attrib;
@@ -12,87 +10,59 @@ int64_t GlStateCalls(const GlCallCounts& c) {
 
 namespace {
 
-constexpr int kUnits = 4;      // the units the game draws with
-constexpr GLint kUnknown = -1;  // no GL enum or name the game sets is -1
 // The environment values the cache follows, by index.
-constexpr GLenum kEnvNames[] = {GL_TEXTURE_ENV_MODE, GL_COMBINE_RGB_ARB, GL_SOURCE0_RGB_ARB,
-                                GL_OPERAND0_RGB_ARB, GL_SOURCE1_RGB_ARB, GL_OPERAND1_RGB_ARB};
-constexpr int kEnvValues = sizeof kEnvNames / sizeof kEnvNames[0];
-
-struct TextureUnitState {
-  // Wider than a name: a failed TGA's name (0xFFFFFFFF) must not read as unknown.
-  int64_t bound = kUnknown;
-  GLint enabled = kUnknown;  // 0 or 1
-  GLint env[kEnvValues] = {kUnknown, kUnknown, kUnknown, kUnknown, kUnknown, kUnknown};
-};
-
-struct GlStateCache {
-  GLint activeUnit = kUnknown;  // 0-based
-  TextureUnitState units[kUnits];
-  GLint blendSource = kUnknown, blendDestination = kUnknown;
-  bool colourKnown = false;
-  float colour[4] = {0, 0, 0, 0};
-};
-
-GlStateCache cache;
-
-// Texture state saved by attribute pushes, for the matching pops.
-constexpr int kAttribDepth = 16;
-struct SavedAttrib {
-  GLbitfield mask = 0;
-  TextureUnitState units[kUnits];
-};
-SavedAttrib savedAttribs[kAttribDepth];
-int attribDepth = 0;
+constexpr GLenum kEnvNames[kCachedEnvValues] = {GL_TEXTURE_ENV_MODE, GL_COMBINE_RGB_ARB,
+                                                GL_SOURCE0_RGB_ARB,  GL_OPERAND0_RGB_ARB,
+                                                GL_SOURCE1_RGB_ARB,  GL_OPERAND1_RGB_ARB};
 
 // The active unit's cached state, or null when the unit is unknown or
 // beyond the cached ones.
-TextureUnitState* ActiveUnit() {
-  if (cache.activeUnit < 0 || cache.activeUnit >= kUnits) return nullptr;
+TextureUnitState* ActiveUnit(GlStateCache& cache) {
+  if (cache.activeUnit < 0 || cache.activeUnit >= kCachedUnits) return nullptr;
   return &cache.units[cache.activeUnit];
 }
 
 }  // namespace
 
-void ForgetGlState() {
-  cache = GlStateCache{};
-  attribDepth = 0;
+void ForgetGlState(GlState& gl) {
+  gl.cache = GlStateCache{};
+  gl.attribDepth = 0;
 }
 
-void GlActiveTexture(GLenum unit) {
+void GlActiveTexture(GlState& gl, GLenum unit) {
   const GLint index = static_cast<GLint>(unit - GL_TEXTURE0_ARB);
-  if (index == cache.activeUnit) return;
-  IV_GL_COUNT(bind);
+  if (index == gl.cache.activeUnit) return;
+  IV_GL_COUNT(gl, bind);
   glActiveTextureARBPtr(unit);
-  cache.activeUnit = index;
+  gl.cache.activeUnit = index;
 }
 
-void GlBindTexture(GLuint texture) {
-  TextureUnitState* u = ActiveUnit();
+void GlBindTexture(GlState& gl, GLuint texture) {
+  TextureUnitState* u = ActiveUnit(gl.cache);
   if (u && u->bound == static_cast<int64_t>(texture)) return;
-  IV_GL_COUNT(bind);
+  IV_GL_COUNT(gl, bind);
   glBindTexture(GL_TEXTURE_2D, texture);
   if (u) u->bound = static_cast<int64_t>(texture);
 }
 
-void GlTexEnv(GLenum name, GLint value) {
-  TextureUnitState* u = ActiveUnit();
+void GlTexEnv(GlState& gl, GLenum name, GLint value) {
+  TextureUnitState* u = ActiveUnit(gl.cache);
   GLint* held = nullptr;
-  for (int i = 0; i < kEnvValues; ++i) {
+  for (int i = 0; i < kCachedEnvValues; ++i) {
     if (kEnvNames[i] == name && u) held = &u->env[i];
   }
   if (held && *held == value) return;
-  IV_GL_COUNT(texEnv);
+  IV_GL_COUNT(gl, texEnv);
   glTexEnvi(GL_TEXTURE_ENV, name, value);
   if (held) *held = value;
 }
 
 namespace {
 
-void SetEnabled(GLenum cap, bool on) {
-  TextureUnitState* u = cap == GL_TEXTURE_2D ? ActiveUnit() : nullptr;
+void SetEnabled(GlState& gl, GLenum cap, bool on) {
+  TextureUnitState* u = cap == GL_TEXTURE_2D ? ActiveUnit(gl.cache) : nullptr;
   if (u && u->enabled == (on ? 1 : 0)) return;
-  IV_GL_COUNT(enable);
+  IV_GL_COUNT(gl, enable);
   if (on) {
     glEnable(cap);
   } else {
@@ -103,71 +73,75 @@ void SetEnabled(GLenum cap, bool on) {
 
 }  // namespace
 
-void GlEnable(GLenum cap) { SetEnabled(cap, true); }
-void GlDisable(GLenum cap) { SetEnabled(cap, false); }
+void GlEnable(GlState& gl, GLenum cap) { SetEnabled(gl, cap, true); }
+void GlDisable(GlState& gl, GLenum cap) { SetEnabled(gl, cap, false); }
 
-void GlBlendFunc(GLenum source, GLenum destination) {
+void GlBlendFunc(GlState& gl, GLenum source, GLenum destination) {
+  GlStateCache& cache = gl.cache;
   if (cache.blendSource == static_cast<GLint>(source) &&
       cache.blendDestination == static_cast<GLint>(destination))
     return;
-  IV_GL_COUNT(blend);
+  IV_GL_COUNT(gl, blend);
   glBlendFunc(source, destination);
   cache.blendSource = static_cast<GLint>(source);
   cache.blendDestination = static_cast<GLint>(destination);
 }
 
-void GlColor4f(float r, float g, float b, float a) {
+void GlColor4f(GlState& gl, float r, float g, float b, float a) {
+  GlStateCache& cache = gl.cache;
   const float wanted[4] = {r, g, b, a};
   // Compared bit for bit: the same bits are the same colour.
   if (cache.colourKnown && std::memcmp(wanted, cache.colour, sizeof wanted) == 0) return;
-  IV_GL_COUNT(colour);
+  IV_GL_COUNT(gl, colour);
   glColor4f(r, g, b, a);
   std::memcpy(cache.colour, wanted, sizeof wanted);
   cache.colourKnown = true;
 }
 
 // glColor3f is glColor4f with alpha 1.
-void GlColor3f(float r, float g, float b) { GlColor4f(r, g, b, 1.0f); }
+void GlColor3f(GlState& gl, float r, float g, float b) { GlColor4f(gl, r, g, b, 1.0f); }
 
-void GlPushAttrib(GLbitfield mask) {
-  IV_GL_COUNT(attrib);
+void GlPushAttrib(GlState& gl, GLbitfield mask) {
+  IV_GL_COUNT(gl, attrib);
   glPushAttrib(mask);
-  if (attribDepth < kAttribDepth) {
-    savedAttribs[attribDepth].mask = mask;
-    std::memcpy(savedAttribs[attribDepth].units, cache.units, sizeof cache.units);
+  if (gl.attribDepth < kAttribDepth) {
+    SavedAttrib& saved = gl.savedAttribs[gl.attribDepth];
+    saved.mask = mask;
+    std::memcpy(saved.units, gl.cache.units, sizeof gl.cache.units);
   }
-  ++attribDepth;
+  ++gl.attribDepth;
 }
 
-void GlPopAttrib() {
-  IV_GL_COUNT(attrib);
+void GlPopAttrib(GlState& gl) {
+  IV_GL_COUNT(gl, attrib);
   glPopAttrib();
-  --attribDepth;
-  if (attribDepth < 0 || attribDepth >= kAttribDepth) {
-    ForgetGlState();
+  --gl.attribDepth;
+  if (gl.attribDepth < 0 || gl.attribDepth >= kAttribDepth) {
+    ForgetGlState(gl);
     return;
   }
-  const SavedAttrib& saved = savedAttribs[attribDepth];
+  const SavedAttrib& saved = gl.savedAttribs[gl.attribDepth];
   if (saved.mask & GL_TEXTURE_BIT) {
-    std::memcpy(cache.units, saved.units, sizeof cache.units);
-    cache.activeUnit = kUnknown;
+    std::memcpy(gl.cache.units, saved.units, sizeof gl.cache.units);
+    gl.cache.activeUnit = kUnknownGl;
   }
   // Other groups the game pushes hold nothing the cache follows; anything
   // else is forgotten.
-  if (saved.mask & ~static_cast<GLbitfield>(GL_TEXTURE_BIT | GL_LIST_BIT)) ForgetGlState();
+  if (saved.mask & ~static_cast<GLbitfield>(GL_TEXTURE_BIT | GL_LIST_BIT)) ForgetGlState(gl);
 }
 
-bool GlStateCacheAgrees(std::string* difference) {
+bool GlStateCacheAgrees(const GlState& gl, std::string* difference) {
+  const GlStateCache& cache = gl.cache;
   auto differs = [difference](const std::string& what, long held, long actual) {
     *difference = what + ": cached " + std::to_string(held) + ", GL " + std::to_string(actual);
     return false;
   };
   GLint active = 0;
   glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
-  if (cache.activeUnit != kUnknown && cache.activeUnit != active - GL_TEXTURE0)
+  if (cache.activeUnit != kUnknownGl && cache.activeUnit != active - GL_TEXTURE0)
     return differs("active unit", cache.activeUnit, active - GL_TEXTURE0);
   bool agree = true;
-  for (int unit = 0; unit < kUnits && agree; ++unit) {
+  for (int unit = 0; unit < kCachedUnits && agree; ++unit) {
     const TextureUnitState& u = cache.units[unit];
     const std::string name = "unit " + std::to_string(unit) + " ";
     glActiveTextureARBPtr(GL_TEXTURE0_ARB + unit);
@@ -175,15 +149,15 @@ bool GlStateCacheAgrees(std::string* difference) {
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     const GLint enabled = glIsEnabled(GL_TEXTURE_2D) ? 1 : 0;
     const int64_t boundName = static_cast<GLuint>(bound);
-    if (u.bound != kUnknown && u.bound != boundName) {
+    if (u.bound != kUnknownGl && u.bound != boundName) {
       agree = differs(name + "texture", u.bound, boundName);
-    } else if (u.enabled != kUnknown && u.enabled != enabled) {
+    } else if (u.enabled != kUnknownGl && u.enabled != enabled) {
       agree = differs(name + "enable", u.enabled, enabled);
     }
-    for (int i = 0; i < kEnvValues && agree; ++i) {
+    for (int i = 0; i < kCachedEnvValues && agree; ++i) {
       GLint value = 0;
       glGetTexEnviv(GL_TEXTURE_ENV, kEnvNames[i], &value);
-      if (u.env[i] != kUnknown && u.env[i] != value)
+      if (u.env[i] != kUnknownGl && u.env[i] != value)
         agree = differs(name + "environment value " + std::to_string(i), u.env[i], value);
     }
   }
@@ -192,9 +166,9 @@ bool GlStateCacheAgrees(std::string* difference) {
   GLint source = 0, destination = 0;
   glGetIntegerv(GL_BLEND_SRC_RGB, &source);
   glGetIntegerv(GL_BLEND_DST_RGB, &destination);
-  if (cache.blendSource != kUnknown && cache.blendSource != source)
+  if (cache.blendSource != kUnknownGl && cache.blendSource != source)
     return differs("blend source", cache.blendSource, source);
-  if (cache.blendDestination != kUnknown && cache.blendDestination != destination)
+  if (cache.blendDestination != kUnknownGl && cache.blendDestination != destination)
     return differs("blend destination", cache.blendDestination, destination);
   if (cache.colourKnown) {
     float colour[4] = {0, 0, 0, 0};

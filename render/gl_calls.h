@@ -32,16 +32,50 @@ constexpr bool kCountingGl = true;
 constexpr bool kCountingGl = false;
 #endif
 
-// Since the last ResetGlCallCounts (always zero without IV_COUNT_GL).
-extern GlCallCounts glCallCounts;
-void ResetGlCallCounts();
+constexpr int kCachedUnits = 4;      // the units the game draws with
+constexpr GLint kUnknownGl = -1;     // no GL enum or name the game sets is -1
+constexpr int kCachedEnvValues = 6;  // the environment values the cache follows
+constexpr int kAttribDepth = 16;     // attribute pushes whose texture state is kept
+
+struct TextureUnitState {
+  // Wider than a name: a failed TGA's name (0xFFFFFFFF) must not read as unknown.
+  int64_t bound = kUnknownGl;
+  GLint enabled = kUnknownGl;  // 0 or 1
+  GLint env[kCachedEnvValues] = {kUnknownGl, kUnknownGl, kUnknownGl,
+                                 kUnknownGl, kUnknownGl, kUnknownGl};
+};
+
+struct GlStateCache {
+  GLint activeUnit = kUnknownGl;  // 0-based
+  TextureUnitState units[kCachedUnits];
+  GLint blendSource = kUnknownGl, blendDestination = kUnknownGl;
+  bool colourKnown = false;
+  float colour[4] = {0, 0, 0, 0};
+};
+
+// Texture state saved by an attribute push, for the matching pop.
+struct SavedAttrib {
+  GLbitfield mask = 0;
+  TextureUnitState units[kCachedUnits];
+};
+
+// What the wrappers know of one GL context: the cache of its state, the
+// attribute pushes made through them, and the calls counted.
+struct GlState {
+  GlStateCache cache;
+  SavedAttrib savedAttribs[kAttribDepth];
+  int attribDepth = 0;
+  GlCallCounts callCounts;  // since the last ResetGlCallCounts (always zero without IV_COUNT_GL)
+};
+
+void ResetGlCallCounts(GlState& gl);
 // Binds, texture-environment calls, enables, blend functions, matrix and
 // attribute calls: the state changes around the quads.
 int64_t GlStateCalls(const GlCallCounts& c);
 
-#define IV_GL_COUNT(kind)                       \
-  do {                                          \
-    if constexpr (kCountingGl) ++glCallCounts.kind; \
+#define IV_GL_COUNT(gl, kind)                          \
+  do {                                                 \
+    if constexpr (kCountingGl) ++(gl).callCounts.kind; \
   } while (0)
 
 // The state calls below go through a small cache of what the GL holds (the
@@ -51,65 +85,65 @@ int64_t GlStateCalls(const GlCallCounts& c);
 // state behind the cache's back must be followed by ForgetGlState: every
 // pass forgets on entry (the frame's start, and tests or start-up code that
 // call GL directly in between), and so does the font code.
-void ForgetGlState();
-void GlActiveTexture(GLenum unit);
-void GlBindTexture(GLuint texture);
-void GlTexEnv(GLenum name, GLint value);
-void GlEnable(GLenum cap);
-void GlDisable(GLenum cap);
-void GlBlendFunc(GLenum source, GLenum destination);
-void GlColor3f(float r, float g, float b);
-void GlColor4f(float r, float g, float b, float a);
+void ForgetGlState(GlState& gl);
+void GlActiveTexture(GlState& gl, GLenum unit);
+void GlBindTexture(GlState& gl, GLuint texture);
+void GlTexEnv(GlState& gl, GLenum name, GLint value);
+void GlEnable(GlState& gl, GLenum cap);
+void GlDisable(GlState& gl, GLenum cap);
+void GlBlendFunc(GlState& gl, GLenum source, GLenum destination);
+void GlColor3f(GlState& gl, float r, float g, float b);
+void GlColor4f(GlState& gl, float r, float g, float b, float a);
 // Attribute pushes and pops: after a pop of GL_TEXTURE_BIT the cache holds
 // again what it held at the push.
-void GlPushAttrib(GLbitfield mask);
-void GlPopAttrib();
+void GlPushAttrib(GlState& gl, GLbitfield mask);
+void GlPopAttrib(GlState& gl);
 // Whether everything the cache holds is what the GL holds; the first
 // difference, named, in `difference` when not. For tests: it asks the GL.
-bool GlStateCacheAgrees(std::string* difference);
+bool GlStateCacheAgrees(const GlState& gl, std::string* difference);
 
-inline void GlPushMatrix() {
-  IV_GL_COUNT(matrix);
+inline void GlPushMatrix(GlState& gl) {
+  IV_GL_COUNT(gl, matrix);
   glPushMatrix();
 }
-inline void GlPopMatrix() {
-  IV_GL_COUNT(matrix);
+inline void GlPopMatrix(GlState& gl) {
+  IV_GL_COUNT(gl, matrix);
   glPopMatrix();
 }
-inline void GlLoadIdentity() {
-  IV_GL_COUNT(matrix);
+inline void GlLoadIdentity(GlState& gl) {
+  IV_GL_COUNT(gl, matrix);
   glLoadIdentity();
 }
-inline void GlTranslatef(float x, float y, float z) {
-  IV_GL_COUNT(matrix);
+inline void GlTranslatef(GlState& gl, float x, float y, float z) {
+  IV_GL_COUNT(gl, matrix);
   glTranslatef(x, y, z);
 }
-inline void GlRotatef(float angle, float x, float y, float z) {
-  IV_GL_COUNT(matrix);
+inline void GlRotatef(GlState& gl, float angle, float x, float y, float z) {
+  IV_GL_COUNT(gl, matrix);
   glRotatef(angle, x, y, z);
 }
-inline void GlScalef(float x, float y, float z) {
-  IV_GL_COUNT(matrix);
+inline void GlScalef(GlState& gl, float x, float y, float z) {
+  IV_GL_COUNT(gl, matrix);
   glScalef(x, y, z);
 }
-inline void GlBegin(GLenum mode) {
-  IV_GL_COUNT(begin);
+inline void GlBegin(GlState& gl, GLenum mode) {
+  IV_GL_COUNT(gl, begin);
   glBegin(mode);
 }
 inline void GlEnd() { glEnd(); }
-inline void GlVertex2f(float x, float y) {
-  IV_GL_COUNT(vertex);
+inline void GlVertex2f(GlState& gl, float x, float y) {
+  IV_GL_COUNT(gl, vertex);
   glVertex2f(x, y);
 }
-inline void GlTexCoord2f(float s, float t) {
-  IV_GL_COUNT(texCoord);
+inline void GlTexCoord2f(GlState& gl, float s, float t) {
+  IV_GL_COUNT(gl, texCoord);
   glTexCoord2f(s, t);
 }
-inline void GlMultiTexCoord2f(GLenum unit, float s, float t) {
-  IV_GL_COUNT(texCoord);
+inline void GlMultiTexCoord2f(GlState& gl, GLenum unit, float s, float t) {
+  IV_GL_COUNT(gl, texCoord);
   glMultiTexCoord2fARBPtr(unit, s, t);
 }
-inline void GlRasterPos2d(double x, double y) {
-  IV_GL_COUNT(text);
+inline void GlRasterPos2d(GlState& gl, double x, double y) {
+  IV_GL_COUNT(gl, text);
   glRasterPos2d(x, y);
 }

@@ -2,12 +2,15 @@
 // planet, the ships, debris, shots and free explosion particles, then the
 // overlay.
 #pragma once
+#include "render/renderer.h"
 #include "sim/game.h"
 
-void DrawFrame(const Game& game);
-void ClearFrame();
-void DrawBackground(const Game& game);
-void DrawPlanet(const Game& game);
-void DrawDebris(const Game& game);
-void DrawBlasts(const Game& game);
-void DrawExplosions(const Game& game);
+// Reads the game only; the renderer's state (the GL cache, the drawn counts,
+// the culling) is what changes.
+void DrawFrame(const Game& game, Renderer& renderer);
+void ClearFrame(Renderer& renderer);
+void DrawBackground(const Game& game, Renderer& renderer);
+void DrawPlanet(const Game& game, Renderer& renderer);
+void DrawDebris(const Game& game, Renderer& renderer);
+void DrawBlasts(const Game& game, Renderer& renderer);
+void DrawExplosions(const Game& game, Renderer& renderer);

@@ -18,13 +18,6 @@
 namespace {
 
 constexpr double kNoteSeconds = 2.0;
-std::string note;
-double noteUntil = 0;
-
-void ShowNote(const std::string& text) {
-  note = text;
-  noteUntil = platform::Seconds() + kNoteSeconds;
-}
 
 // libpng reports errors through a longjmp: the handler keeps the message.
 void PngError(png_structp png, png_const_charp message) {
@@ -94,7 +87,7 @@ bool WritePng(const std::string& path, int32_t width, int32_t height,
   return true;
 }
 
-void TakeScreenshot(const Game& game) {
+void TakeScreenshot(const Game& game, ScreenNote& note) {
   const int32_t w = game.settings.screenWidth, h = game.settings.screenHeight;
   if (w <= 0 || h <= 0) return;
   std::vector<uint8_t> bottomFirst(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
@@ -110,7 +103,7 @@ void TakeScreenshot(const Game& game) {
 
   const std::string folder = UserWriteFolders().screenshots;
   if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
-    ShowNote("Screenshot failed: " + folder + ": " + std::strerror(errno));
+    ShowScreenNote(note, "Screenshot failed: " + folder + ": " + std::strerror(errno));
     return;
   }
   const std::time_t now = std::time(nullptr);
@@ -125,25 +118,24 @@ void TakeScreenshot(const Game& game) {
   }
   std::string error;
   if (WritePng(folder + "/" + name, w, h, topFirst, &error)) {
-    ShowNote("Screenshot saved: " + folder + "/" + name);
+    ShowScreenNote(note, "Screenshot saved: " + folder + "/" + name);
   } else {
-    ShowNote("Screenshot failed: " + error);
+    ShowScreenNote(note, "Screenshot failed: " + error);
   }
 }
 
-void DrawScreenshotNote() {
-  ForgetGlState();  // a pass may follow GL calls made around the wrappers
-  if (note.empty() || platform::Seconds() > noteUntil) return;
-  GlDisable(GL_TEXTURE_2D);
-  GlColor3f(1, 1, 0.6f);
-  GlRasterPos2d(10, 260);
-  PrintText(Small, "%s", note.c_str());
-  GlEnable(GL_TEXTURE_2D);
+void DrawScreenshotNote(Renderer& renderer) {
+  ForgetGlState(renderer.gl);  // a pass may follow GL calls made around the wrappers
+  const ScreenNote& note = renderer.screenNote;
+  if (note.note.empty() || platform::Seconds() > note.noteUntil) return;
+  GlDisable(renderer.gl, GL_TEXTURE_2D);
+  GlColor3f(renderer.gl, 1, 1, 0.6f);
+  GlRasterPos2d(renderer.gl, 10, 260);
+  PrintText(renderer, Small, "%s", note.note.c_str());
+  GlEnable(renderer.gl, GL_TEXTURE_2D);
 }
 
-void ResetScreenshotState() {
-  note.clear();
-  noteUntil = 0;
+void ShowScreenNote(ScreenNote& note, const std::string& text) {
+  note.note = text;
+  note.noteUntil = platform::Seconds() + kNoteSeconds;
 }
-
-void ShowScreenNote(const std::string& text) { ShowNote(text); }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "render/renderer.h"
+
 // "ironveil-YYYYMMDD-HHMMSS.png" for a local time.
 std::string ScreenshotName(const std::tm& local);
 
@@ -19,9 +21,8 @@ bool WritePng(const std::string& path, int32_t width, int32_t height,
 
 // Reads the frame just drawn (before the swap) and writes it under
 // screenshots/ (made when missing); shows the note for two seconds.
-void TakeScreenshot(const Game& game);
-// The note, while it lasts; drawn with the HUD.
-void DrawScreenshotNote();
+void TakeScreenshot(const Game& game, ScreenNote& note);
+// The renderer's note, while it lasts; drawn with the HUD.
+void DrawScreenshotNote(Renderer& renderer);
 // Shows a note of the program's (a save written, a load refused) the same way.
-void ShowScreenNote(const std::string& text);
-void ResetScreenshotState();
+void ShowScreenNote(ScreenNote& note, const std::string& text);

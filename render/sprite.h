@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "render/gl.h"
+#include "render/renderer.h"
 #include "sim/world.h"
 
 // Where a quad's edges lie on the current origin (y up).
@@ -36,31 +36,32 @@ std::array<QuadCorner, 4> QuadCorners(const QuadEdges& edges, const TextureWindo
 
 // The quad as one GL_QUADS batch on texture unit 0, with the texture and
 // colour already set.
-void DrawQuad(const QuadEdges& edges, const TextureWindow& window = {});
+void DrawQuad(Renderer& renderer, const QuadEdges& edges, const TextureWindow& window = {});
 
 // One sprite: a quad of half-extents w x h centred on (x, y) and turned by
 // angle degrees about z, drawn with the texture and colour already set; by
 // default the whole image, first row along the top edge.
-void DrawSprite(float x, float y, float angle, float w, float h, const TextureWindow& window = {});
+void DrawSprite(Renderer& renderer, float x, float y, float angle, float w, float h,
+                const TextureWindow& window = {});
 
 // While the world passes draw, a quad that lies wholly outside the view is
 // left out, and with it every state change made only for it (texture,
 // combiners, blend, colour, matrices): each drawn sprite sets all it relies
 // on, so the picture is the same. BeginViewCulling reads the current
 // matrices (the camera's); EndViewCulling turns it off.
-void BeginViewCulling();
-void EndViewCulling();
+void BeginViewCulling(Renderer& renderer);
+void EndViewCulling(Renderer& renderer);
 // True while culling is on and nothing within `reach` world units of (x, y)
 // can reach the view.
-bool OutsideView(float x, float y, float reach);
+bool OutsideView(const Renderer& renderer, float x, float y, float reach);
 
 // The image of an explosion particle, by its kind.
-TextureId ParticleTexture(int32_t kind);
+TextureId ParticleTexture(const Renderer& renderer, int32_t kind);
 
 // One explosion particle, free or riding on a ship, with additive blending
 // already set: its image, faded with age towards black, which additive
 // blending makes invisible.
-void DrawParticle(const Explosion& e);
+void DrawParticle(Renderer& renderer, const Explosion& e);
 
 // The zoom as a uniform scale about the screen centre, so that the visible
 // half-width is screenWidth / 2 + 11 x zoomValue world units.

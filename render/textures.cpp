@@ -11,80 +11,55 @@
 #include "platform/message_box.h"
 #include "platform/window.h"
 
-TextureId nebulaTexture, starfieldTexture, spaceLayerTexture, spaceLayer2Texture, phaserTexture,
-    planetTexture, cursorTexture, flameTexture, ringTexture, phaser2Texture, cursorSightTexture,
-    cursorMaskTexture, cursorSightRedTexture, cursorRedTexture, debri0Texture, radarTexture,
-    energyBarTexture, blipTexture, engineTexture, shockTexture, normalMapTexture, ventTexture,
-    ventCoreTexture, menuTexture, panelTexture, buttonTexture, optionTexture, sparkTexture;
 PFNGLACTIVETEXTUREARBPROC glActiveTextureARBPtr = nullptr;
 PFNGLMULTITEXCOORD2FARBPROC glMultiTexCoord2fARBPtr = nullptr;
-GLuint fontListBase[3] = {0, 0, 0};
 
 namespace {
 
-// Every texture name the loaders made, for FreeTextures.
-std::vector<GLuint> madeTextures;
-
-// Every design image loaded, and the texture of each image of the catalogue
-// last drawn, by image index.
-std::vector<LoadedDesignImage> loadedDesignImages;
-std::vector<std::string> preparedNames;
-std::vector<TextureId> preparedTextures;
-
-TextureId CachedDesignImageTexture(const std::string& fileName) {
-  for (const LoadedDesignImage& loaded : loadedDesignImages)
-    if (loaded.fileName == fileName) return loaded.texture;
-  const TextureId texture = LoadDesignImageTexture(fileName);
-  loadedDesignImages.push_back({fileName, texture});
-  // The loaders bind behind the state cache's back.
-  ForgetGlState();
-  return texture;
-}
-
-GLuint NewTexture() {
+GLuint NewTexture(RenderTextures& textures) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
-  if (texture != 0) madeTextures.push_back(texture);
+  if (texture != 0) textures.madeTextures.push_back(texture);
   return texture;
 }
 
 enum class Reader { Bmp, Tga };
 struct TextureSlot {
-  TextureId* slot;
+  TextureId RenderTextures::*slot;
   const char* file;
   Reader reader;
 };
 
 // In load order: the texture names are generated in this order.
 const TextureSlot kTextureSet[] = {
-    {&nebulaTexture, "img/nebula2.bmp", Reader::Bmp},
-    {&starfieldTexture, "img/space7.bmp", Reader::Bmp},
-    {&spaceLayerTexture, "img/spacelayer.bmp", Reader::Bmp},
-    {&spaceLayer2Texture, "img/spacelayer2.bmp", Reader::Bmp},
-    {&phaserTexture, "img/phaser.bmp", Reader::Bmp},
-    {&planetTexture, "img/planet3.tga", Reader::Tga},
-    {&cursorTexture, "img/cursor2.bmp", Reader::Bmp},
-    {&flameTexture, "img/xp1.bmp", Reader::Bmp},
-    {&ringTexture, "img/xp4.bmp", Reader::Bmp},
-    {&phaser2Texture, "img/phaser2.bmp", Reader::Bmp},
-    {&cursorSightTexture, "img/cursor3.bmp", Reader::Bmp},
-    {&cursorMaskTexture, "img/cursormask.bmp", Reader::Bmp},
-    {&cursorSightRedTexture, "img/cursor3red.bmp", Reader::Bmp},
-    {&cursorRedTexture, "img/cursor3red.bmp", Reader::Bmp},
-    {&debri0Texture, "img/debri0.tga", Reader::Tga},
-    {&radarTexture, "img/Hradar.bmp", Reader::Bmp},
-    {&energyBarTexture, "img/energybar.bmp", Reader::Bmp},
-    {&blipTexture, "img/blimp.bmp", Reader::Bmp},
-    {&engineTexture, "img/eng1.bmp", Reader::Bmp},
-    {&shockTexture, "img/shock.bmp", Reader::Bmp},
-    {&normalMapTexture, "img/normal.tga", Reader::Tga},
-    {&ventTexture, "img/ventf.bmp", Reader::Bmp},
-    {&ventCoreTexture, "img/ventc.bmp", Reader::Bmp},
-    {&menuTexture, "img/menu1.bmp", Reader::Bmp},
-    {&panelTexture, "img/menum.bmp", Reader::Bmp},
-    {&buttonTexture, "img/menuc.bmp", Reader::Bmp},
-    {&optionTexture, "img/menuo.bmp", Reader::Bmp},
-    {&sparkTexture, "img/spark.bmp", Reader::Bmp},
+    {&RenderTextures::nebulaTexture, "img/nebula2.bmp", Reader::Bmp},
+    {&RenderTextures::starfieldTexture, "img/space7.bmp", Reader::Bmp},
+    {&RenderTextures::spaceLayerTexture, "img/spacelayer.bmp", Reader::Bmp},
+    {&RenderTextures::spaceLayer2Texture, "img/spacelayer2.bmp", Reader::Bmp},
+    {&RenderTextures::phaserTexture, "img/phaser.bmp", Reader::Bmp},
+    {&RenderTextures::planetTexture, "img/planet3.tga", Reader::Tga},
+    {&RenderTextures::cursorTexture, "img/cursor2.bmp", Reader::Bmp},
+    {&RenderTextures::flameTexture, "img/xp1.bmp", Reader::Bmp},
+    {&RenderTextures::ringTexture, "img/xp4.bmp", Reader::Bmp},
+    {&RenderTextures::phaser2Texture, "img/phaser2.bmp", Reader::Bmp},
+    {&RenderTextures::cursorSightTexture, "img/cursor3.bmp", Reader::Bmp},
+    {&RenderTextures::cursorMaskTexture, "img/cursormask.bmp", Reader::Bmp},
+    {&RenderTextures::cursorSightRedTexture, "img/cursor3red.bmp", Reader::Bmp},
+    {&RenderTextures::cursorRedTexture, "img/cursor3red.bmp", Reader::Bmp},
+    {&RenderTextures::debri0Texture, "img/debri0.tga", Reader::Tga},
+    {&RenderTextures::radarTexture, "img/Hradar.bmp", Reader::Bmp},
+    {&RenderTextures::energyBarTexture, "img/energybar.bmp", Reader::Bmp},
+    {&RenderTextures::blipTexture, "img/blimp.bmp", Reader::Bmp},
+    {&RenderTextures::engineTexture, "img/eng1.bmp", Reader::Bmp},
+    {&RenderTextures::shockTexture, "img/shock.bmp", Reader::Bmp},
+    {&RenderTextures::normalMapTexture, "img/normal.tga", Reader::Tga},
+    {&RenderTextures::ventTexture, "img/ventf.bmp", Reader::Bmp},
+    {&RenderTextures::ventCoreTexture, "img/ventc.bmp", Reader::Bmp},
+    {&RenderTextures::menuTexture, "img/menu1.bmp", Reader::Bmp},
+    {&RenderTextures::panelTexture, "img/menum.bmp", Reader::Bmp},
+    {&RenderTextures::buttonTexture, "img/menuc.bmp", Reader::Bmp},
+    {&RenderTextures::optionTexture, "img/menuo.bmp", Reader::Bmp},
+    {&RenderTextures::sparkTexture, "img/spark.bmp", Reader::Bmp},
 };
 
 constexpr int kFontHeights[3] = {14, 18, 22};
@@ -146,10 +121,10 @@ bool ReadBmpImage(const char* path, BmpImage* image) {
   return false;
 }
 
-TextureId LoadBmpTexture(const char* path) {
+TextureId LoadBmpTexture(Renderer& renderer, const char* path) {
   BmpImage image;
   if (!ReadBmpImage(path, &image)) return 0;
-  const GLuint texture = NewTexture();
+  const GLuint texture = NewTexture(renderer.textures);
   glBindTexture(GL_TEXTURE_2D, texture);
   {
     PackedRowsUpload packed;
@@ -161,7 +136,7 @@ TextureId LoadBmpTexture(const char* path) {
   return texture;
 }
 
-TextureId LoadTgaTexture(const char* path) {
+TextureId LoadTgaTexture(Renderer& renderer, const char* path) {
   if (path == nullptr) return kTgaFailure;
   std::vector<uint8_t> bytes;
   if (ReadWholeFile(path, &bytes) != FileRead::Ok) return kTgaFailure;
@@ -170,7 +145,7 @@ TextureId LoadTgaTexture(const char* path) {
   bytes = std::vector<uint8_t>();
 
   const GLenum format = image.bytesPerPixel == 4 ? GL_RGBA : GL_RGB;
-  const GLuint texture = NewTexture();
+  const GLuint texture = NewTexture(renderer.textures);
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -184,79 +159,104 @@ TextureId LoadTgaTexture(const char* path) {
   return texture;
 }
 
-TextureId LoadImageTexture(const std::string& fileName, ImageFormat format) {
-  return format == ImageFormat::Bmp ? LoadBmpTexture(fileName.c_str())
-                                    : LoadTgaTexture(fileName.c_str());
+TextureId LoadImageTexture(Renderer& renderer, const std::string& fileName, ImageFormat format) {
+  return format == ImageFormat::Bmp ? LoadBmpTexture(renderer, fileName.c_str())
+                                    : LoadTgaTexture(renderer, fileName.c_str());
 }
 
-TextureId LoadDesignImageTexture(const std::string& fileName) {
+TextureId LoadDesignImageTexture(Renderer& renderer, const std::string& fileName) {
   TextureId result = kNoImageTexture;
   const DesignImageKinds kinds = DesignImageKindsOf(fileName);
-  if (kinds.bmp) result = LoadImageTexture(fileName, ImageFormat::Bmp);
-  if (kinds.tga) result = LoadImageTexture(fileName, ImageFormat::Tga);
+  if (kinds.bmp) result = LoadImageTexture(renderer, fileName, ImageFormat::Bmp);
+  if (kinds.tga) result = LoadImageTexture(renderer, fileName, ImageFormat::Tga);
   return result;
 }
 
-void PrepareDesignImages(const DesignCatalogue& catalogue) {
-  if (preparedNames == catalogue.images) return;
-  preparedTextures.clear();
-  for (const std::string& name : catalogue.images)
-    preparedTextures.push_back(CachedDesignImageTexture(name));
-  preparedNames = catalogue.images;
+namespace {
+
+TextureId CachedDesignImageTexture(Renderer& renderer, const std::string& fileName) {
+  std::vector<LoadedDesignImage>& loaded = renderer.textures.designImages;
+  for (const LoadedDesignImage& image : loaded)
+    if (image.fileName == fileName) return image.texture;
+  const TextureId texture = LoadDesignImageTexture(renderer, fileName);
+  loaded.push_back({fileName, texture});
+  // The loaders bind behind the state cache's back.
+  ForgetGlState(renderer.gl);
+  return texture;
 }
 
-TextureId DesignImageTexture(const DesignCatalogue& catalogue, ImageIndex imageIndex) {
+}  // namespace
+
+void PrepareDesignImages(Renderer& renderer, const DesignCatalogue& catalogue) {
+  RenderTextures& t = renderer.textures;
+  if (t.preparedNames == catalogue.images) return;
+  t.preparedTextures.clear();
+  for (const std::string& name : catalogue.images)
+    t.preparedTextures.push_back(CachedDesignImageTexture(renderer, name));
+  t.preparedNames = catalogue.images;
+}
+
+TextureId DesignImageTexture(Renderer& renderer, const DesignCatalogue& catalogue,
+                             ImageIndex imageIndex) {
   const int32_t image = static_cast<int32_t>(imageIndex);
   if (image < 0 || static_cast<size_t>(image) >= catalogue.images.size()) return 0;
+  const size_t at = static_cast<size_t>(image);
+  const RenderTextures& t = renderer.textures;
   // One name compared: a lookup in a catalogue other than the one prepared
   // (a test's, a new game's) prepares that one.
-  if (preparedTextures.size() != catalogue.images.size() ||
-      preparedNames[static_cast<size_t>(image)] != catalogue.images[static_cast<size_t>(image)])
-    PrepareDesignImages(catalogue);
-  return preparedTextures[static_cast<size_t>(image)];
+  if (t.preparedTextures.size() != catalogue.images.size() ||
+      t.preparedNames[at] != catalogue.images[at])
+    PrepareDesignImages(renderer, catalogue);
+  return renderer.textures.preparedTextures[at];
 }
 
-void SetDesignImageTexture(const std::string& fileName, TextureId texture) {
-  for (LoadedDesignImage& loaded : loadedDesignImages) {
-    if (loaded.fileName == fileName) {
-      loaded.texture = texture;
-      preparedNames.clear();
-      preparedTextures.clear();
+void SetDesignImageTexture(Renderer& renderer, const std::string& fileName, TextureId texture) {
+  RenderTextures& t = renderer.textures;
+  t.preparedNames.clear();
+  t.preparedTextures.clear();
+  for (LoadedDesignImage& image : t.designImages) {
+    if (image.fileName == fileName) {
+      image.texture = texture;
       return;
     }
   }
-  loadedDesignImages.push_back({fileName, texture});
+  t.designImages.push_back({fileName, texture});
 }
 
-const std::vector<LoadedDesignImage>& LoadedDesignImages() { return loadedDesignImages; }
-
-void FreeTextures() {
-  if (!madeTextures.empty())
-    glDeleteTextures(static_cast<GLsizei>(madeTextures.size()), madeTextures.data());
-  madeTextures.clear();
+void FreeTextures(Renderer& renderer) {
+  std::vector<GLuint>& made = renderer.textures.madeTextures;
+  if (!made.empty()) glDeleteTextures(static_cast<GLsizei>(made.size()), made.data());
+  made.clear();
+  // The design images' textures went with them.
+  renderer.textures.designImages.clear();
+  renderer.textures.preparedNames.clear();
+  renderer.textures.preparedTextures.clear();
 }
 
-void LoadTextures() {
-  for (const TextureSlot& s : kTextureSet)
-    *s.slot = s.reader == Reader::Bmp ? LoadBmpTexture(s.file) : LoadTgaTexture(s.file);
+void LoadTextures(Renderer& renderer) {
+  for (const TextureSlot& s : kTextureSet) {
+    renderer.textures.*s.slot = s.reader == Reader::Bmp ? LoadBmpTexture(renderer, s.file)
+                                                        : LoadTgaTexture(renderer, s.file);
+  }
   glActiveTextureARBPtr =
       reinterpret_cast<PFNGLACTIVETEXTUREARBPROC>(platform::GetGlProcAddress("glActiveTextureARB"));
   glMultiTexCoord2fARBPtr = reinterpret_cast<PFNGLMULTITEXCOORD2FARBPROC>(
       platform::GetGlProcAddress("glMultiTexCoord2fARB"));
 }
 
-void BuildFonts() {
+void BuildFonts(Renderer& renderer) {
+  GLuint* fontListBase = renderer.textures.fontListBase;
   for (int i = 0; i < 3; ++i) fontListBase[i] = glGenLists(kFontGlyphs);
   // No font found: the lists stay empty and text draws nothing.
   for (int i = 0; i < 3; ++i)
     platform::BuildBitmapFont(kFontHeights[i], kFirstGlyph, kFontGlyphs, fontListBase[i]);
 }
 
-void FreeFonts() {
-  for (int i = 0; i < 3; ++i) glDeleteLists(fontListBase[i], kFontGlyphs);
+void FreeFonts(Renderer& renderer) {
+  for (int i = 0; i < 3; ++i) glDeleteLists(renderer.textures.fontListBase[i], kFontGlyphs);
 }
 
-void PrintText(int font, const char* format, ...) {
+void PrintText(Renderer& renderer, int font, const char* format, ...) {
   if (format == nullptr) return;
   char text[256];
   va_list args;
@@ -267,43 +267,9 @@ void PrintText(int font, const char* format, ...) {
   if (written < 0) return;
   glPushAttrib(GL_LIST_BIT);
   // Character code c then selects list base + (c - 32).
-  glListBase(fontListBase[font] - kFirstGlyph);
+  glListBase(renderer.textures.fontListBase[font] - kFirstGlyph);
   glCallLists(static_cast<GLsizei>(std::strlen(text)), GL_UNSIGNED_BYTE, text);
   glPopAttrib();
   // The lists ran GL calls the state cache did not see.
-  ForgetGlState();
-}
-
-void ResetTextureState() {
-  madeTextures.clear();
-  loadedDesignImages.clear();
-  preparedNames.clear();
-  preparedTextures.clear();
-  for (const TextureSlot& s : kTextureSet) *s.slot = 0;
-  glActiveTextureARBPtr = nullptr;
-  glMultiTexCoord2fARBPtr = nullptr;
-  for (GLuint& base : fontListBase) base = 0;
-}
-
-RenderResources KeepRenderResources() {
-  RenderResources kept;
-  for (const TextureSlot& s : kTextureSet) kept.slots.push_back(*s.slot);
-  kept.made = madeTextures;
-  kept.designImages = loadedDesignImages;
-  for (int i = 0; i < 3; ++i) kept.fonts[i] = fontListBase[i];
-  kept.activeTexture = glActiveTextureARBPtr;
-  kept.multiTexCoord = glMultiTexCoord2fARBPtr;
-  return kept;
-}
-
-void RestoreRenderResources(const RenderResources& kept) {
-  size_t i = 0;
-  for (const TextureSlot& s : kTextureSet) *s.slot = i < kept.slots.size() ? kept.slots[i++] : 0;
-  madeTextures = kept.made;
-  loadedDesignImages = kept.designImages;
-  preparedNames.clear();
-  preparedTextures.clear();
-  for (int f = 0; f < 3; ++f) fontListBase[f] = kept.fonts[f];
-  glActiveTextureARBPtr = kept.activeTexture;
-  glMultiTexCoord2fARBPtr = kept.multiTexCoord;
+  ForgetGlState(renderer.gl);
 }

@@ -10,11 +10,14 @@ inline Game game;
 #include "data/designs.h"
 #include "render/textures.h"
 
-// An image of the game's catalogue that the renderer draws with `texture`,
-// a texture the test made: the image's index.
+// The renderer a drawing test draws with (the GL fixture's), if any.
+inline Renderer* testRenderer = nullptr;
+
+// An image of the game's catalogue that the test renderer draws with
+// `texture`, a texture the test made: the image's index.
 inline ImageIndex TestImage(Game& g, TextureId texture) {
   const std::string name = "test texture " + std::to_string(texture);
-  SetDesignImageTexture(name, texture);
+  if (testRenderer) SetDesignImageTexture(*testRenderer, name, texture);
   return AddDesignImage(g.catalogue, name);
 }
 

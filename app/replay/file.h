@@ -12,6 +12,7 @@
 
 #include "core/bindings.h"
 #include "core/fnv1a.h"
+#include "core/frame_record.h"
 #include "core/mission.h"
 #include "core/part_file.h"
 
@@ -47,16 +48,8 @@ struct ReplayDataFile {
   uint64_t hash = 0;  // FNV-1a of the bytes; 0 when absent
 };
 
-// One frame's inputs. Without a message the message fields read back as 0.
-struct ReplayFrame {
-  double frameFactor = 0, gameTime = 0;
-  bool hasMessage = false;
-  uint32_t message = 0;
-  uint64_t wParam = 0;
-  int64_t lParam = 0;
-  int32_t pointerX = 0, pointerY = 0, clientWidth = 0, clientHeight = 0;
-  double worldX = 0, worldY = 0;
-};
+// One frame's inputs (core/frame_record.h).
+using ReplayFrame = FrameRecord;
 
 // The state hash after the first `frame` frames, split into named parts.
 struct ReplayCheckpoint {

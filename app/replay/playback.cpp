@@ -119,6 +119,8 @@ int PlayReplay(Game& game, const std::string& path, bool headless) {
 int PlayLoadedReplay(Game& game, const Replay& replay, const std::string& path,
                      const PlaybackOptions& options) {
   const bool headless = options.headless;
+  // Beside the window it draws in, and gone with it.
+  Renderer renderer;
   InstallGameHooks();
   ApplySettings(game, replay.settings);
   game.settings.fullscreen = false;  // played back in a window of the recorded size
@@ -137,10 +139,10 @@ int PlayLoadedReplay(Game& game, const Replay& replay, const std::string& path,
       return 1;
     }
     platform::DisableScreenSaver();
-    BuildFonts();
+    BuildFonts(renderer);
   }
   NewGame(game, replay.seed);
-  if (!headless) LoadTextures();
+  if (!headless) LoadTextures(renderer);
   // Older recordings hashed images by the numbers their loader gave them.
   // The data files are the recording's, so the images are too, and a new
   // game or a load reads the same list again.
@@ -168,10 +170,13 @@ int PlayLoadedReplay(Game& game, const Replay& replay, const std::string& path,
       while (ReadClock() - started < f.gameTime) platform::Sleep(1);
     }
     platform::Message message;
+    const uint32_t restarts = game.session.restarts;
     if (StepFrame(game, RecordedFrameInput(f, &message))) quit = true;
     if (!headless) {
-      DrawFrame(game);
-      if (game.players[0].screenshotWanted) TakeScreenshot(game);
+      // A new game starts with no note on screen, as the program does.
+      if (game.session.restarts != restarts) renderer.screenNote = ScreenNote{};
+      DrawFrame(game, renderer);
+      if (game.players[0].screenshotWanted) TakeScreenshot(game, renderer.screenNote);
       platform::SwapBuffers();
     }
 
@@ -224,8 +229,8 @@ int PlayLoadedReplay(Game& game, const Replay& replay, const std::string& path,
 
   ShutdownWorld(game);
   if (!headless) {
-    FreeTextures();
-    FreeFonts();
+    FreeTextures(renderer);
+    FreeFonts(renderer);
     DestroyGameWindow(game);
   }
   platform::CloseSound();

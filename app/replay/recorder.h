@@ -12,7 +12,8 @@
 #include "core/hooks.h"
 #include "platform/messages.h"
 
-// What a recording watches. Unset, the game's own: the window's pointer, the GL matrices, a seed drawn from the time. A pilot
+// What a recording watches. Unset, the game's own: the window's pointer, the
+// GL matrices, a seed drawn from the time. A pilot
 // flying the game in-process, with no window, hands over its stand-ins and
 // its seed; the recorder writes what they give exactly as it writes the
 // game's own.

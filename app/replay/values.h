@@ -8,12 +8,8 @@
 
 #include "app/replay/file.h"
 
-// Every value a recording can hold lies within these.
-constexpr int32_t kReplayMaxScreenSize = 32767;   // X's 16-bit window coordinates
-constexpr int32_t kReplayMinPointer = -32768;     // the pointer may leave the window
-constexpr int32_t kReplayMaxPointer = 32767;      // while a button drags it
-constexpr double kReplayMaxGameTime = 1e7;        // seconds: about 116 days of play
-constexpr double kReplayMaxWorldPoint = 1e9;      // world units, far past any ship
+// Every value a recording can hold lies within these (and those of a frame
+// in core/frame_record.h).
 constexpr uint32_t kReplayMaxTextureName = 0xFFFFFF;
 
 // "" when every value is one the game could have recorded; otherwise the

@@ -22,23 +22,23 @@ std::string QuickSavePath() {
   return folder == "." ? std::string(kQuickSaveName) : folder + "/" + kQuickSaveName;
 }
 
-bool QuickSave(const Game& game) {
+bool QuickSave(const Game& game, ScreenNote& note) {
   const std::string& folder = UserWriteFolders().saves;
   if (folder != "." && mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
     const std::string why = "Save failed: " + folder + ": " + std::strerror(errno);
     std::fprintf(stderr, "ironveil: %s\n", why.c_str());
-    ShowScreenNote(why);
+    ShowScreenNote(note, why);
     return false;
   }
   const std::string path = QuickSavePath();
   std::string error;
   if (!WriteSaveFile(path, game, &error)) {
     std::fprintf(stderr, "ironveil: %s\n", error.c_str());
-    ShowScreenNote("Save failed: " + error);
+    ShowScreenNote(note, "Save failed: " + error);
     return false;
   }
   std::fprintf(stderr, "ironveil: saved the game to %s\n", path.c_str());
-  ShowScreenNote("Saved: " + path);
+  ShowScreenNote(note, "Saved: " + path);
   return true;
 }
 
@@ -100,7 +100,7 @@ SaveError LoadSaveBytes(const std::vector<uint8_t>& bytes, Game& game, std::stri
   return RestoreOver(std::move(*saved), game, hands, problem);
 }
 
-bool QuickLoad(Game& game) {
+bool QuickLoad(Game& game, ScreenNote& note) {
   const std::string path = QuickSavePath();
   std::vector<uint8_t> bytes;
   std::string problem;
@@ -109,14 +109,14 @@ bool QuickLoad(Game& game) {
   if (error != SaveError::None) {
     const std::string why = SaveErrorText(error, path, problem);
     std::fprintf(stderr, "ironveil: %s\n", why.c_str());
-    ShowScreenNote(error == SaveError::Unreadable ? "No quick save to load yet" : why);
+    ShowScreenNote(note, error == SaveError::Unreadable ? "No quick save to load yet" : why);
     return false;
   }
   // A recording keeps the loaded game itself: it plays back without the file.
   RecordLoad(bytes);
   StartClockAt(game.clock.heldSeconds + game.clock.gameTime);
   std::fprintf(stderr, "ironveil: loaded the game from %s\n", path.c_str());
-  ShowScreenNote("Loaded: " + path);
+  ShowScreenNote(note, "Loaded: " + path);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/save/save_file.h"
+#include "render/renderer.h"
 #include "sim/game.h"
 
 // Where the quick save goes and comes from.
@@ -14,10 +15,10 @@ std::string QuickSavePath();
 // hands. On failure the game is untouched.
 SaveError LoadSaveBytes(const std::vector<uint8_t>& bytes, Game& game, std::string* problem);
 // Writes the game; a note on screen (and a line on stderr) says where, or why not.
-bool QuickSave(const Game& game);
+bool QuickSave(const Game& game, ScreenNote& note);
 // Replaces the game with the quick save when it can be loaded; otherwise the
 // game plays on and a note says why. The clock goes on from the saved time.
-bool QuickLoad(Game& game);
+bool QuickLoad(Game& game, ScreenNote& note);
 // What a loaded game takes from the settings in use: the keys, the window,
 // the picture and the sound. The rest (the view's size, the mission) is the
 // saved game's own.

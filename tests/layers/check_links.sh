@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # The layers' libraries link only downward: no library needs a symbol that
-# only a library above it defines, the simulation calls no SDL, GL, GLU,
-# FreeType, fontconfig, libpng or platform/ code, and render/ and app/ leave
-# SDL, FreeType and fontconfig to platform/. Lists every symbol that breaks
-# this and fails.
-# usage: check_links.sh NM PLATFORM.a SIM.a RENDER.a APP.a
+# only a library above it defines, the simulation and net/ call no SDL, GL,
+# GLU, FreeType, fontconfig, libpng or platform/ code, render/ and app/ leave
+# SDL, FreeType and fontconfig to platform/, and only net/ calls ENet. Lists
+# every symbol that breaks this and fails.
+# usage: check_links.sh NM PLATFORM.a SIM.a RENDER.a NET.a APP.a
 set -euo pipefail
 nm_tool=$1
 shift
-names=(platform sim render app)
+names=(platform sim render net app)
 libs=("$@")
 if [ ${#libs[@]} -ne ${#names[@]} ]; then
-  echo "usage: check_links.sh NM PLATFORM.a SIM.a RENDER.a APP.a" >&2
+  echo "usage: check_links.sh NM PLATFORM.a SIM.a RENDER.a NET.a APP.a" >&2
   exit 2
 fi
 
@@ -33,9 +33,11 @@ done
 
 # Symbols nobody but that layer may call, by layer.
 declare -A forbidden=(
-  [sim]='^(SDL_|gl[A-Z]|glu[A-Z]|FT_|Fc[A-Z]|png_|_ZN8platform)'
-  [render]='^(SDL_|FT_|Fc[A-Z])'
-  [app]='^(SDL_|FT_|Fc[A-Z])'
+  [platform]='^enet_'
+  [sim]='^(SDL_|gl[A-Z]|glu[A-Z]|FT_|Fc[A-Z]|png_|_ZN8platform|enet_)'
+  [render]='^(SDL_|FT_|Fc[A-Z]|enet_)'
+  [net]='^(SDL_|gl[A-Z]|glu[A-Z]|FT_|Fc[A-Z]|png_|_ZN8platform)'
+  [app]='^(SDL_|FT_|Fc[A-Z]|enet_)'
 )
 
 status=0

@@ -102,6 +102,7 @@ class DenseBattleGoldenTest : public GlTest {
     ASSERT_NE(getcwd(here_, sizeof here_), nullptr);
     ASSERT_EQ(chdir(IV_TEST_BUILD_DIR "/game"), 0);
     ResetGameState(game);
+    InstallGameHooks();
     game.settings.screenWidth = kGlTestWidth;
     game.settings.screenHeight = kGlTestHeight;
     scripted_game::pointerX = 300;
@@ -109,8 +110,8 @@ class DenseBattleGoldenTest : public GlTest {
     SetPointerReader(scripted_game::FixedPointer);
     SetPointerUnprojector(scripted_game::PlainUnprojector);
     NewGame(game, 77);
-    LoadTextures();
-    BuildFonts();
+    LoadTextures(renderer);
+    BuildFonts(renderer);
     game.settings.scenarioMode = false;
     RestartGame(game, 77);
     SetClockSource(scripted_game::Clock);
@@ -121,8 +122,8 @@ class DenseBattleGoldenTest : public GlTest {
   }
   void TearDown() override {
     SetClockSource(nullptr);
-    FreeTextures();
-    FreeFonts();
+    FreeTextures(renderer);
+    FreeFonts(renderer);
     ResetGameState(game);
     ASSERT_EQ(chdir(here_), 0);
   }
@@ -216,7 +217,7 @@ TEST_F(DenseBattleGoldenTest, DrawsTheRecordedPictures) {
     game.options.cameraMode = c.mode;
     for (int i = 0; i < 6; ++i) Step();
     ASSERT_TRUE(game.players[0].overlayLook.menuShown);
-    DrawFrame(game);
+    DrawFrame(game, renderer);
     const std::vector<uint8_t> picture = FramebufferTopFirst();
     const uint64_t hash = Fnv1a(picture);
     const std::string png = kGoldenDir + "dense_battle_" + c.name + ".png";
@@ -262,31 +263,74 @@ TEST_F(DenseBattleGoldenTest, TheStateCacheHoldsWhatTheGlHolds) {
       game.players[0].zoom = z;
       for (int i = 0; i < 4; ++i) Step();
       std::string difference;
-      const std::pair<const char*, void (*)(const Game&)> passes[] = {
-          {"clear", [](const Game& g) {
-             ClearFrame();
-             ApplyWorldView(g, g.players[0].frameView);
+      const std::pair<const char*, void (*)(const Game&, Renderer&)> passes[] = {
+          {"clear", [](const Game& g, Renderer& r) {
+             ClearFrame(r);
+             ApplyWorldView(g, r, g.players[0].frameView);
            }},
           {"background", DrawBackground},
           {"planet", DrawPlanet},
-          {"ships", [](const Game& g) {
-             BeginViewCulling();
-             DrawShips(g);
+          {"ships", [](const Game& g, Renderer& r) {
+             BeginViewCulling(r);
+             DrawShips(g, r);
            }},
           {"debris", DrawDebris},
           {"shots", DrawBlasts},
-          {"particles", [](const Game& g) {
-             DrawExplosions(g);
-             EndViewCulling();
+          {"particles", [](const Game& g, Renderer& r) {
+             DrawExplosions(g, r);
+             EndViewCulling(r);
            }},
           {"overlay", DrawOverlay},
           {"whole frame", DrawFrame},
       };
       for (const auto& [name, pass] : passes) {
-        pass(game);
-        EXPECT_TRUE(GlStateCacheAgrees(&difference)) << "after " << name << ": " << difference;
+        pass(game, renderer);
+        EXPECT_TRUE(GlStateCacheAgrees(renderer.gl, &difference))
+            << "after " << name << ": " << difference;
       }
     }
+  }
+}
+
+// Two renderers may draw on one context (a fixture's and a test's own, say):
+// once one has drawn, the other's cache no longer says what the GL holds. So
+// each pass starts from the GL, not from what its renderer's cache remembers
+// of its last pass.
+TEST_F(DenseBattleGoldenTest, EachPassDrawsTheSameAfterAnotherRendererDrew) {
+  Fight();
+  if (HasFatalFailure()) return;
+  game.settings.debugOverlay = true;
+  game.options.optionsMenuOpen = true;
+  for (int i = 0; i < 4; ++i) Step();
+  // The planet in view too; the world passes keep the frame's view.
+  game.players[0].cameraX = game.players[0].cameraY = 0;
+  Renderer other;  // no textures of its own: it binds other names
+  const std::pair<const char*, void (*)(const Game&, Renderer&)> passes[] = {
+      {"background", DrawBackground}, {"planet", DrawPlanet}, {"ships", DrawShips},
+      {"debris", DrawDebris},         {"shots", DrawBlasts},  {"particles", DrawExplosions},
+      {"overlay", DrawOverlay},
+  };
+  const CameraView& view = game.players[0].frameView;
+  for (const auto& [name, pass] : passes) {
+    SCOPED_TRACE(name);
+    ClearFrame(renderer);
+    ApplyWorldView(game, renderer, view);
+    pass(game, renderer);
+    const std::vector<uint8_t> alone = FramebufferTopFirst();
+
+    // The other draws its frame and readies a blend and colour for more.
+    DrawFrame(game, other);
+    GlBlendFunc(other.gl, GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+    GlColor4f(other.gl, 0.25f, 0.5f, 0.75f, 1);
+    std::string difference;
+    ASSERT_FALSE(GlStateCacheAgrees(renderer.gl, &difference))
+        << "the other renderer left the GL as this one's cache has it";
+    // The frame's start again, but for the forgetting that ClearFrame does.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GlLoadIdentity(renderer.gl);
+    ApplyWorldView(game, renderer, view);
+    pass(game, renderer);
+    EXPECT_TRUE(FramebufferTopFirst() == alone) << "another picture after the other renderer drew";
   }
 }
 
@@ -298,19 +342,18 @@ TEST(GlStateCache, BindsTheFailedImageName) {
   glActiveTextureARBPtr = reinterpret_cast<PFNGLACTIVETEXTUREARBPROC>(
       platform::GetGlProcAddress("glActiveTextureARB"));
   ASSERT_NE(glActiveTextureARBPtr, nullptr);
-  ForgetGlState();
-  GlActiveTexture(GL_TEXTURE0_ARB);
-  GlBindTexture(0);
-  ForgetGlState();
-  GlActiveTexture(GL_TEXTURE0_ARB);
-  GlBindTexture(kTgaFailure);
+  GlState gl;
+  GlActiveTexture(gl, GL_TEXTURE0_ARB);
+  GlBindTexture(gl, 0);
+  ForgetGlState(gl);
+  GlActiveTexture(gl, GL_TEXTURE0_ARB);
+  GlBindTexture(gl, kTgaFailure);
   GLint bound = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   EXPECT_EQ(static_cast<GLuint>(bound), kTgaFailure);
   std::string difference;
-  EXPECT_TRUE(GlStateCacheAgrees(&difference)) << difference;
+  EXPECT_TRUE(GlStateCacheAgrees(gl, &difference)) << difference;
   glBindTexture(GL_TEXTURE_2D, 0);
-  ForgetGlState();
 }
 
 }  // namespace

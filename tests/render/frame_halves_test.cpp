@@ -62,8 +62,8 @@ class FrameHalvesTest : public GlTest {
     StartGame(false);
   }
   void TearDown() override {
-    FreeTextures();
-    FreeFonts();
+    FreeTextures(renderer);
+    FreeFonts(renderer);
     ResetGameState(game);
     ASSERT_EQ(chdir(here_), 0);
   }
@@ -74,13 +74,14 @@ class FrameHalvesTest : public GlTest {
   void StartGame(bool mission) {
     if (!loaded_) {
       ResetGameState(game);
+      InstallGameHooks();
       game.settings.screenWidth = kGlTestWidth;
       game.settings.screenHeight = kGlTestHeight;
       SetPointerReader(FixedPointer);
       SetPointerUnprojector(PlainUnprojector);
       NewGame(game, 2024);
-      LoadTextures();
-      BuildFonts();
+      LoadTextures(renderer);
+      BuildFonts(renderer);
       loaded_ = true;
     }
     game.settings.scenarioMode = mission;
@@ -181,12 +182,12 @@ TEST_F(FrameHalvesTest, DrawingTheSameFrameAgainChangesNoPartOfTheState) {
     Step(0.05);
 
     const auto before = StatePartHashes(game);
-    DrawFrame(game);
+    DrawFrame(game, renderer);
     const std::vector<uint8_t> first = Framebuffer();
     for (int draw = 2; draw <= 3; ++draw) {
       SCOPED_TRACE(draw);
       EXPECT_EQ(StatePartHashes(game), before);
-      DrawFrame(game);
+      DrawFrame(game, renderer);
       EXPECT_TRUE(Framebuffer() == first) << "the same state drew another picture";
     }
     const auto after = StatePartHashes(game);
@@ -237,11 +238,11 @@ TEST_F(FrameHalvesTest, PausedHoldsStillAndResumesWhereItStopped) {
   Step(kPausedFrame, &pUp);
   Step(kPausedFrame);
   const auto pausedHash = StatePartHashes(game);
-  DrawFrame(game);
+  DrawFrame(game, renderer);
   const std::vector<uint8_t> pausedPicture = Framebuffer();
   for (int i = 0; i < 32; ++i) Step(kPausedFrame);  // a second later
   EXPECT_EQ(StatePartHashes(game), pausedHash) << "the paused state moved";
-  DrawFrame(game);
+  DrawFrame(game, renderer);
   EXPECT_TRUE(Framebuffer() == pausedPicture) << "the paused picture moved";
 
   // Resumed, the run carries on exactly as the one that never paused, the

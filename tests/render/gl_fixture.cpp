@@ -1,5 +1,7 @@
 #include "tests/render/gl_fixture.h"
 
+#include "tests/test_game.h"
+
 #include <SDL.h>
 
 #include "platform/window.h"
@@ -36,8 +38,13 @@ Rgb ReadPixelRGB(int x, int y) {
   return Rgb{px[0], px[1], px[2]};
 }
 
+GlTest::~GlTest() {
+  if (testRenderer == &renderer) testRenderer = nullptr;
+}
+
 void GlTest::SetUp() {
   ASSERT_TRUE(EnsureGlTestWindow()) << "no GL window (run under Xvfb with SDL_VIDEODRIVER=x11)";
+  testRenderer = &renderer;
 
   // Undo whatever the previous test left on the texture units.
   GLint units = 1;

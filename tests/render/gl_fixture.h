@@ -1,12 +1,13 @@
 // One real window with a GL context, shared by every render test in the
 // binary, and a fixture that puts the game's view and GL state back before
-// each test.
+// each test; every test draws with a renderer of its own.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <ostream>
 
 #include "render/gl.h"
+#include "render/renderer.h"
 
 struct Rgb {
   int r = 0;
@@ -34,5 +35,7 @@ Rgb ReadPixelRGB(int x, int y);
 // colour, back buffer cleared.
 class GlTest : public ::testing::Test {
  protected:
+  ~GlTest() override;
   void SetUp() override;
+  Renderer renderer;
 };

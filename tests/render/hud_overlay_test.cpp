@@ -36,7 +36,7 @@ class HudTest : public SceneTest {
   }
   void Draw() {
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawOverlay(game);
+    DrawOverlay(game, renderer);
   }
   // Window pixel in overlay coordinates (origin bottom-left).
   static Rgb At(int x, int y) { return ReadPixelRGB(x, y); }
@@ -104,7 +104,7 @@ TEST_F(HudTest, NoChargeBarForAShipWithoutWeapons) {
 }
 
 TEST_F(HudTest, FramesSitOnTheTopEdge) {
-  energyBarTexture = Solid(40, 40, 40);
+  renderer.textures.energyBarTexture = Solid(40, 40, 40);
   Draw();
   // 256 wide, centred at w/2 and at w - 100; the lower half (64 rows) shows.
   EXPECT_EQ(At(W / 2 - 127, H - 1), (Rgb{40, 40, 40}));
@@ -119,7 +119,7 @@ constexpr int kRadarX = W - 128;
 constexpr int kRadarY = 128;
 
 TEST_F(HudTest, RadarShowsShipsAtOneToTwentyOutToItsEdge) {
-  blipTexture = Solid(255, 255, 255);
+  renderer.textures.blipTexture = Solid(255, 255, 255);
   game.players[0].playerX = 5000;
   game.players[0].playerY = -3000;
   AddPlayer(100, 100);
@@ -144,7 +144,7 @@ TEST_F(HudTest, RadarShowsShipsAtOneToTwentyOutToItsEdge) {
 }
 
 TEST_F(HudTest, RadarHomeMarkerAtOneToSixty) {
-  blipTexture = Solid(255, 255, 255);
+  renderer.textures.blipTexture = Solid(255, 255, 255);
   struct Case {
     float px, py;
     bool shown;
@@ -175,7 +175,7 @@ TEST_F(HudTest, RadarHomeMarkerAtOneToSixty) {
 }
 
 TEST_F(HudTest, RadarFollowsTheCameraWhileSpectatingOrWithoutAShip) {
-  blipTexture = Solid(255, 255, 255);
+  renderer.textures.blipTexture = Solid(255, 255, 255);
   game.players[0].playerX = 0;
   game.players[0].playerY = 0;
   game.players[0].cameraX = 600;
@@ -193,8 +193,8 @@ TEST_F(HudTest, RadarFollowsTheCameraWhileSpectatingOrWithoutAShip) {
 }
 
 TEST_F(HudTest, RadarTurnsWithTheLockedCamera) {
-  blipTexture = Solid(255, 255, 255);
-  radarTexture = TopBottom({0, 0, 60}, {0, 0, 0});
+  renderer.textures.blipTexture = Solid(255, 255, 255);
+  renderer.textures.radarTexture = TopBottom({0, 0, 60}, {0, 0, 0});
   game.players[0].playerX = 0;
   game.players[0].playerY = 0;
   game.players[0].playerHeading = -90;
@@ -220,11 +220,11 @@ TEST_F(HudTest, RadarTurnsWithTheLockedCamera) {
 }
 
 TEST_F(HudTest, PointerRingsMaskAndTheirRedTurn) {
-  cursorTexture = Solid(0, 0, 100);
-  cursorSightTexture = Solid(0, 100, 0);
-  cursorRedTexture = Solid(100, 0, 0);
-  cursorSightRedTexture = Solid(50, 0, 0);
-  cursorMaskTexture = Solid(128, 128, 128);
+  renderer.textures.cursorTexture = Solid(0, 0, 100);
+  renderer.textures.cursorSightTexture = Solid(0, 100, 0);
+  renderer.textures.cursorRedTexture = Solid(100, 0, 0);
+  renderer.textures.cursorSightRedTexture = Solid(50, 0, 0);
+  renderer.textures.cursorMaskTexture = Solid(128, 128, 128);
   game.players[0].cursorX = 400;
   game.players[0].cursorY = 500;
   game.players[0].cursorRingAngleB = 45;  // ring A and the mask, turned
@@ -235,7 +235,7 @@ TEST_F(HudTest, PointerRingsMaskAndTheirRedTurn) {
     glClearColor(0.4f, 0.4f, 0.4f, 1);  // a grey scene: 102
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(0, 0, 0, 0);
-    DrawOverlay(game);
+    DrawOverlay(game, renderer);
     if (over) {
       // Red rings, no mask.
       EXPECT_EQ(At(400, 500), (Rgb{102 + 150, 102, 102}));
@@ -256,7 +256,7 @@ TEST_F(HudTest, LeavesTheStateAndTheWorldViewAsItFoundThem) {
   game.players[0].pointerOverControl = true;
   glLoadIdentity();
   glTranslatef(11, 22, 0);
-  DrawOverlay(game);
+  DrawOverlay(game, renderer);
   EXPECT_TRUE(game.players[0].pointerOverControl);  // the drawing only reads
   GLfloat m[16];
   glGetFloatv(GL_MODELVIEW_MATRIX, m);

@@ -41,13 +41,13 @@ class HudTextTest : public SceneTest {
     SceneTest::SetUp();
     if (HasFatalFailure()) return;
     AllSlotsBlack();
-    BuildFonts();
+    BuildFonts(renderer);
     game.players[0].cursorX = 300;
     game.players[0].cursorY = 300;
     game.settings.scenarioMode = true;  // no free-play rows in the way
   }
   void TearDown() override {
-    FreeFonts();
+    FreeFonts(renderer);
     SceneTest::TearDown();
   }
   // One text alone, drawn the way the overlay draws it, for comparison.
@@ -60,7 +60,7 @@ class HudTextTest : public SceneTest {
     glDisable(GL_TEXTURE_2D);
     glColor3f(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f);
     glRasterPos2d(x, y);
-    PrintText(font, "%s", text.c_str());
+    PrintText(renderer, font, "%s", text.c_str());
     glEnable(GL_TEXTURE_2D);
     glPopMatrix();
     return ReadRegion(bx, by, bw, bh);
@@ -76,7 +76,7 @@ TEST_F(HudTextTest, ReadoutsStandInTheirPlacesInTheirColour) {
   game.players[0].playerX = 1234;
   game.players[0].playerY = -5678;
   glClear(GL_COLOR_BUFFER_BIT);
-  DrawOverlay(game);
+  DrawOverlay(game, renderer);
   struct Line {
     int x, y;
     std::string text;
@@ -101,7 +101,7 @@ TEST_F(HudTextTest, ReadoutsStandInTheirPlacesInTheirColour) {
 TEST_F(HudTextTest, HeadingZeroReadsZero) {
   game.players[0].playerHeading = 0;
   glClear(GL_COLOR_BUFFER_BIT);
-  DrawOverlay(game);
+  DrawOverlay(game, renderer);
   const Region drawn = ReadRegion(W / 2 + 18, H - 23, 110, 20);
   EXPECT_GT(CountColour(drawn, kReadout), 5);
   EXPECT_EQ(drawn, Reference(Small, W / 2 + 20, H - 18, kReadout, " 0", W / 2 + 18, H - 23, 110,
@@ -114,7 +114,7 @@ TEST_F(HudTextTest, LocationFollowsTheCameraWhileSpectating) {
   game.players[0].cameraY = 250;
   game.players[0].spectating = true;
   glClear(GL_COLOR_BUFFER_BIT);
-  DrawOverlay(game);
+  DrawOverlay(game, renderer);
   const Region drawn = ReadRegion(W / 2 + 18, H - 43, 110, 20);
   EXPECT_EQ(drawn, Reference(Small, W / 2 + 20, H - 38, kReadout, "900 ,  2", W / 2 + 18, H - 43,
                              110, 20));
@@ -143,7 +143,7 @@ TEST_F(HudTextTest, DebugOverlayShowsTheCountsOfTheFrame) {
   game.players[0].playerX = 40;
   game.players[0].playerY = -7;
   game.settings.debugOverlay = true;
-  DrawFrame(game);
+  DrawFrame(game, renderer);
 
   struct Line {
     int k;
@@ -184,7 +184,7 @@ TEST_F(HudTextTest, DebugOverlayShowsTheCountsOfTheFrame) {
 TEST_F(HudTextTest, NoDebugLinesWhenTheSettingIsOff) {
   game.settings.debugOverlay = false;
   glClear(GL_COLOR_BUFFER_BIT);
-  DrawOverlay(game);
+  DrawOverlay(game, renderer);
   EXPECT_EQ(CountColour(ReadRegion(W - 230, H / 2 - 50, 220, 370), kWhite), 0);
 }
 

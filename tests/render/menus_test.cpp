@@ -35,8 +35,9 @@ class MenuTest : public GlTest {
     ResetGameState(game);
     white_ = SolidTexture(255, 255, 255);
     red_ = SolidTexture(255, 0, 0);
-    panelTexture = buttonTexture = optionTexture = menuTexture = white_;
-    blipTexture = red_;
+    RenderTextures& t = renderer.textures;
+    t.panelTexture = t.buttonTexture = t.optionTexture = t.menuTexture = white_;
+    t.blipTexture = red_;
     // The overlay's frame: origin at the bottom-left, additive blending.
     glLoadIdentity();
     glTranslatef(-kGlTestWidth / 2, -kGlTestHeight / 2, 0);
@@ -53,15 +54,15 @@ class MenuTest : public GlTest {
 TEST_F(MenuTest, FaceBrightensUnderThePointerAndShowsTheMark) {
   const ButtonPlace place{300, 300, 32, 32};
   // Face alone: (0.2, 0.5, 1.0) of white.
-  DrawButton(place, ButtonLook{});
+  DrawButton(renderer, place, ButtonLook{});
   EXPECT_EQ(ReadPixelRGB(300, 300), (Rgb{51, 128, 255}));
   glClear(GL_COLOR_BUFFER_BIT);
   // Hovered: the face again in (0.5, 0.5, 0.5).
-  DrawButton(place, ButtonLook{.over = true});
+  DrawButton(renderer, place, ButtonLook{.over = true});
   EXPECT_EQ(ReadPixelRGB(300, 300), (Rgb{179, 255, 255}));
   glClear(GL_COLOR_BUFFER_BIT);
   // Selected: the red mark at 0.7 over the face.
-  DrawButton(place, ButtonLook{.chosen = true});
+  DrawButton(renderer, place, ButtonLook{.chosen = true});
   EXPECT_EQ(ReadPixelRGB(300, 300), (Rgb{229, 128, 255}));
   // Nothing outside the 32 x 32 square.
   EXPECT_EQ(ReadPixelRGB(300, 317), (Rgb{0, 0, 0}));
@@ -69,11 +70,11 @@ TEST_F(MenuTest, FaceBrightensUnderThePointerAndShowsTheMark) {
 }
 
 TEST_F(MenuTest, PushButtonsWearTheirOwnFace) {
-  optionTexture = red_;
-  DrawButton({300, 300, 32, 32}, ButtonLook{.plainFace = true});
+  renderer.textures.optionTexture = red_;
+  DrawButton(renderer, {300, 300, 32, 32}, ButtonLook{.plainFace = true});
   EXPECT_EQ(ReadPixelRGB(300, 300), (Rgb{51, 128, 255}));  // the white button face
   glClear(GL_COLOR_BUFFER_BIT);
-  DrawButton({300, 300, 32, 32}, ButtonLook{});
+  DrawButton(renderer, {300, 300, 32, 32}, ButtonLook{});
   EXPECT_EQ(ReadPixelRGB(300, 300), (Rgb{51, 0, 0}));  // the red option face
 }
 
@@ -99,18 +100,18 @@ class LegendTest : public MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
-    BuildFonts();
+    BuildFonts(renderer);
     glDisable(GL_TEXTURE_2D);
   }
   void TearDown() override {
     glEnable(GL_TEXTURE_2D);
-    FreeFonts();
+    FreeFonts(renderer);
     MenuTest::TearDown();
   }
 };
 
 TEST_F(LegendTest, KeysAreWhiteBesideTheirLabels) {
-  DrawLegendKeys(game);
+  DrawLegendKeys(game, renderer);
   const int h = kGlTestHeight;
   // "W" at (65, h - 40) and "Controls:" at (5, h - 20), in white.
   EXPECT_GT(CountColour(65, h - 42, 16, 16, Rgb{255, 255, 255}), 10);
@@ -122,14 +123,14 @@ TEST_F(LegendTest, KeysAreWhiteBesideTheirLabels) {
 TEST_F(LegendTest, LabelsTakeTheOverlaysColourAndFreePlayRowsOnlyOutsideTheMission) {
   const Rgb label{153, 153, 255};
   glColor3f(0.6f, 0.6f, 1.0f);
-  DrawLegendLabels(game);
+  DrawLegendLabels(game, renderer);
   const int h = kGlTestHeight;
   EXPECT_GT(CountColour(5, h - 42, 55, 16, label), 10);   // "Forward:"
   EXPECT_GT(CountColour(30, 89, 60, 16, label), 10);      // "Spectate: "
   glClear(GL_COLOR_BUFFER_BIT);
   game.settings.scenarioMode = true;
   glColor3f(0.6f, 0.6f, 1.0f);
-  DrawLegendLabels(game);
+  DrawLegendLabels(game, renderer);
   EXPECT_GT(CountColour(5, h - 182, 80, 16, label), 10);  // "Spawn alien:" stays
   EXPECT_EQ(CountColour(30, 89, 60, 16, label), 0);
   EXPECT_EQ(CountColour(7, 49, 80, 16, label), 0);
@@ -143,7 +144,7 @@ TEST_F(LegendTest, ManyDesignsWrapTheShipRowAndLiftTheRowsAbove) {
   game.players[0].cursorY = 600;
   UpdateOverlayControls(game);
   glEnable(GL_TEXTURE_2D);
-  DrawFreePlayRows(game);
+  DrawFreePlayRows(game, renderer);
   const Rgb face{51, 128, 255}, chosen{229, 128, 255};
   // 19 buttons fit at 1024 wide: designs 0 to 18 at y 50, 19 to 24 at y 16.
   // Each is sampled near its top-right corner, clear of its number.
@@ -164,7 +165,7 @@ TEST_F(LegendTest, ManyDesignsWrapTheShipRowAndLiftTheRowsAbove) {
   glClear(GL_COLOR_BUFFER_BIT);
   const Rgb label{153, 153, 255};
   glColor3f(0.6f, 0.6f, 1.0f);
-  DrawLegendLabels(game);
+  DrawLegendLabels(game, renderer);
   EXPECT_GT(CountColour(30, 123, 60, 16, label), 10);  // "Spectate: "
   EXPECT_GT(CountColour(7, 83, 80, 16, label), 10);    // "Team Select: "
   EXPECT_GT(CountColour(14, 44, 80, 16, label), 10);   // "Ship Select: ", by the first row
@@ -191,7 +192,7 @@ TEST_F(LegendTest, EndTextsFollowTheirRule) {
     game.players[0].playerHasShip = c.hasShip;
     game.missionState.missionWon = c.won;
     game.missionState.crateCount = c.crates;
-    DrawEndTexts(game);
+    DrawEndTexts(game, renderer);
     // "Unacceptable Failure!" in red and "Mission Successful!" in (0, 1, 0.7)
     // both start at (w/2 - 50, h/2).
     const int red = CountColour(cx - 50, cy - 2, 150, 16, Rgb{255, 0, 0});

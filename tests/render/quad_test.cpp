@@ -39,7 +39,7 @@ TEST_F(QuadTest, TextureWindowPutsTheChosenRowAlongTheTopEdge) {
   for (const WindowCase& c : cases) {
     SCOPED_TRACE(c.name);
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawQuad(CentredEdges(40, 30), c.window);
+    DrawQuad(renderer, CentredEdges(40, 30), c.window);
     EXPECT_EQ(PixelAt(-35, 25), c.top);
     EXPECT_EQ(PixelAt(35, 25), c.top);
     EXPECT_EQ(PixelAt(-35, -25), c.bottom);
@@ -52,7 +52,7 @@ TEST_F(QuadTest, TextureWindowPutsTheChosenRowAlongTheTopEdge) {
 TEST_F(QuadTest, EdgesNeedNotBeCentred) {
   // As the HUD's bars are drawn: anchored at the right end, on the origin.
   glBindTexture(GL_TEXTURE_2D, Solid(90, 90, 90));
-  DrawQuad({.left = -60, .right = 0, .top = 8, .bottom = -8});
+  DrawQuad(renderer, {.left = -60, .right = 0, .top = 8, .bottom = -8});
   EXPECT_EQ(PixelAt(-59, 7), (Rgb{90, 90, 90}));
   EXPECT_EQ(PixelAt(-1, -8), (Rgb{90, 90, 90}));
   EXPECT_EQ(PixelAt(1, 0), kBlack);
@@ -63,7 +63,7 @@ TEST_F(QuadTest, EdgesNeedNotBeCentred) {
 
 TEST_F(QuadTest, SpritesShowTheFirstRowAtTheTop) {
   glBindTexture(GL_TEXTURE_2D, TopBottom(kFirstRow, kLastRow));
-  DrawSprite(100, -50, 0, 20, 20);
+  DrawSprite(renderer, 100, -50, 0, 20, 20);
   EXPECT_EQ(PixelAt(100, -50 + 15), kFirstRow);
   EXPECT_EQ(PixelAt(100, -50 - 15), kLastRow);
 }
@@ -80,15 +80,15 @@ TEST_F(QuadTest, DebrisShowsItsCellTheRightWayUp) {
   d.frameB = 1;
   d.width = d.height = 20;
   d.lifetime = 10;
-  DrawDebris(game);
+  DrawDebris(game, renderer);
   EXPECT_EQ(PixelAt(0, 15), kFirstRow);
   EXPECT_EQ(PixelAt(0, -15), kLastRow);
 }
 
 TEST_F(QuadTest, PanelsShowTheFirstRowAtTheBottom) {
   // White first row, black last row; the panel tints it (0.2, 0.5, 1.0).
-  panelTexture = TopBottom({255, 255, 255}, kBlack);
-  DrawPanel(0, 0, 40, 40);
+  renderer.textures.panelTexture = TopBottom({255, 255, 255}, kBlack);
+  DrawPanel(renderer, 0, 0, 40, 40);
   EXPECT_EQ(PixelAt(0, 30), kBlack);
   EXPECT_EQ(PixelAt(0, -30), (Rgb{51, 128, 255}));
 }

@@ -86,13 +86,15 @@ class SceneTest : public GlTest {
   // nothing under additive blending.
   void AllSlotsBlack() {
     const TextureId black = Solid(0, 0, 0);
+    RenderTextures& t = renderer.textures;
     for (TextureId* slot :
-         {&nebulaTexture, &starfieldTexture, &spaceLayerTexture, &spaceLayer2Texture,
-          &phaserTexture, &planetTexture, &cursorTexture, &flameTexture, &ringTexture,
-          &phaser2Texture, &cursorSightTexture, &cursorMaskTexture, &cursorSightRedTexture,
-          &cursorRedTexture, &debri0Texture, &radarTexture, &energyBarTexture, &blipTexture,
-          &engineTexture, &shockTexture, &normalMapTexture, &ventTexture, &ventCoreTexture,
-          &menuTexture, &panelTexture, &buttonTexture, &optionTexture, &sparkTexture}) {
+         {&t.nebulaTexture, &t.starfieldTexture, &t.spaceLayerTexture, &t.spaceLayer2Texture,
+          &t.phaserTexture, &t.planetTexture, &t.cursorTexture, &t.flameTexture, &t.ringTexture,
+          &t.phaser2Texture, &t.cursorSightTexture, &t.cursorMaskTexture, &t.cursorSightRedTexture,
+          &t.cursorRedTexture, &t.debri0Texture, &t.radarTexture, &t.energyBarTexture,
+          &t.blipTexture, &t.engineTexture, &t.shockTexture, &t.normalMapTexture, &t.ventTexture,
+          &t.ventCoreTexture, &t.menuTexture, &t.panelTexture, &t.buttonTexture, &t.optionTexture,
+          &t.sparkTexture}) {
       *slot = black;
     }
   }

@@ -26,10 +26,10 @@ struct DetailCase {
 
 TEST_F(SceneTest, BackgroundDetailChoosesTheLayers) {
   // Star field modulated by white, the other layers added on top.
-  starfieldTexture = Solid(40, 0, 0);
-  nebulaTexture = Solid(0, 30, 0);
-  spaceLayerTexture = Solid(0, 0, 20);
-  spaceLayer2Texture = Solid(5, 5, 5);
+  renderer.textures.starfieldTexture = Solid(40, 0, 0);
+  renderer.textures.nebulaTexture = Solid(0, 30, 0);
+  renderer.textures.spaceLayerTexture = Solid(0, 0, 20);
+  renderer.textures.spaceLayer2Texture = Solid(5, 5, 5);
   const DetailCase cases[] = {
       {1, {45, 35, 25}},  // High: all four
       {2, {40, 30, 0}},   // Medium: star field and nebula
@@ -40,7 +40,7 @@ TEST_F(SceneTest, BackgroundDetailChoosesTheLayers) {
     SCOPED_TRACE(c.detail);
     glClear(GL_COLOR_BUFFER_BIT);
     game.options.backgroundDetail = c.detail;
-    DrawBackground(game);
+    DrawBackground(game, renderer);
     EXPECT_EQ(PixelAt(0, 0), c.expected);
     // The quad covers the whole screen, corners included.
     EXPECT_EQ(ReadPixelRGB(0, 0), c.expected);
@@ -50,11 +50,11 @@ TEST_F(SceneTest, BackgroundDetailChoosesTheLayers) {
 }
 
 TEST_F(SceneTest, BackgroundStillCoversTheScreenWhenTheLockedViewTurnsIt) {
-  starfieldTexture = Solid(40, 0, 0);
+  renderer.textures.starfieldTexture = Solid(40, 0, 0);
   game.options.backgroundDetail = 3;
   game.options.cameraMode = Locked;
   game.players[0].playerHeading = -45;
-  DrawBackground(game);
+  DrawBackground(game, renderer);
   EXPECT_EQ(ReadPixelRGB(0, 0), (Rgb{40, 0, 0}));
   EXPECT_EQ(ReadPixelRGB(kGlTestWidth - 1, 0), (Rgb{40, 0, 0}));
   EXPECT_EQ(ReadPixelRGB(0, kGlTestHeight - 1), (Rgb{40, 0, 0}));
@@ -80,15 +80,16 @@ TEST_F(SceneTest, BackgroundLayersScrollAtTheirOwnRates) {
     SCOPED_TRACE(testing::Message() << "unit " << c.unit << " cameraX " << c.cameraX);
     const TextureId black = Solid(0, 0, 0);
     const TextureId halves = Grid(2, 1, {{200, 200, 200}, {0, 0, 0}});
-    TextureId* slots[4] = {&starfieldTexture, &nebulaTexture, &spaceLayerTexture,
-                           &spaceLayer2Texture};
+    RenderTextures& t = renderer.textures;
+    TextureId* slots[4] = {&t.starfieldTexture, &t.nebulaTexture, &t.spaceLayerTexture,
+                           &t.spaceLayer2Texture};
     for (TextureId* slot : slots) *slot = black;
     *slots[c.unit] = halves;
     // Units 1 to 3 add to unit 0, so the tested layer shows on black.
     game.options.backgroundDetail = 1;
     game.players[0].cameraX = c.cameraX;
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawBackground(game);
+    DrawBackground(game, renderer);
     // s at screen x is s0 + (x + S) / (2S) * span; the edge is where s = 0.5
     // (one repeat further if the first edge is off the left of the screen).
     const float s0 = c.cameraX / c.scale;
@@ -100,14 +101,14 @@ TEST_F(SceneTest, BackgroundLayersScrollAtTheirOwnRates) {
 }
 
 TEST_F(SceneTest, BackgroundScrollsDownWhenTheCameraMovesUp) {
-  starfieldTexture = Grid(1, 2, {{200, 200, 200}, {0, 0, 0}});
+  renderer.textures.starfieldTexture = Grid(1, 2, {{200, 200, 200}, {0, 0, 0}});
   game.options.backgroundDetail = 3;
   const float S = 640;
   for (float cy : {0.0f, 900.0f}) {
     SCOPED_TRACE(cy);
     game.players[0].cameraY = cy;
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawBackground(game);
+    DrawBackground(game, renderer);
     // t = t0 - (y + S) / (2S) * span falls upwards; the first row covers t
     // in [0, 0.5) of each repeat, so the row boundary at t = -0.5 has the
     // second (dark) row below it and the first (bright) row above.
@@ -129,7 +130,7 @@ struct PlanetCase {
 };
 
 TEST_F(SceneTest, PlanetSizeParallaxAndZoom) {
-  planetTexture = Solid(90, 60, 30);
+  renderer.textures.planetTexture = Solid(90, 60, 30);
   const PlanetCase cases[] = {
       {1, 0, 0, 0, 400},
       {2, 0, 0, 0, 300},
@@ -147,7 +148,7 @@ TEST_F(SceneTest, PlanetSizeParallaxAndZoom) {
     game.players[0].cameraX = c.cameraX;
     game.players[0].zoomSmoothed = c.zoomValue;
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawPlanet(game);
+    DrawPlanet(game, renderer);
     const float left = c.expectedCentre - c.expectedHalf;
     const float right = c.expectedCentre + c.expectedHalf;
     EXPECT_EQ(PixelAt(left + 2, 0), (Rgb{90, 60, 30}));
@@ -161,12 +162,12 @@ TEST_F(SceneTest, PlanetSizeParallaxAndZoom) {
 TEST_F(SceneTest, PlanetTurnsWithTheLockedCamera) {
   // A tall test image would need a non-square planet; instead the planet's
   // centre, off the origin by the parallax, turns about the screen centre.
-  planetTexture = Solid(90, 60, 30);
+  renderer.textures.planetTexture = Solid(90, 60, 30);
   game.options.planetDetail = 3;
   game.players[0].cameraX = -400;  // centre at (200, 0) unturned
   game.options.cameraMode = Locked;
   game.players[0].playerHeading = -90;  // the view turns by +90: (200, 0) -> (0, 200)
-  DrawPlanet(game);
+  DrawPlanet(game, renderer);
   EXPECT_EQ(PixelAt(0, 200 + 140), (Rgb{90, 60, 30}));
   EXPECT_EQ(PixelAt(0, 200 - 140), (Rgb{90, 60, 30}));
   EXPECT_EQ(PixelAt(200, 0), kBlack);
@@ -196,7 +197,7 @@ TEST_F(SceneTest, DebrisShowsTheCellChosenByItsFrames) {
     d.height = 20;
     d.lifetime = 10;
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawDebris(game);
+    DrawDebris(game, renderer);
     const Rgb expected{c.frameA * 60 + 10, c.frameB * 60 + 10, 77};
     EXPECT_EQ(PixelAt(-50 - 15, 30 + 15), expected);
     EXPECT_EQ(PixelAt(-50 + 15, 30 - 15), expected);
@@ -223,7 +224,7 @@ TEST_F(SceneTest, DebrisFadesOutDuringItsLastSecond) {
     d.birthTime = 3;
     game.clock.gameTime = c.gameTime;
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawDebris(game);
+    DrawDebris(game, renderer);
     EXPECT_TRUE(Near(PixelAt(0, 0), c.expected, 1)) << PixelAt(0, 0);
   }
 }
@@ -238,7 +239,7 @@ TEST_F(SceneTest, DebrisIsBlendedOverWhatLiesBelow) {
   glClearColor(100.0f / 255, 100.0f / 255, 100.0f / 255, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   glClearColor(0, 0, 0, 0);
-  DrawDebris(game);
+  DrawDebris(game, renderer);
   EXPECT_TRUE(Near(PixelAt(0, 0), (Rgb{150, 100, 70}), 1)) << PixelAt(0, 0);
 }
 
@@ -269,7 +270,7 @@ TEST_F(SceneTest, FadingShotDimsWithDistanceFlown) {
     game.world.blasts.clear();
     AddBlast(0, 20, 10, 20 - c.flown, 10, 0);
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawBlasts(game);
+    DrawBlasts(game, renderer);
     EXPECT_TRUE(Near(PixelAt(20, 10), (Rgb{c.expected, c.expected, c.expected}), 1))
         << PixelAt(20, 10);
   }
@@ -280,7 +281,7 @@ TEST_F(SceneTest, ShotOfKindOneKeepsFullBrightness) {
   AddWeaponDesign({.texture = Solid(255, 255, 255), .range = 1000, .blastKind = 1, .spriteLayers = 1,
                    .half = 6.9f});
   AddBlast(0, 0, 0, -1000, 0, 0);  // at its full range
-  DrawBlasts(game);
+  DrawBlasts(game, renderer);
   EXPECT_EQ(PixelAt(0, 0), (Rgb{255, 255, 255}));
 }
 
@@ -288,7 +289,7 @@ TEST_F(SceneTest, ShotSizeIsTruncated) {
   AddWeaponDesign({.texture = Solid(255, 255, 255), .range = 1000, .blastKind = 1, .spriteLayers = 1,
                    .half = 6.9f});
   AddBlast(0, 0, 0, 0, 0, 0);
-  DrawBlasts(game);
+  DrawBlasts(game, renderer);
   EXPECT_EQ(PixelAt(5.5f, 0), (Rgb{255, 255, 255}));
   EXPECT_EQ(PixelAt(6.5f, 0), kBlack);
 }
@@ -301,7 +302,7 @@ TEST_F(SceneTest, ShotLayersTurnByOneMinusTwoSixTimesTheHeading) {
   w->halfWidth = 2;
   w->halfHeight = 100;
   AddBlast(0, 0, 0, 0, 0, 10);
-  DrawBlasts(game);
+  DrawBlasts(game, renderer);
   const float k = 0.017453292f;
   for (float angle : {10.0f, -20.0f, 60.0f}) {
     SCOPED_TRACE(angle);
@@ -319,7 +320,7 @@ TEST_F(SceneTest, ShotWithoutLayersOrDesignDrawsNothing) {
   AddBlast(0, 0, 0, 0, 0, 0);
   AddBlast(3, 40, 0, 0, 0, 0);  // no such weapon design
   AddBlast(-1, 80, 0, 0, 0, 0);
-  DrawBlasts(game);
+  DrawBlasts(game, renderer);
   EXPECT_EQ(PixelAt(0, 0), kBlack);
   EXPECT_EQ(PixelAt(40, 0), kBlack);
   EXPECT_EQ(PixelAt(80, 0), kBlack);
@@ -333,7 +334,7 @@ ExplosionValues Flame(int kind, float x, float y) {
 }
 
 TEST_F(SceneTest, ExplosionColourFadesWithAge) {
-  flameTexture = Solid(255, 255, 255);
+  renderer.textures.flameTexture = Solid(255, 255, 255);
   struct Case {
     float age;
     Rgb expected;
@@ -351,21 +352,21 @@ TEST_F(SceneTest, ExplosionColourFadesWithAge) {
     e.lifetime = 2;
     e.age = c.age * 2;
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawExplosions(game);
+    DrawExplosions(game, renderer);
     EXPECT_TRUE(Near(PixelAt(0, 0), c.expected, 1)) << PixelAt(0, 0);
   }
 }
 
 TEST_F(SceneTest, ExplosionImageFollowsItsKindAndParticlesAdd) {
-  flameTexture = Solid(100, 0, 0);
-  ringTexture = Solid(0, 100, 0);
-  shockTexture = Solid(0, 0, 100);
-  sparkTexture = Solid(100, 100, 0);
+  renderer.textures.flameTexture = Solid(100, 0, 0);
+  renderer.textures.ringTexture = Solid(0, 100, 0);
+  renderer.textures.shockTexture = Solid(0, 0, 100);
+  renderer.textures.sparkTexture = Solid(100, 100, 0);
   const Rgb expected[] = {{100, 0, 0}, {100, 0, 0}, {0, 100, 0}, {0, 0, 100}, {100, 100, 0}};
   for (int kind = 0; kind < 5; ++kind) AddExplosion(Flame(kind, -200 + kind * 50.0f, 0));
   AddExplosion(Flame(2, 0, 100));
   AddExplosion(Flame(3, 0, 100));  // additive: the two overlap into cyan
-  DrawExplosions(game);
+  DrawExplosions(game, renderer);
   for (int kind = 0; kind < 5; ++kind) {
     EXPECT_EQ(PixelAt(-200 + kind * 50.0f, 0), expected[kind]) << "kind " << kind;
   }
@@ -376,10 +377,10 @@ TEST_F(SceneTest, ExplosionImageFollowsItsKindAndParticlesAdd) {
 TEST_F(SceneTest, SpritePositionAndRotation) {
   // First texture row on the top edge; turning by direction + spin
   // counter-clockwise puts it on the left at 90 degrees.
-  flameTexture = TopBottom({200, 0, 0}, {0, 200, 0});
+  renderer.textures.flameTexture = TopBottom({200, 0, 0}, {0, 200, 0});
   Explosion& e = AddExplosion(Flame(0, 100, -60));
   e.size = 20;
-  DrawExplosions(game);
+  DrawExplosions(game, renderer);
   EXPECT_EQ(PixelAt(100, -60 + 10), (Rgb{200, 0, 0}));
   EXPECT_EQ(PixelAt(100, -60 - 10), (Rgb{0, 200, 0}));
   EXPECT_EQ(PixelAt(100, -60 + 22), kBlack);
@@ -388,7 +389,7 @@ TEST_F(SceneTest, SpritePositionAndRotation) {
   glClear(GL_COLOR_BUFFER_BIT);
   e.direction = 60;
   e.spin = 30;
-  DrawExplosions(game);
+  DrawExplosions(game, renderer);
   EXPECT_EQ(PixelAt(100 - 10, -60), (Rgb{200, 0, 0}));
   EXPECT_EQ(PixelAt(100 + 10, -60), (Rgb{0, 200, 0}));
 }
@@ -396,7 +397,7 @@ TEST_F(SceneTest, SpritePositionAndRotation) {
 // ---------------------------------------------------------------- camera view
 
 TEST_F(SceneTest, WorldViewCentresTheCameraAndScalesWithTheZoom) {
-  flameTexture = Solid(200, 200, 200);
+  renderer.textures.flameTexture = Solid(200, 200, 200);
   game.players[0].cameraX = game.players[0].cameraTargetX = 1000;
   game.players[0].cameraY = game.players[0].cameraTargetY = -500;
   game.players[0].playerHasShip = false;
@@ -406,8 +407,8 @@ TEST_F(SceneTest, WorldViewCentresTheCameraAndScalesWithTheZoom) {
     game.players[0].zoom = game.players[0].zoomSmoothed = z;
     glClear(GL_COLOR_BUFFER_BIT);
     glLoadIdentity();
-    ApplyWorldView(game, StepCamera(game, game.players[0]));
-    DrawExplosions(game);
+    ApplyWorldView(game, renderer, StepCamera(game, game.players[0]));
+    DrawExplosions(game, renderer);
     // The visible half-width is 512 + 11 x zoom world units.
     const float s = 512.0f / (512 + 11 * z);
     EXPECT_EQ(PixelAt(300 * s, 120 * s), (Rgb{200, 200, 200}));
@@ -417,13 +418,13 @@ TEST_F(SceneTest, WorldViewCentresTheCameraAndScalesWithTheZoom) {
 }
 
 TEST_F(SceneTest, LockedCameraTurnsTheWorldAgainstThePlayersHeading) {
-  flameTexture = Solid(200, 200, 200);
+  renderer.textures.flameTexture = Solid(200, 200, 200);
   game.players[0].playerHasShip = false;
   game.options.cameraMode = Locked;
   game.players[0].playerHeading = -90;  // the player points along +x
   AddExplosion(Flame(0, 150, 0));
-  ApplyWorldView(game, StepCamera(game, game.players[0]));
-  DrawExplosions(game);
+  ApplyWorldView(game, renderer, StepCamera(game, game.players[0]));
+  DrawExplosions(game, renderer);
   // What lies ahead of the player shows straight up the screen.
   EXPECT_EQ(PixelAt(0, 150), (Rgb{200, 200, 200}));
   EXPECT_EQ(PixelAt(150, 0), kBlack);
@@ -431,8 +432,8 @@ TEST_F(SceneTest, LockedCameraTurnsTheWorldAgainstThePlayersHeading) {
   glClear(GL_COLOR_BUFFER_BIT);
   glLoadIdentity();
   game.options.cameraMode = Free;
-  ApplyWorldView(game, StepCamera(game, game.players[0]));
-  DrawExplosions(game);
+  ApplyWorldView(game, renderer, StepCamera(game, game.players[0]));
+  DrawExplosions(game, renderer);
   EXPECT_EQ(PixelAt(150, 0), (Rgb{200, 200, 200}));
   EXPECT_EQ(PixelAt(0, 150), kBlack);
 }
@@ -441,26 +442,26 @@ TEST_F(SceneTest, LockedCameraTurnsTheWorldAgainstThePlayersHeading) {
 
 TEST_F(SceneTest, FrameDrawsThePassesInOrderAndResetsTheCounters) {
   AllSlotsBlack();
-  planetTexture = Solid(0, 0, 200);
-  flameTexture = Solid(100, 0, 0);
+  renderer.textures.planetTexture = Solid(0, 0, 200);
+  renderer.textures.flameTexture = Solid(100, 0, 0);
   AddShipDesign({.texture = Solid(0, 150, 0), .half = 30});
   AddShip();
   game.players[0].playerHasShip = false;
   AddExplosion(Flame(0, 0, 0));
-  drawnPuffCount = drawnTurretCount = drawnAttachedParticleCount = 99;
+  renderer.drawn = {.drawnPuffCount = 99, .drawnTurretCount = 99, .drawnAttachedParticleCount = 99};
   glClearColor(0.5f, 0.5f, 0.5f, 1);  // the frame's own clear must wipe this
   glClear(GL_COLOR_BUFFER_BIT);
   glClearColor(0, 0, 0, 0);
   glLoadIdentity();
   glTranslatef(123, 0, 0);  // and its own identity must replace this
-  DrawFrame(game);
+  DrawFrame(game, renderer);
   // The explosion adds over the ship, the ship covers the planet.
   EXPECT_EQ(PixelAt(0, 0), (Rgb{100, 150, 0}));
   EXPECT_EQ(PixelAt(0, 20), (Rgb{0, 150, 0}));
   EXPECT_EQ(PixelAt(0, 100), (Rgb{0, 0, 200}));
-  EXPECT_EQ(drawnPuffCount, 0);
-  EXPECT_EQ(drawnTurretCount, 0);
-  EXPECT_EQ(drawnAttachedParticleCount, 0);
+  EXPECT_EQ(renderer.drawn.drawnPuffCount, 0);
+  EXPECT_EQ(renderer.drawn.drawnTurretCount, 0);
+  EXPECT_EQ(renderer.drawn.drawnAttachedParticleCount, 0);
   ExpectStateBetweenPasses();
 }
 

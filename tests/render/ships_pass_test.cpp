@@ -31,7 +31,7 @@ TEST_F(ShipsTest, HullSitsOnTheShipAndTurnsWithItsHeading) {
     game.world = World{};
     AddShip({.x = 150, .y = -100, .heading = c.heading});
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawShips(game);
+    DrawShips(game, renderer);
     EXPECT_EQ(PixelAt(150 + 10 * c.noseX, -100 + 10 * c.noseY), (Rgb{200, 0, 0}));
     EXPECT_EQ(PixelAt(150 - 10 * c.noseX, -100 - 10 * c.noseY), (Rgb{0, 200, 0}));
     EXPECT_EQ(PixelAt(150 + 20.5f * c.noseX, -100 + 20.5f * c.noseY), kBlack);
@@ -66,7 +66,7 @@ TEST_F(ShipsTest, BumpLitHullTakesItsLightColourFromTheHeading) {
     game.world = World{};
     AddShip({.heading = c.heading});
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawShips(game);
+    DrawShips(game, renderer);
     // Quadrant centres in the ship's frame, turned with it.
     const float a = c.heading * 0.017453292f;
     auto at = [a](float x, float y) {
@@ -90,7 +90,7 @@ TEST_F(ShipsTest, BumpLightMultipliesTheHullImage) {
   d->bumpTexture = TestImage(game, Solid(128, 255, 128));  // takes the green light
   game.settings.bumpMaps = true;
   AddShip({.heading = -90});  // green light 1: full
-  DrawShips(game);
+  DrawShips(game, renderer);
   EXPECT_TRUE(Near(PixelAt(0, 0), (Rgb{255, 128, 0}), 2)) << PixelAt(0, 0);
 }
 
@@ -111,7 +111,7 @@ TEST_F(ShipsTest, HullInWhiteLightWithoutBumpMapping) {
     game.settings.bumpMaps = c.bumpSetting;
     AddShip({.design = c.design, .heading = -90});
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawShips(game);
+    DrawShips(game, renderer);
     EXPECT_EQ(PixelAt(0, 0), (Rgb{200, 120, 40}));
     ExpectStateBetweenPasses();
   }
@@ -120,7 +120,7 @@ TEST_F(ShipsTest, HullInWhiteLightWithoutBumpMapping) {
 TEST_F(ShipsTest, DestroyedShipShowsNoHullNorTurrets) {
   AddShipDesign({.texture = Solid(0, 200, 0), .half = 32});
   AddTurretDesign({.texture = Solid(0, 0, 200), .half = 5});
-  ventTexture = Solid(90, 0, 0);
+  renderer.textures.ventTexture = Solid(90, 0, 0);
   game.clock.gameTime = 0;
   for (int state : {Alive, Disabled, Exploding, Destroyed}) {
     SCOPED_TRACE(state);
@@ -133,12 +133,12 @@ TEST_F(ShipsTest, DestroyedShipShowsNoHullNorTurrets) {
     smoke.width = smoke.height = 5;
     smoke.lifetime = 1;
     glClear(GL_COLOR_BUFFER_BIT);
-    drawnTurretCount = 0;
-    DrawShips(game);
+    renderer.drawn.drawnTurretCount = 0;
+    DrawShips(game, renderer);
     const bool wreck = state == Destroyed;
     EXPECT_EQ(PixelAt(0, 20), (wreck ? kBlack : Rgb{0, 200, 0}));
     EXPECT_EQ(PixelAt(15, 0), (wreck ? kBlack : Rgb{0, 0, 200}));
-    EXPECT_EQ(drawnTurretCount, wreck ? 0 : 1);
+    EXPECT_EQ(renderer.drawn.drawnTurretCount, wreck ? 0 : 1);
     // Smoke is additive over whatever lies below.
     EXPECT_EQ(PixelAt(-15, 0), (wreck ? Rgb{90, 0, 0} : Rgb{90, 200, 0}));
   }
@@ -162,14 +162,14 @@ TEST_F(ShipsTest, PlayersShipIsDrawnOverTheOthers) {
     SCOPED_TRACE(c.player);
     game.players[0].playerShipIndex = c.player;
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawShips(game);
+    DrawShips(game, renderer);
     EXPECT_EQ(PixelAt(0, 0), c.onTop);
   }
 }
 
 TEST_F(ShipsTest, EveryShipIsDrawnOnceWhatever) {
   // Additive smoke shows how often a ship is drawn.
-  ventTexture = Solid(50, 50, 50);
+  renderer.textures.ventTexture = Solid(50, 50, 50);
   for (int player : {0, 1, 7}) {
     SCOPED_TRACE(player);
     game.world = World{};
@@ -182,7 +182,7 @@ TEST_F(ShipsTest, EveryShipIsDrawnOnceWhatever) {
       smoke.lifetime = 1;
     }
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawShips(game);
+    DrawShips(game, renderer);
     EXPECT_EQ(PixelAt(0, 0), (Rgb{50, 50, 50}));
     EXPECT_EQ(PixelAt(100, 0), (Rgb{50, 50, 50}));
   }
@@ -202,22 +202,22 @@ TEST_F(ShipsTest, TurretsShowTheirOwnDesignsImageAndAim) {
     slot.y = v[2];
     slot.aimAngle = v[3];
   }
-  DrawShips(game);
+  DrawShips(game, renderer);
   EXPECT_EQ(PixelAt(-60, 3), (Rgb{200, 0, 0}));  // aim 0: its top row up
   EXPECT_EQ(PixelAt(-60, -3), (Rgb{0, 90, 0}));
   EXPECT_EQ(PixelAt(63, 0), (Rgb{0, 0, 200}));   // aim -90: its top row towards +x
   EXPECT_EQ(PixelAt(57, 0), (Rgb{0, 90, 0}));
   EXPECT_EQ(PixelAt(0, 60), kBlack);             // no such turret design: nothing
-  EXPECT_EQ(drawnTurretCount, 2);
+  EXPECT_EQ(renderer.drawn.drawnTurretCount, 2);
 }
 
 TEST_F(ShipsTest, PuffsFadeOverTheirLifetimeWithTheirImages) {
   auto* engine = new EngineDesign;
   engine->exhaustTexture = TestImage(game, Solid(200, 200, 0));
   game.catalogue.engineDesigns.push_back(engine);
-  flameTexture = Solid(200, 0, 0);
-  ventCoreTexture = Solid(0, 200, 0);
-  ventTexture = Solid(0, 0, 200);
+  renderer.textures.flameTexture = Solid(200, 0, 0);
+  renderer.textures.ventCoreTexture = Solid(0, 200, 0);
+  renderer.textures.ventTexture = Solid(0, 0, 200);
   Ship* s = AddShip();
   s->state = Destroyed;  // no hull in the way
   game.clock.gameTime = 11;
@@ -237,19 +237,19 @@ TEST_F(ShipsTest, PuffsFadeOverTheirLifetimeWithTheirImages) {
   puff(s->smokePuffs, 2, 40);
   puff(s->smokePuffs, 0, 80);
   puff(s->smokePuffs, 9, 120);
-  DrawShips(game);
+  DrawShips(game, renderer);
   EXPECT_EQ(PixelAt(-100, 0), (Rgb{150, 150, 0}));
   EXPECT_EQ(PixelAt(-60, 0), kBlack);
   EXPECT_EQ(PixelAt(0, 0), (Rgb{150, 0, 0}));
   EXPECT_EQ(PixelAt(40, 0), (Rgb{0, 150, 0}));
   EXPECT_EQ(PixelAt(80, 0), (Rgb{0, 0, 150}));
   EXPECT_EQ(PixelAt(120, 0), (Rgb{0, 0, 150}));
-  EXPECT_EQ(drawnPuffCount, 5);
+  EXPECT_EQ(renderer.drawn.drawnPuffCount, 5);
 }
 
 TEST_F(ShipsTest, EngineGlowOnlyWhileAThrustCommandIsPending) {
   AddShipDesign({.texture = Solid(0, 0, 0), .half = 10});
-  blipTexture = Solid(255, 255, 255);
+  renderer.textures.blipTexture = Solid(255, 255, 255);
   struct Case {
     int forward, backward;
     bool glows;
@@ -265,22 +265,22 @@ TEST_F(ShipsTest, EngineGlowOnlyWhileAThrustCommandIsPending) {
     engine.mountAngle = 180;  // at the tail
     engine.mountDistance = 40;
     glClear(GL_COLOR_BUFFER_BIT);
-    drawnPuffCount = 0;
-    DrawShips(game);
+    renderer.drawn.drawnPuffCount = 0;
+    DrawShips(game, renderer);
     // Behind the ship, an unturned square of half-size 20 in (glow, glow / 2, 0).
     const Rgb glow = c.glows ? Rgb{204, 102, 0} : kBlack;
     EXPECT_EQ(PixelAt(100 - 40, 50), glow);
     EXPECT_EQ(PixelAt(100 - 40 - 19, 50 + 19), glow);
     EXPECT_EQ(PixelAt(100 - 40 - 21, 50), kBlack);
-    EXPECT_EQ(drawnPuffCount, c.glows ? 1 : 0);
+    EXPECT_EQ(renderer.drawn.drawnPuffCount, c.glows ? 1 : 0);
   }
 }
 
 TEST_F(ShipsTest, AttachedParticlesUseTheParticleImagesAndFade) {
-  flameTexture = Solid(255, 0, 0);
-  ringTexture = Solid(0, 255, 0);
-  shockTexture = Solid(0, 0, 255);
-  sparkTexture = Solid(255, 255, 0);
+  renderer.textures.flameTexture = Solid(255, 0, 0);
+  renderer.textures.ringTexture = Solid(0, 255, 0);
+  renderer.textures.shockTexture = Solid(0, 0, 255);
+  renderer.textures.sparkTexture = Solid(255, 255, 0);
   Ship* s = AddShip();
   s->state = Destroyed;
   const Rgb expected[] = {{128, 0, 0}, {128, 0, 0}, {0, 128, 0}, {0, 0, 128}, {128, 128, 0}};
@@ -293,11 +293,11 @@ TEST_F(ShipsTest, AttachedParticlesUseTheParticleImagesAndFade) {
     e.age = 1;
     e.lifetime = 2;  // colour 1 - 0.5
   }
-  DrawShips(game);
+  DrawShips(game, renderer);
   for (int kind = 0; kind < 5; ++kind) {
     EXPECT_TRUE(Near(PixelAt(-100 + kind * 50.0f, 0), expected[kind], 1)) << "kind " << kind;
   }
-  EXPECT_EQ(drawnAttachedParticleCount, 5);
+  EXPECT_EQ(renderer.drawn.drawnAttachedParticleCount, 5);
 }
 
 TEST_F(ShipsTest, CountersAddUpOverEveryShip) {
@@ -316,23 +316,23 @@ TEST_F(ShipsTest, CountersAddUpOverEveryShip) {
     s->smokePuffs.emplace_back();
   }
   game.world.ships[2]->state = Destroyed;  // its turrets are not drawn
-  DrawShips(game);
-  EXPECT_EQ(drawnTurretCount, 4);
-  EXPECT_EQ(drawnAttachedParticleCount, 6);
+  DrawShips(game, renderer);
+  EXPECT_EQ(renderer.drawn.drawnTurretCount, 4);
+  EXPECT_EQ(renderer.drawn.drawnAttachedParticleCount, 6);
   // 6 exhaust puffs, 2 glows of the thrusting ship, 3 smoke puffs.
-  EXPECT_EQ(drawnPuffCount, 11);
+  EXPECT_EQ(renderer.drawn.drawnPuffCount, 11);
   ExpectStateBetweenPasses();
 }
 
 TEST_F(ShipsTest, ShipWithoutADesignDrawsNoHull) {
   AddShipDesign({.texture = Solid(0, 200, 0), .half = 32});
-  ventTexture = Solid(0, 0, 90);
+  renderer.textures.ventTexture = Solid(0, 0, 90);
   Ship* s = AddShip({.design = 4});
   Puff& smoke = s->smokePuffs.emplace_back();
   smoke.width = smoke.height = 5;
   smoke.lifetime = 1;
   AddShip({.design = -1, .x = 100});
-  DrawShips(game);
+  DrawShips(game, renderer);
   EXPECT_EQ(PixelAt(0, 0), (Rgb{0, 0, 90}));  // its smoke, no hull
   EXPECT_EQ(PixelAt(0, 20), kBlack);
   EXPECT_EQ(PixelAt(100, 0), kBlack);
@@ -340,10 +340,10 @@ TEST_F(ShipsTest, ShipWithoutADesignDrawsNoHull) {
 }
 
 TEST_F(ShipsTest, NoShipsLeaveTheCountersAtZero) {
-  DrawShips(game);
-  EXPECT_EQ(drawnPuffCount, 0);
-  EXPECT_EQ(drawnTurretCount, 0);
-  EXPECT_EQ(drawnAttachedParticleCount, 0);
+  DrawShips(game, renderer);
+  EXPECT_EQ(renderer.drawn.drawnPuffCount, 0);
+  EXPECT_EQ(renderer.drawn.drawnTurretCount, 0);
+  EXPECT_EQ(renderer.drawn.drawnAttachedParticleCount, 0);
   ExpectStateBetweenPasses();
 }
 

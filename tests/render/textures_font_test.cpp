@@ -72,12 +72,12 @@ class Text : public GlTest {
 
 // Stand-in glyphs: the glyph of code c is a one-pixel column c - 31 pixels
 // high and advances two pixels, so each character shows which list it used.
-void BuildColumnFont(int font) {
-  fontListBase[font] = glGenLists(96);
+void BuildColumnFont(Renderer& renderer, int font) {
+  renderer.textures.fontListBase[font] = glGenLists(96);
   std::vector<uint8_t> column(96, 0x80);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   for (int i = 0; i < 96; ++i) {
-    glNewList(fontListBase[font] + i, GL_COMPILE);
+    glNewList(renderer.textures.fontListBase[font] + i, GL_COMPILE);
     glBitmap(1, i + 1, 0, 0, 2, 0, column.data());
     glEndList();
   }
@@ -91,44 +91,44 @@ int ColumnHeight(const std::vector<uint8_t>& pixels, int x, int y0) {
 }
 
 TEST_F(Text, EachCharacterCallsItsOwnGlyphList) {
-  BuildColumnFont(Medium);
+  BuildColumnFont(renderer, Medium);
   At(10, 20);
-  PrintText(Medium, "%d", 42);
-  PrintText(Medium, " ");  // a space: code 32, the first list, one pixel
+  PrintText(renderer, Medium, "%d", 42);
+  PrintText(renderer, Medium, " ");  // a space: code 32, the first list, one pixel
   const std::vector<uint8_t> pixels = ReadView();
   EXPECT_EQ(ColumnHeight(pixels, 10, 20), '4' - 31);
   EXPECT_EQ(ColumnHeight(pixels, 12, 20), '2' - 31);
   EXPECT_EQ(ColumnHeight(pixels, 14, 20), 1) << "a second call goes on along the line";
   EXPECT_EQ(InkOf(pixels).count, ('4' - 31) + ('2' - 31) + 1);
-  glDeleteLists(fontListBase[Medium], 96);
+  glDeleteLists(renderer.textures.fontListBase[Medium], 96);
 }
 
 TEST_F(Text, LongTextIsCutToTheBuffer) {
-  BuildColumnFont(Small);
+  BuildColumnFont(renderer, Small);
   At(0, 0);
   const std::string longText(400, 'A');
-  PrintText(Small, "%s", longText.c_str());
+  PrintText(renderer, Small, "%s", longText.c_str());
   GLfloat raster[4] = {};
   glGetFloatv(GL_CURRENT_RASTER_POSITION, raster);
   EXPECT_FLOAT_EQ(raster[0], 2.0f * 255) << "255 characters drawn, two pixels each";
-  glDeleteLists(fontListBase[Small], 96);
+  glDeleteLists(renderer.textures.fontListBase[Small], 96);
 }
 
 TEST_F(Text, NullFormatDrawsNothing) {
-  BuildFonts();
+  BuildFonts(renderer);
   At(10, 20);
-  PrintText(Small, nullptr);
+  PrintText(renderer, Small, nullptr);
   GLfloat raster[4] = {};
   glGetFloatv(GL_CURRENT_RASTER_POSITION, raster);
   EXPECT_FLOAT_EQ(raster[0], 10.0f);
   EXPECT_EQ(InkOf(ReadView()).count, 0);
-  FreeFonts();
+  FreeFonts(renderer);
 }
 
 TEST_F(Text, PrintsFortyTwoInTheSmallFont) {
-  BuildFonts();
+  BuildFonts(renderer);
   At(10, 20);
-  PrintText(Small, "%d", 42);
+  PrintText(renderer, Small, "%d", 42);
   const std::vector<uint8_t> formatted = ReadView();
   const Ink ink = InkOf(formatted);
   ASSERT_GT(ink.count, 20) << "the text is drawn";
@@ -142,22 +142,22 @@ TEST_F(Text, PrintsFortyTwoInTheSmallFont) {
   // The same as printing the digits themselves.
   Clear();
   At(10, 20);
-  PrintText(Small, "42");
+  PrintText(renderer, Small, "42");
   EXPECT_EQ(ReadView(), formatted);
-  FreeFonts();
+  FreeFonts(renderer);
 }
 
 TEST_F(Text, TheThreeFontsHaveTheirHeights) {
-  BuildFonts();
-  EXPECT_NE(fontListBase[Small], fontListBase[Medium]);
-  EXPECT_NE(fontListBase[Medium], fontListBase[Large]);
+  BuildFonts(renderer);
+  EXPECT_NE(renderer.textures.fontListBase[Small], renderer.textures.fontListBase[Medium]);
+  EXPECT_NE(renderer.textures.fontListBase[Medium], renderer.textures.fontListBase[Large]);
   const int sizes[3] = {14, 18, 22};
   int previous = 0;
   for (int font : {Small, Medium, Large}) {
     SCOPED_TRACE(sizes[font]);
     Clear();
     At(10, 40);
-    PrintText(font, "H");
+    PrintText(renderer, font, "H");
     const Ink ink = InkOf(ReadView());
     ASSERT_GT(ink.count, 0);
     // A capital is about seven tenths of the character height.
@@ -167,7 +167,7 @@ TEST_F(Text, TheThreeFontsHaveTheirHeights) {
     EXPECT_GT(capital, previous);
     previous = capital;
   }
-  FreeFonts();
+  FreeFonts(renderer);
 }
 
 }  // namespace

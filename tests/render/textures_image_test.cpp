@@ -77,6 +77,7 @@ class Textures : public GlTest {
   void SetUp() override {
     GlTest::SetUp();
     ResetGameState(game);
+    InstallGameHooks();
     platform::SetMessageBoxHook([this](const std::string& text, const std::string& caption,
                                        platform::BoxButtons, platform::BoxIcon) {
       boxes.push_back({text, caption});
@@ -102,7 +103,7 @@ TEST_F(Textures, BmpUploadsPackedRowsAtLevelZeroOnly) {
   ASSERT_TRUE(WriteFile(dir / "three.bmp", testfiles::MakeBmp(layout)));
   glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
 
-  const TextureId texture = LoadBmpTexture((dir / "three.bmp").c_str());
+  const TextureId texture = LoadBmpTexture(renderer, (dir / "three.bmp").c_str());
   ASSERT_NE(texture, 0u);
   EXPECT_TRUE(glIsTexture(texture));
   GLint unpack = 0;
@@ -127,8 +128,8 @@ TEST_F(Textures, BrokenBmpMakesNoTexture) {
   ASSERT_TRUE(WriteFile(dir / "cut.bmp", file));
   GLuint before = 0;
   glGenTextures(1, &before);
-  EXPECT_EQ(LoadBmpTexture((dir / "cut.bmp").c_str()), 0u);
-  EXPECT_EQ(LoadBmpTexture((dir / "missing.bmp").c_str()), 0u);
+  EXPECT_EQ(LoadBmpTexture(renderer, (dir / "cut.bmp").c_str()), 0u);
+  EXPECT_EQ(LoadBmpTexture(renderer, (dir / "missing.bmp").c_str()), 0u);
   GLuint after = 0;
   glGenTextures(1, &after);
   EXPECT_EQ(after, before + 1) << "no texture name was used up";
@@ -145,7 +146,7 @@ TEST_F(Textures, TgaBecomesMipmappedRgbOrRgba) {
   ASSERT_TRUE(WriteFile(dir / "rgba.tga",
                         MakeTga(2, 1, 32, {1, 2, 3, 200, 4, 5, 6, 100}, 0x28 /* top-down */)));
 
-  const TextureId rgb = LoadTgaTexture((dir / "rgb.tga").c_str());
+  const TextureId rgb = LoadTgaTexture(renderer, (dir / "rgb.tga").c_str());
   ASSERT_NE(rgb, kTgaFailure);
   EXPECT_EQ(TexelsOf(rgb, GL_RGB, 3), (std::vector<uint8_t>{3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10}));
   const GLint rgbFormat = TexLevelParam(rgb, 0, GL_TEXTURE_INTERNAL_FORMAT);
@@ -154,7 +155,7 @@ TEST_F(Textures, TgaBecomesMipmappedRgbOrRgba) {
   EXPECT_EQ(TexParam(rgb, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
   EXPECT_EQ(TexParam(rgb, GL_TEXTURE_MAG_FILTER), GL_LINEAR);
 
-  const TextureId rgba = LoadTgaTexture((dir / "rgba.tga").c_str());
+  const TextureId rgba = LoadTgaTexture(renderer, (dir / "rgba.tga").c_str());
   ASSERT_NE(rgba, kTgaFailure);
   EXPECT_NE(rgba, rgb);
   EXPECT_EQ(TexelsOf(rgba, GL_RGBA, 4), (std::vector<uint8_t>{3, 2, 1, 200, 6, 5, 4, 100}));
@@ -168,25 +169,39 @@ TEST_F(Textures, TgaBecomesMipmappedRgbOrRgba) {
 
 // Every slot in table order with the file it names; each file has its own colour.
 struct Slot {
-  TextureId* slot;
+  TextureId RenderTextures::*slot;
   const char* file;
   bool tga;
 };
 const Slot kSlots[] = {
-    {&nebulaTexture, "img/nebula2.bmp", false},     {&starfieldTexture, "img/space7.bmp", false},
-    {&spaceLayerTexture, "img/spacelayer.bmp", false}, {&spaceLayer2Texture, "img/spacelayer2.bmp", false},
-    {&phaserTexture, "img/phaser.bmp", false},      {&planetTexture, "img/planet3.tga", true},
-    {&cursorTexture, "img/cursor2.bmp", false},     {&flameTexture, "img/xp1.bmp", false},
-    {&ringTexture, "img/xp4.bmp", false},           {&phaser2Texture, "img/phaser2.bmp", false},
-    {&cursorSightTexture, "img/cursor3.bmp", false}, {&cursorMaskTexture, "img/cursormask.bmp", false},
-    {&cursorSightRedTexture, "img/cursor3red.bmp", false}, {&cursorRedTexture, "img/cursor3red.bmp", false},
-    {&debri0Texture, "img/debri0.tga", true},       {&radarTexture, "img/Hradar.bmp", false},
-    {&energyBarTexture, "img/energybar.bmp", false}, {&blipTexture, "img/blimp.bmp", false},
-    {&engineTexture, "img/eng1.bmp", false},        {&shockTexture, "img/shock.bmp", false},
-    {&normalMapTexture, "img/normal.tga", true},    {&ventTexture, "img/ventf.bmp", false},
-    {&ventCoreTexture, "img/ventc.bmp", false},     {&menuTexture, "img/menu1.bmp", false},
-    {&panelTexture, "img/menum.bmp", false},        {&buttonTexture, "img/menuc.bmp", false},
-    {&optionTexture, "img/menuo.bmp", false},       {&sparkTexture, "img/spark.bmp", false},
+    {&RenderTextures::nebulaTexture, "img/nebula2.bmp", false},
+    {&RenderTextures::starfieldTexture, "img/space7.bmp", false},
+    {&RenderTextures::spaceLayerTexture, "img/spacelayer.bmp", false},
+    {&RenderTextures::spaceLayer2Texture, "img/spacelayer2.bmp", false},
+    {&RenderTextures::phaserTexture, "img/phaser.bmp", false},
+    {&RenderTextures::planetTexture, "img/planet3.tga", true},
+    {&RenderTextures::cursorTexture, "img/cursor2.bmp", false},
+    {&RenderTextures::flameTexture, "img/xp1.bmp", false},
+    {&RenderTextures::ringTexture, "img/xp4.bmp", false},
+    {&RenderTextures::phaser2Texture, "img/phaser2.bmp", false},
+    {&RenderTextures::cursorSightTexture, "img/cursor3.bmp", false},
+    {&RenderTextures::cursorMaskTexture, "img/cursormask.bmp", false},
+    {&RenderTextures::cursorSightRedTexture, "img/cursor3red.bmp", false},
+    {&RenderTextures::cursorRedTexture, "img/cursor3red.bmp", false},
+    {&RenderTextures::debri0Texture, "img/debri0.tga", true},
+    {&RenderTextures::radarTexture, "img/Hradar.bmp", false},
+    {&RenderTextures::energyBarTexture, "img/energybar.bmp", false},
+    {&RenderTextures::blipTexture, "img/blimp.bmp", false},
+    {&RenderTextures::engineTexture, "img/eng1.bmp", false},
+    {&RenderTextures::shockTexture, "img/shock.bmp", false},
+    {&RenderTextures::normalMapTexture, "img/normal.tga", true},
+    {&RenderTextures::ventTexture, "img/ventf.bmp", false},
+    {&RenderTextures::ventCoreTexture, "img/ventc.bmp", false},
+    {&RenderTextures::menuTexture, "img/menu1.bmp", false},
+    {&RenderTextures::panelTexture, "img/menum.bmp", false},
+    {&RenderTextures::buttonTexture, "img/menuc.bmp", false},
+    {&RenderTextures::optionTexture, "img/menuo.bmp", false},
+    {&RenderTextures::sparkTexture, "img/spark.bmp", false},
 };
 
 TEST_F(Textures, LoadTexturesFillsEverySlotInOrderFromItsFile) {
@@ -208,12 +223,12 @@ TEST_F(Textures, LoadTexturesFillsEverySlotInOrderFromItsFile) {
 
   {
     InFolder inside(dir.path);
-    LoadTextures();
+    LoadTextures(renderer);
   }
   TextureId previous = 0;
   for (size_t i = 0; i < std::size(kSlots); ++i) {
     SCOPED_TRACE(kSlots[i].file);
-    const TextureId texture = *kSlots[i].slot;
+    const TextureId texture = renderer.textures.*kSlots[i].slot;
     ASSERT_TRUE(glIsTexture(texture));
     EXPECT_GT(texture, previous) << "names are generated in table order";
     previous = texture;
@@ -221,7 +236,7 @@ TEST_F(Textures, LoadTexturesFillsEverySlotInOrderFromItsFile) {
     ASSERT_EQ(texels.size(), 12u);
     EXPECT_EQ((Colour{texels[0], texels[1], texels[2]}), colours[i]);
   }
-  EXPECT_NE(cursorSightRedTexture, cursorRedTexture);
+  EXPECT_NE(renderer.textures.cursorSightRedTexture, renderer.textures.cursorRedTexture);
   EXPECT_TRUE(boxes.empty());
 
   // The entry points are the real ones: switching units shows in the state.
@@ -242,17 +257,18 @@ TEST_F(Textures, LoadTexturesFillsEverySlotInOrderFromItsFile) {
 TEST_F(Textures, MissingFilesLeaveTheirSlotsEmptyWithoutAWord) {
   {
     InFolder inside(dir.path);  // no img folder at all
-    LoadTextures();
+    LoadTextures(renderer);
   }
-  for (const Slot& s : kSlots) EXPECT_EQ(*s.slot, s.tga ? kTgaFailure : 0u) << s.file;
+  for (const Slot& s : kSlots)
+    EXPECT_EQ(renderer.textures.*s.slot, s.tga ? kTgaFailure : 0u) << s.file;
   EXPECT_TRUE(boxes.empty());
 }
 
 // A design image as the drawing gets it: named in a catalogue, loaded by the
 // renderer.
-TextureId LoadDesignTexture(const std::string& name) {
+TextureId LoadDesignTexture(Renderer& renderer, const std::string& name) {
   static DesignCatalogue catalogue;
-  return DesignImageTexture(catalogue, AddDesignImage(catalogue, name));
+  return DesignImageTexture(renderer, catalogue, AddDesignImage(catalogue, name));
 }
 
 TEST_F(Textures, DesignTexturesAreSharedByNameAndKeepTheTgaResult) {
@@ -261,19 +277,19 @@ TEST_F(Textures, DesignTexturesAreSharedByNameAndKeepTheTgaResult) {
   ASSERT_TRUE(WriteFile(dir / "a.bmp.tga", MakeTga(1, 1, 32, {1, 2, 3, 4})));
   InFolder inside(dir.path);
 
-  const TextureId upper = LoadDesignTexture("Ship.bmp");
-  const TextureId lower = LoadDesignTexture("ship.bmp");
+  const TextureId upper = LoadDesignTexture(renderer, "Ship.bmp");
+  const TextureId lower = LoadDesignTexture(renderer, "ship.bmp");
   ASSERT_TRUE(glIsTexture(upper));
   ASSERT_TRUE(glIsTexture(lower));
   EXPECT_NE(upper, lower);
-  EXPECT_EQ(LoadDesignTexture("Ship.bmp"), upper);
+  EXPECT_EQ(LoadDesignTexture(renderer, "Ship.bmp"), upper);
   EXPECT_EQ(TexelsOf(upper, GL_RGB, 3)[0], 255);
   EXPECT_EQ(TexelsOf(lower, GL_RGB, 3)[1], 255);
 
-  const TextureId both = LoadDesignTexture("a.bmp.tga");
+  const TextureId both = LoadDesignTexture(renderer, "a.bmp.tga");
   ASSERT_TRUE(glIsTexture(both));
   EXPECT_EQ(TexelsOf(both, GL_RGBA, 4), (std::vector<uint8_t>{3, 2, 1, 4}));
-  EXPECT_EQ(LoadDesignTexture("SHIP.BMP"), kNoImageTexture);
+  EXPECT_EQ(LoadDesignTexture(renderer, "SHIP.BMP"), kNoImageTexture);
 }
 
 // What a modder sees for an image the game could not load: the sprite is
@@ -301,17 +317,17 @@ TEST_F(Textures, FailedDesignImagesDrawAsWhiteRectangles) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     glClear(GL_COLOR_BUFFER_BIT);
-    ForgetGlState();
-    GlBindTexture(LoadDesignTexture(c.name));
+    ForgetGlState(renderer.gl);
+    GlBindTexture(renderer.gl, LoadDesignTexture(renderer, c.name));
     // As a hull or a turret is drawn.
-    GlBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    GlColor4f(1, 1, 1, 1);
-    DrawSprite(0, 0, 30, 20, 20);
+    GlBlendFunc(renderer.gl, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    GlColor4f(renderer.gl, 1, 1, 1, 1);
+    DrawSprite(renderer, 0, 0, 30, 20, 20);
     glFinish();
     EXPECT_EQ(ReadPixelRGB(kGlTestWidth / 2, kGlTestHeight / 2), c.expected);
     EXPECT_EQ(ReadPixelRGB(kGlTestWidth / 2 + 40, kGlTestHeight / 2), (Rgb{0, 0, 0}));
   }
-  ForgetGlState();
+  ForgetGlState(renderer.gl);
 }
 
 TEST_F(Textures, SpriteShowsTheFirstStoredRowAlongItsTopEdge) {
@@ -322,7 +338,7 @@ TEST_F(Textures, SpriteShowsTheFirstStoredRowAlongItsTopEdge) {
   const std::vector<Colour> red(4, Colour{255, 0, 0}), blue(4, Colour{0, 0, 255});
   layout.rows = {Row24(red), Row24(blue), Row24(blue), Row24(blue)};
   ASSERT_TRUE(WriteFile(dir / "rows.bmp", testfiles::MakeBmp(layout)));
-  const TextureId texture = LoadBmpTexture((dir / "rows.bmp").c_str());
+  const TextureId texture = LoadBmpTexture(renderer, (dir / "rows.bmp").c_str());
   ASSERT_NE(texture, 0u);
 
   glViewport(0, 0, 128, 128);

@@ -29,12 +29,12 @@ class ViewCullingTest : public SceneTest {
     };
     game.settings.bumpMaps = false;
     AllSlotsBlack();
-    flameTexture = Solid(90, 20, 0);
-    sparkTexture = Solid(0, 60, 40);
-    ringTexture = Solid(30, 30, 90);
-    shockTexture = Solid(20, 0, 70);
-    blipTexture = Solid(50, 50, 0);
-    ventTexture = Solid(0, 40, 40);
+    renderer.textures.flameTexture = Solid(90, 20, 0);
+    renderer.textures.sparkTexture = Solid(0, 60, 40);
+    renderer.textures.ringTexture = Solid(30, 30, 90);
+    renderer.textures.shockTexture = Solid(20, 0, 70);
+    renderer.textures.blipTexture = Solid(50, 50, 0);
+    renderer.textures.ventTexture = Solid(0, 40, 40);
     AddShipDesign({.texture = Solid(120, 120, 120), .half = 24});
     AddTurretDesign({.texture = Solid(200, 0, 200), .half = 8});
     EngineDesign* engine = AddEngineDesign();
@@ -90,15 +90,15 @@ class ViewCullingTest : public SceneTest {
   std::vector<unsigned char> Draw(float zoomValue, bool cull) {
     glClear(GL_COLOR_BUFFER_BIT);
     glLoadIdentity();
-    ApplyLockedTurn(game);
-    ApplyZoom(game, zoomValue);
+    ApplyLockedTurn(game, renderer);
+    ApplyZoom(game, renderer, zoomValue);
     glTranslatef(-game.players[0].cameraX, -game.players[0].cameraY, 0);
-    if (cull) BeginViewCulling();
-    DrawShips(game);
-    DrawDebris(game);
-    DrawBlasts(game);
-    DrawExplosions(game);
-    EndViewCulling();
+    if (cull) BeginViewCulling(renderer);
+    DrawShips(game, renderer);
+    DrawDebris(game, renderer);
+    DrawBlasts(game, renderer);
+    DrawExplosions(game, renderer);
+    EndViewCulling(renderer);
     std::vector<unsigned char> pixels(kGlTestWidth * kGlTestHeight * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, kGlTestWidth, kGlTestHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
@@ -138,17 +138,17 @@ TEST_F(ViewCullingTest, SamePixelsWithFewerQuads) {
 
     // Many ships lie outside this view, and those are left out.
     glLoadIdentity();
-    ApplyLockedTurn(game);
-    ApplyZoom(game, c.zoom);
+    ApplyLockedTurn(game, renderer);
+    ApplyZoom(game, renderer, c.zoom);
     glTranslatef(-game.players[0].cameraX, -game.players[0].cameraY, 0);
-    BeginViewCulling();
+    BeginViewCulling(renderer);
     int outside = 0;
-    for (const Ship* s : game.world.ships) outside += OutsideView(s->x, s->y, 34) ? 1 : 0;
-    EXPECT_TRUE(OutsideView(game.players[0].cameraX + 5000, game.players[0].cameraY, 34));
-    EXPECT_FALSE(OutsideView(game.players[0].cameraX, game.players[0].cameraY, 34));
-    EndViewCulling();
+    for (const Ship* s : game.world.ships) outside += OutsideView(renderer, s->x, s->y, 34) ? 1 : 0;
+    EXPECT_TRUE(OutsideView(renderer, game.players[0].cameraX + 5000, game.players[0].cameraY, 34));
+    EXPECT_FALSE(OutsideView(renderer, game.players[0].cameraX, game.players[0].cameraY, 34));
+    EndViewCulling(renderer);
     EXPECT_GT(outside, 40);
-    EXPECT_FALSE(OutsideView(game.players[0].cameraX + 5000, game.players[0].cameraY,
+    EXPECT_FALSE(OutsideView(renderer, game.players[0].cameraX + 5000, game.players[0].cameraY,
                              34));  // off outside the world passes
     glLoadIdentity();
   }

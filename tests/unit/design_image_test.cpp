@@ -17,6 +17,7 @@ class DesignImage : public ::testing::Test {
  protected:
   void SetUp() override { ResetGameState(game); }
   void TearDown() override { ResetGameState(game); }
+  Renderer renderer;
 };
 
 TEST_F(DesignImage, CatalogueListsEachNameOnceAndNamesDifferByCase) {
@@ -54,45 +55,44 @@ TEST_F(DesignImage, RendererLoadsByKindOnceAndKeepsFailures) {
   for (const Case& k : cases) AddDesignImage(c, k.name);
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].name);
-    EXPECT_EQ(DesignImageTexture(c, static_cast<ImageIndex>(i)), cases[i].texture);
+    EXPECT_EQ(DesignImageTexture(renderer, c, static_cast<ImageIndex>(i)), cases[i].texture);
   }
-  ASSERT_EQ(LoadedDesignImages().size(), std::size(cases));
+  ASSERT_EQ(renderer.textures.designImages.size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i)
-    EXPECT_EQ(LoadedDesignImages()[i].fileName, cases[i].name);
+    EXPECT_EQ(renderer.textures.designImages[i].fileName, cases[i].name);
   // Asked again, and by a second catalogue: nothing is loaded anew.
   DesignCatalogue again;
   AddDesignImage(again, "no/such/hull.tga");
-  EXPECT_EQ(DesignImageTexture(again, ImageIndex{0}), kTgaFailure);
-  EXPECT_EQ(LoadedDesignImages().size(), std::size(cases));
+  EXPECT_EQ(DesignImageTexture(renderer, again, ImageIndex{0}), kTgaFailure);
+  EXPECT_EQ(renderer.textures.designImages.size(), std::size(cases));
   // An index outside the list binds nothing.
-  EXPECT_EQ(DesignImageTexture(c, ImageIndex{-1}), 0u);
-  EXPECT_EQ(DesignImageTexture(c, static_cast<ImageIndex>(std::size(cases))), 0u);
+  EXPECT_EQ(DesignImageTexture(renderer, c, ImageIndex{-1}), 0u);
+  EXPECT_EQ(DesignImageTexture(renderer, c, static_cast<ImageIndex>(std::size(cases))), 0u);
 }
 
 TEST_F(DesignImage, EachCatalogueGetsItsOwnImagesWhateverWasDrawnBefore) {
-  SetDesignImageTexture("a.bmp", 11);
-  SetDesignImageTexture("b.bmp", 22);
+  SetDesignImageTexture(renderer, "a.bmp", 11);
+  SetDesignImageTexture(renderer, "b.bmp", 22);
   DesignCatalogue first, second;
   AddDesignImage(first, "a.bmp");
   AddDesignImage(first, "b.bmp");
   AddDesignImage(second, "b.bmp");  // the same size, the other order
   AddDesignImage(second, "a.bmp");
-  EXPECT_EQ(DesignImageTexture(first, ImageIndex{0}), 11u);
-  EXPECT_EQ(DesignImageTexture(second, ImageIndex{0}), 22u);
-  EXPECT_EQ(DesignImageTexture(first, ImageIndex{1}), 22u);
-  EXPECT_EQ(DesignImageTexture(second, ImageIndex{1}), 11u);
+  EXPECT_EQ(DesignImageTexture(renderer, first, ImageIndex{0}), 11u);
+  EXPECT_EQ(DesignImageTexture(renderer, second, ImageIndex{0}), 22u);
+  EXPECT_EQ(DesignImageTexture(renderer, first, ImageIndex{1}), 22u);
+  EXPECT_EQ(DesignImageTexture(renderer, second, ImageIndex{1}), 11u);
 }
 
-TEST_F(DesignImage, ResetForgetsTheLoadedImagesARestartKeepsThem) {
+TEST_F(DesignImage, FreedTexturesAreNotAnsweredAgain) {
   DesignCatalogue c;
   AddDesignImage(c, "SHIP.BMP");
-  DesignImageTexture(c, ImageIndex{0});
-  const RenderResources kept = KeepRenderResources();
-  ResetGameState(game);
-  EXPECT_TRUE(LoadedDesignImages().empty());
-  RestoreRenderResources(kept);
-  ASSERT_EQ(LoadedDesignImages().size(), 1u);
-  EXPECT_EQ(LoadedDesignImages()[0].fileName, "SHIP.BMP");
+  SetDesignImageTexture(renderer, "hull.bmp", 9);
+  EXPECT_EQ(DesignImageTexture(renderer, c, ImageIndex{0}), kNoImageTexture);
+  ASSERT_EQ(renderer.textures.designImages.size(), 2u);
+  FreeTextures(renderer);
+  EXPECT_TRUE(renderer.textures.designImages.empty());
+  EXPECT_TRUE(renderer.textures.preparedTextures.empty());
 }
 
 }  // namespace

@@ -252,6 +252,7 @@ class BmpReader : public ::testing::Test {
   void TearDown() override { platform::SetMessageBoxHook(nullptr); }
   std::vector<Box> boxes;
   testfiles::ScratchDir dir;
+  Renderer renderer;
 };
 
 TEST_F(BmpReader, MissingFileYieldsNothingSilently) {
@@ -259,7 +260,7 @@ TEST_F(BmpReader, MissingFileYieldsNothingSilently) {
   EXPECT_FALSE(ReadBmpImage((dir / "nothing.bmp").c_str(), &image));
   EXPECT_FALSE(ReadBmpImage(nullptr, &image));
   EXPECT_TRUE(boxes.empty());
-  EXPECT_EQ(LoadBmpTexture((dir / "nothing.bmp").c_str()), 0u);
+  EXPECT_EQ(LoadBmpTexture(renderer, (dir / "nothing.bmp").c_str()), 0u);
   EXPECT_TRUE(boxes.empty());
 }
 
@@ -299,7 +300,7 @@ TEST_F(BmpReader, ShowsOneErrorBoxPerBrokenFile) {
     EXPECT_EQ(boxes[0].icon, platform::BoxIcon::Exclamation);
     // No texture either (and no GL touched, there is no context here).
     boxes.clear();
-    EXPECT_EQ(LoadBmpTexture((dir / c.file).c_str()), 0u);
+    EXPECT_EQ(LoadBmpTexture(renderer, (dir / c.file).c_str()), 0u);
     EXPECT_EQ(boxes.size(), 1u);
   }
 }

@@ -91,10 +91,11 @@ TEST(LoadTgaTexture, FailsWithAllBitsSet) {
   testfiles::ScratchDir dir;
   ASSERT_TRUE(testfiles::WriteFile(dir / "rle.tga", Changed(MakeTga(2, 1, 24, kBgr), 2, 10)));
   ASSERT_TRUE(testfiles::WriteFile(dir / "cut.tga", MakeTga(4, 4, 32, kBgra)));
-  EXPECT_EQ(LoadTgaTexture((dir / "missing.tga").c_str()), 0xFFFFFFFFu);
-  EXPECT_EQ(LoadTgaTexture((dir / "rle.tga").c_str()), 0xFFFFFFFFu);
-  EXPECT_EQ(LoadTgaTexture((dir / "cut.tga").c_str()), 0xFFFFFFFFu);
-  EXPECT_EQ(LoadTgaTexture(dir.path.c_str()), 0xFFFFFFFFu);  // a folder
+  Renderer renderer;
+  EXPECT_EQ(LoadTgaTexture(renderer, (dir / "missing.tga").c_str()), 0xFFFFFFFFu);
+  EXPECT_EQ(LoadTgaTexture(renderer, (dir / "rle.tga").c_str()), 0xFFFFFFFFu);
+  EXPECT_EQ(LoadTgaTexture(renderer, (dir / "cut.tga").c_str()), 0xFFFFFFFFu);
+  EXPECT_EQ(LoadTgaTexture(renderer, dir.path.c_str()), 0xFFFFFFFFu);  // a folder
 }
 
 }  // namespace

@@ -26,8 +26,6 @@
 #include "platform/messages.h"
 #include "platform/sound.h"
 #include "platform/window.h"
-#include "render/ships.h"
-#include "render/textures.h"
 #include "sim/events.h"
 #include "sim/world.h"
 #include "tests/test_game.h"
@@ -269,7 +267,6 @@ const Domain kDomains[] = {
        game.catalogue.reactorDesigns.push_back(new ReactorDesign);
        game.catalogue.hyperDriveDesigns.push_back(new HyperDriveDesign);
        game.catalogue.images.push_back("hull.bmp");
-       SetDesignImageTexture("hull.bmp", 7);
      },
      [] {
        EXPECT_TRUE(game.catalogue.shipDesigns.empty());
@@ -280,7 +277,6 @@ const Domain kDomains[] = {
        EXPECT_TRUE(game.catalogue.reactorDesigns.empty());
        EXPECT_TRUE(game.catalogue.hyperDriveDesigns.empty());
        EXPECT_TRUE(game.catalogue.images.empty());
-       EXPECT_TRUE(LoadedDesignImages().empty());
      }},
     {"world",
      [] {
@@ -315,21 +311,6 @@ const Domain kDomains[] = {
                     game.players[0].overlayLook.pointerOverShip ||
                     game.players[0].overlayLook.team[1].chosen);
        EXPECT_TRUE(game.players[0].overlayLook.designs.empty());
-     }},
-    {"render",
-     [] {
-       drawnPuffCount = drawnTurretCount = drawnAttachedParticleCount = 3;
-       flameTexture = sparkTexture = 9;
-       fontListBase[0] = fontListBase[2] = 100;
-     },
-     [] {
-       EXPECT_EQ(drawnPuffCount, 0);
-       EXPECT_EQ(drawnTurretCount, 0);
-       EXPECT_EQ(drawnAttachedParticleCount, 0);
-       EXPECT_EQ(flameTexture, 0u);
-       EXPECT_EQ(sparkTexture, 0u);
-       EXPECT_EQ(fontListBase[0], 0u);
-       EXPECT_EQ(fontListBase[2], 0u);
      }},
     {"program",
      [] {
