@@ -130,14 +130,13 @@ void StepState(Game& game, const FrameInput& input) {
   for (size_t i = 0; i < game.players.size(); ++i) {
     Player& player = game.players[i];
     if (!Playing(player)) continue;
-    if (input.players.empty()) {
-      // No list: the host's pointer through this machine's hooks; anyone
-      // else keeps theirs.
-      const PointerInput held = HeldPointer(game, player);
-      ApplyPlayerCommands(game, player, i == 0 ? nullptr : &held);
-    } else if (i < input.players.size()) {
+    if (i < input.players.size()) {
       ApplyPlayerCommands(game, player, &input.players[i].pointer);
+    } else if (i == 0) {
+      // No list: the host's pointer through this machine's hooks.
+      ApplyPlayerCommands(game, player);
     } else {
+      // A player the input does not speak for keeps their pointer.
       const PointerInput held = HeldPointer(game, player);
       ApplyPlayerCommands(game, player, &held);
     }

@@ -40,15 +40,9 @@ void NewGame(Game& game, uint32_t seed) {
   player.playerHasShip = true;
   player.mouseWorldX = player.playerX;
   player.mouseWorldY = player.playerY;
-  // The profile may name a design the catalogue lacks: fly design 0 instead.
   // With no ship design at all the game starts without a player's ship.
-  int32_t design =
-      FindShipDesign(game.catalogue, player.shipDesignIndex) ? player.shipDesignIndex : 0;
-  if (FindShipDesign(game.catalogue, design)) {
-    CreateShip(game, design, 0, player.playerX, player.playerY);
-  } else {
+  if (CreatePlayerShip(game, player.shipDesignIndex, player.playerX, player.playerY) < 0)
     player.playerHasShip = false;
-  }
   player.cameraX = player.playerX;
   player.cameraY = player.playerY;
 }

@@ -53,6 +53,13 @@ bool NoPlayerHasShip(const Game& game) {
   return true;
 }
 
+int32_t CreatePlayerShip(Game& game, int32_t designIndex, float x, float y) {
+  const int32_t design = FindShipDesign(game.catalogue, designIndex) ? designIndex : 0;
+  if (!FindShipDesign(game.catalogue, design)) return -1;
+  CreateShip(game, design, 0, x, y);
+  return static_cast<int32_t>(game.world.ships.size()) - 1;
+}
+
 int32_t AddPlayer(Game& game, int32_t viewWidth, int32_t viewHeight) {
   const int32_t index = static_cast<int32_t>(game.players.size());
   const Player& host = game.players[0];
@@ -66,15 +73,11 @@ int32_t AddPlayer(Game& game, int32_t viewWidth, int32_t viewHeight) {
   p.playerY = p.startY;
   p.mouseWorldX = p.startX;
   p.mouseWorldY = p.startY;
-  // As for the host: a design the catalogue lacks gives way to design 0.
-  const int32_t design =
-      FindShipDesign(game.catalogue, p.shipDesignIndex) ? p.shipDesignIndex : 0;
-  if (FindShipDesign(game.catalogue, design)) {
-    CreateShip(game, design, 0, p.startX, p.startY);
-    p.playerShipIndex = static_cast<int32_t>(game.world.ships.size()) - 1;
-  } else {
+  const int32_t ship = CreatePlayerShip(game, p.shipDesignIndex, p.startX, p.startY);
+  if (ship >= 0)
+    p.playerShipIndex = ship;
+  else
     p.playerHasShip = false;
-  }
   p.cameraX = p.cameraTargetX = p.frameView.x = p.startX;
   p.cameraY = p.cameraTargetY = p.frameView.y = p.startY;
   game.players.push_back(p);

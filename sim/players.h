@@ -36,6 +36,11 @@ bool NoPlayerHasShip(const Game& game);
 // times their index, so no two ships start on top of each other.
 constexpr float kJoinSpacing = 150.0f;
 
+// A player's ship at (x, y) on team 0: their design, or design 0 when the
+// catalogue lacks it (a profile may name any). The new ship's index, or -1
+// when the catalogue has no ship design at all.
+int32_t CreatePlayerShip(Game& game, int32_t designIndex, float x, float y);
+
 // A player joins with a view of the given size: a new ship of the host's
 // design on team 0 beside the host's start, with their camera on it. The
 // new player's index.

@@ -2,6 +2,7 @@
 
 #include "core/settings.h"
 #include "data/design_images.h"
+#include "render/textures.h"
 #include "sim/state_hash.h"
 
 ReplaySettings CurrentSettings(Game& game) {
@@ -42,14 +43,12 @@ ReplayCheckpoint CheckpointNow(const Game& game, uint32_t frame,
 
 ImageHashNumbers RecordedImageNumbers(const DesignCatalogue& catalogue,
                                       const std::vector<uint32_t>& textureIds) {
-  // The loaders' number for an image with neither kind.
-  constexpr uint32_t kNeitherKind = 50;
   ImageHashNumbers numbers;
   size_t next = 0;
   const auto take = [&] { return next < textureIds.size() ? textureIds[next++] : 0u; };
   for (const std::string& name : catalogue.images) {
     const DesignImageKinds kinds = DesignImageKindsOf(name);
-    uint32_t number = kNeitherKind;
+    uint32_t number = kNoImageTexture;  // never loaded
     if (kinds.bmp) number = take();
     if (kinds.tga) number = take();
     numbers.push_back(number);
